@@ -1,0 +1,21 @@
+# One place for how tests run: GoogleTest through CTest, headless backend, a time-out.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(NUMPLACE_TEST_ENV
+  "NUMPLACE_BACKEND=headless"
+  "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+set(NUMPLACE_TEST_TIMEOUT 300)
+
+# numplace_gtest(NAME SOURCES... LIBS libs...): a GoogleTest program whose tests CTest runs.
+function(numplace_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${NUMPLACE_TEST_ENV}" TIMEOUT ${NUMPLACE_TEST_TIMEOUT} LABELS unit)
+endfunction()

@@ -1,0 +1,37 @@
+// The contract between the shared Win32 core and a backend that presents windows and brings
+// input. The core owns windows, surfaces, menus and the message queue; a backend only shows
+// them and turns its input into posted messages (through the core's PostMessageA).
+// Backends are fixed when compiling (backend_list.cpp); one is chosen when running.
+#ifndef NUMPLACE_WIN32_BACKEND_H
+#define NUMPLACE_WIN32_BACKEND_H
+
+#include <windows.h>
+
+struct Backend {
+  const char *name;  // "gtk", "headless"
+  // Makes the backend ready. 0 on success; -1 when it cannot run here (no display, say),
+  // after writing one line to standard error that says why.
+  int (*init)(void);
+  // A top-level window was created (hidden), or is about to be destroyed (its owned windows
+  // went first).
+  void (*window_created)(HWND hwnd);
+  void (*window_destroyed)(HWND hwnd);
+  // ShowWindow: visible or not.
+  void (*window_shown)(HWND hwnd, int visible);
+  // MoveWindow: position or size changed; the client surface already has its new size.
+  void (*window_moved)(HWND hwnd);
+  // SetMenu or DrawMenuBar: the window's menu bar is to be shown as the menu objects now are.
+  void (*menu_changed)(HWND hwnd);
+  // Handles pending input and presentation without blocking; input becomes posted messages.
+  // PeekMessageA calls it before it looks at the queue.
+  void (*pump)(void);
+  // A modal question; returns the IDYES/IDNO/IDOK/IDCANCEL answer. While it is up, the caller
+  // does not get control back; windows may still be repainted.
+  int (*message_box)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+};
+
+// The chosen backend, initialised at the first call (NUMPLACE_BACKEND=gtk|headless, else gtk
+// when built in, else headless). A backend whose init fails ends the process with status 1.
+const Backend *backend_current(void);
+
+#endif
