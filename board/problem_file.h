@@ -1,0 +1,25 @@
+// The problem file "problem.txt" (81 numbers in row order, 0 for an empty cell) and the text
+// drawing "result.txt", both in the working directory.
+#pragma once
+
+#include <stdio.h>
+
+// Empties the board, then fills it from "problem.txt". 0 on success; -1 when the file cannot
+// be opened, holds fewer than 81 numbers, a token that is not a number, a number too large for
+// an int or a value outside 0..9 (the cells read before it stay on the board).
+int load_problem();
+// The same over any file.
+int load_problem_from(const char *path);
+
+// Write the board to "problem.txt" / the drawing to "result.txt". 0 on success; -1 when the
+// file cannot be created or a write or the close fails. The file is first written beside the
+// target and only then renamed over it, so a failed save leaves the old file as it was.
+int save_problem();
+int save_result_text();
+
+// The same to any path (the temporary file is PATH.tmp).
+int save_problem_to(const char *path);
+int save_result_text_to(const char *path);
+
+// Writes one separator line "+-+-...+\n" to an open file.
+void write_result_separator(FILE *file);

@@ -1,0 +1,81 @@
+// The step-by-step solver: a stack of small reasoning tasks refilled phase by phase, the step
+// rules that carry out one task per call, and the reasoning over neighbouring blocks.
+// All state is static; nothing is allocated. Trace lines go to standard output.
+#pragma once
+
+// Result of solver_step.
+enum StepResult {
+    STEP_PLACED = 0,  // a digit was placed
+    STEP_NOTHING = 1, // the task was carried out but placed no digit
+    STEP_SKIPPED = 2, // the task did not apply (not counted)
+    STEP_SOLVED = 3,  // all 81 cells were already filled; nothing was done
+    STEP_STUCK = 4,   // no task was left even after a refill
+};
+
+enum TaskKind {
+    TASK_NARROW_BLOCK = 0,   // bn, digit
+    TASK_NARROW_ROW = 1,     // row, digit
+    TASK_NARROW_COLUMN = 2,  // column, digit
+    TASK_LAST_IN_BLOCK = 3,  // bn
+    TASK_LAST_IN_COLUMN = 4, // column
+    TASK_LAST_IN_ROW = 5,    // row
+    TASK_CELL = 6,           // column, row
+    TASK_NONE = 7,           // what pop_task gives on an empty stack; never pushed
+};
+
+enum SolverPhase {
+    PHASE_BLOCKS = 0, // narrow every digit in every block
+    PHASE_LINES = 1,  // narrow every digit in every row, then every column
+    PHASE_CELLS = 2,  // decide every cell from its row, column and block
+};
+
+// One unit of work; fields the producer does not set hold -1.
+struct Task {
+    int kind;   // a TaskKind
+    int bn;
+    int digit;
+    int row;
+    int column;
+};
+
+// --- Task stack and phases ---
+
+// Prints "solver初期化", takes back the solver's digits, clears marks and highlight, drops all
+// tasks and resets phase, progress record and step count.
+void solver_init();
+// Pushes a task; on a full stack prints "task stack overflow" and exits with status 1.
+void push_task(Task task);
+// Takes the top task (counting and tracing it), or {TASK_NONE, 0, 0, 0, 0} on an empty stack.
+Task pop_task();
+// Fills the empty stack with the tasks of the next phase, or nothing when stuck.
+void refill_tasks();
+// Pushes the last-digit tasks of the block, column and row of a digit just placed.
+void push_follow_ups(int bn, int column, int row);
+// Tasks carried out since solver_init.
+int get_step_count();
+
+// --- Step rules and placement ---
+
+// Carries out one task; returns a StepResult.
+int solver_step();
+// Place `digit` in the only open cell of the unit and push the follow-ups: 0 when placed,
+// 1 when there is no single open cell.
+int set_digit_to_unique_in_block(int bn, int digit);
+int set_digit_to_unique_in_column(int column, int digit);
+int set_digit_to_unique_in_row(int row, int digit);
+// The one digit whose bit (digit - 1) is clear in a nine-bit mask, or 0.
+int free_digit(int mask);
+
+// --- Band narrowing within blocks ---
+// Masks use bits 0..2 for the block's relative columns or rows.
+
+int full_columns_in_block(int bn);
+int full_rows_in_block(int bn);
+// Marks an empty (ORIGIN_NONE) cell MARK_EXCLUDED; leaves any other cell alone.
+void exclude_cell(int x, int y);
+void exclude_row_in_block(int bn, int row);
+void exclude_column_in_block(int bn, int column);
+// Relative columns (rows) of block bn that cannot take `digit`, judged from the other two
+// blocks of its stack (band); marks the reason cells.
+int columns_ruled_out_by_stack(int bn, int digit);
+int rows_ruled_out_by_band(int bn, int digit);
