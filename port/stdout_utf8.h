@@ -1,0 +1,27 @@
+// UTF-8 standard output for a program whose texts are CP932 (Shift-JIS) bytes.
+//
+// The solver and the board write their traces with printf in CP932. On a UTF-8 system those
+// bytes are converted once, where they leave the process, instead of at every call site.
+#pragma once
+
+#include <stddef.h>
+#include <stdio.h>
+
+// Makes `stdout` a stream that converts CP932 to UTF-8 and writes to file descriptor 1.
+// Line buffered when fd 1 is a terminal, fully buffered otherwise; flushed at exit.
+// Returns 0, or -1 (stdout left as it was) when the conversion is not available.
+int stdout_utf8_install(void);
+
+// Flushes stdout and tells whether the text written through the installed stream so far ends
+// with a line break (or is empty): 1 or 0. 1 when stdout_utf8_install did not install one.
+int stdout_utf8_at_line_start(void);
+
+// Opens a write-only stream that converts CP932 to UTF-8 and writes to the descriptor `fd`.
+// A double-byte character split across two writes is kept whole. fclose does not close `fd`.
+// Returns null when the conversion is not available or all streams are in use (there are a few).
+FILE *utf8_stream_open(int fd);
+
+// Converts the NUL-terminated CP932 text `text` into `out` (capacity `cap`, at least 1) as UTF-8,
+// NUL-terminated, cut at a whole character when it does not fit. Bytes that are not CP932 become
+// U+FFFD. Returns the number of bytes stored before the NUL.
+size_t utf8_from_cp932(const char *text, char *out, size_t cap);
