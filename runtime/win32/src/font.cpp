@@ -109,8 +109,9 @@ const char *font_family(void) { return font_ready() ? face_family.c_str() : null
 // The pixel size and baseline for a cell height, the way Windows maps a positive font height:
 // the cell spans the font's Windows ascent plus descent (OS/2 table; the horizontal header where
 // there is none). For IPAGothic at 16 that is 15 pixels per em with the baseline 13 rows down,
-// which keeps the ideographs, which reach a little above the ascent of the rounded pixel
-// metrics, inside the cell.
+// the placement Windows gives it; every glyph but the full-width overline then fits the cell
+// (taking 16 pixels per em and FreeType's rounded ascender would push ideographs a row down
+// into the next line).
 static void cell_geometry(int cell_height, int *ppem, int *baseline) {
   long ascent = face->ascender;
   long descent = -face->descender;
