@@ -25,7 +25,7 @@ const char usage[] = "usage: numplace-steps [FILE] [--steps N] [--json] | --batc
 
 int bad_arguments(const char *why)
 {
-    fprintf(stderr, "numplace-steps: %s\n%s\n", why, usage);
+    fprintf(stderr, "numplace-steps: %s (%s)\n", why, usage);
     return EXIT_BAD_INPUT;
 }
 
