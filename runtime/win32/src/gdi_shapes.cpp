@@ -1,0 +1,269 @@
+// Lines and shapes: MoveToEx/LineTo, Rectangle, Ellipse, Arc, Pie, Polygon.
+//
+// Each entry point orders its box once (right and bottom excluded), works out the pixels of
+// the shape, and hands them to the selected pen's plot and brush's span functions, which clip.
+// The pixel rules are the ones the reference images show:
+//  - a line lights its start and not its end; where the ideal line passes half-way between two
+//    pixels, the one with the smaller minor coordinate is lit, in both directions;
+//  - an ellipse is the curve through the centres of the box's outer pixels: along its flat parts
+//    each column lights the pixel nearest to the curve, along its steep parts each row does, ties
+//    going towards the centre;
+//  - a polygon lights its vertices and edges (right and bottom included) and fills alternately.
+#include <math.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "gdi.h"
+
+namespace {
+
+typedef long long i64;
+typedef __int128 i128;
+
+struct Pixel {
+  int x, y;
+};
+
+// The pixels of a line from (x0, y0) to (x1, y1), end excluded.
+void line_pixels(int x0, int y0, int x1, int y1, std::vector<Pixel> *out) {
+  i64 dx = static_cast<i64>(x1) - x0, dy = static_cast<i64>(y1) - y0;
+  i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  i64 steps = std::max(adx, ady);
+  for (i64 s = 0; s < steps; s++) {
+    // Along the major axis by s; the minor offset is s * minor / major rounded half down,
+    // i.e. floor((2 * s * minor + major - 1) / (2 * major)) with a floor division.
+    i64 major = steps, t = s * (adx >= ady ? dy : dx);
+    i64 num = 2 * t + major - 1, den = 2 * major;
+    i64 minor = num >= 0 ? num / den : -((-num + den - 1) / den);
+    if (adx >= ady) {
+      out->push_back({static_cast<int>(x0 + (dx < 0 ? -s : s)), static_cast<int>(y0 + minor)});
+    } else {
+      out->push_back({static_cast<int>(x0 + minor), static_cast<int>(y0 + (dy < 0 ? -s : s))});
+    }
+  }
+}
+
+void plot_all(HDC dc, Surface *s, const std::vector<Pixel> &pixels) {
+  for (const Pixel &p : pixels) dc->pen->plot(s, p.x, p.y, dc->pen->pixel);
+}
+
+void order(int &a, int &b) {
+  if (a > b) std::swap(a, b);
+}
+
+// An ellipse's outline in a box of w x h pixels from (left, top), w, h >= 1. Coordinates in
+// the computation are doubled offsets from the centre, so pixel centres are whole numbers:
+// column i sits at 2i - (w - 1), the curve has the radii w - 1 and h - 1.
+void ellipse_pixels(int left, int top, int w, int h, std::vector<Pixel> *out) {
+  if (w == 1 || h == 1) {  // a straight run of pixels
+    for (int j = 0; j < h; j++)
+      for (int i = 0; i < w; i++) out->push_back({left + i, top + j});
+    return;
+  }
+  i128 a = w - 1, b = h - 1;
+  auto add4 = [&](i64 X, i64 Y) {  // X, Y >= 0, doubled offsets
+    int i1 = static_cast<int>((X + (w - 1)) / 2), i0 = w - 1 - i1;
+    int j1 = static_cast<int>((Y + (h - 1)) / 2), j0 = h - 1 - j1;
+    out->push_back({left + i1, top + j0});
+    out->push_back({left + i0, top + j0});
+    out->push_back({left + i0, top + j1});
+    out->push_back({left + i1, top + j1});
+  };
+  // Columns: the curve's height over X is b * sqrt(1 - X²/a²); the pixel k (same parity as b)
+  // nearest to it, ties down, is the largest k with k - 1 < height.
+  for (i64 X = (w - 1) % 2; X <= a; X += 2) {
+    i128 lhs = b * b * (a * a - static_cast<i128>(X) * X);  // height² · a²
+    i64 k = static_cast<i64>(b);
+    while (k >= 2 && lhs <= static_cast<i128>(k - 1) * (k - 1) * a * a) k -= 2;
+    if (b * b * X <= a * a * k) add4(X, k);  // a flat part: the column decides
+  }
+  for (i64 Y = (h - 1) % 2; Y <= b; Y += 2) {
+    i128 lhs = a * a * (b * b - static_cast<i128>(Y) * Y);
+    i64 k = static_cast<i64>(a);
+    while (k >= 2 && lhs <= static_cast<i128>(k - 1) * (k - 1) * b * b) k -= 2;
+    if (a * a * Y <= b * b * k) add4(k, Y);  // a steep part: the row decides
+  }
+  std::sort(out->begin(), out->end(), [](const Pixel &p, const Pixel &q) {
+    return p.y != q.y ? p.y < q.y : p.x < q.x;
+  });
+  out->erase(std::unique(out->begin(), out->end(),
+                         [](const Pixel &p, const Pixel &q) { return p.x == q.x && p.y == q.y; }),
+             out->end());
+}
+
+// Fills each row between its outermost outline pixels.
+void fill_rows(HDC dc, Surface *s, const std::vector<Pixel> &sorted_outline) {
+  for (size_t i = 0; i < sorted_outline.size();) {
+    size_t j = i;
+    while (j + 1 < sorted_outline.size() && sorted_outline[j + 1].y == sorted_outline[i].y) j++;
+    dc->brush->span(s, sorted_outline[i].y, sorted_outline[i].x, sorted_outline[j].x, dc->brush->pixel);
+    i = j + 1;
+  }
+}
+
+// The angle of (dx, dy) (screen y down) counter-clockwise from the ray (rx, ry), in [0, 2π);
+// exactly 0 on the ray.
+double angle_from(double rx, double ry, double dx, double dy) {
+  double cross = rx * -dy - -ry * dx, dot = rx * dx + ry * dy;
+  if (cross == 0 && dot > 0) return 0;
+  double a = atan2(cross, dot);
+  return a < 0 ? a + 2 * M_PI : a;
+}
+
+// The outline pixels that Arc and Pie keep, in counter-clockwise order from the start ray.
+// Pixels are taken at (x, y + half_y) against the box's centre; the start and end rays
+// themselves are left out.
+std::vector<Pixel> arc_run(int left, int top, int right, int bottom, int xs, int ys, int xe,
+                           int ye, double half_y) {
+  std::vector<Pixel> ring;
+  ellipse_pixels(left, top, right - left, bottom - top, &ring);
+  double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+  double sx = xs - cx, sy = ys - cy;
+  double span = angle_from(sx, sy, xe - cx, ye - cy);
+  if (span == 0) span = 2 * M_PI;
+  std::vector<std::pair<double, Pixel>> kept;
+  for (const Pixel &p : ring) {
+    double d = angle_from(sx, sy, p.x - cx, p.y + half_y - cy);
+    if (d > 0 && d < span) kept.push_back({d, p});
+  }
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const std::pair<double, Pixel> &a, const std::pair<double, Pixel> &b) {
+                     return a.first < b.first;
+                   });
+  std::vector<Pixel> run;
+  for (auto &k : kept) run.push_back(k.second);
+  return run;
+}
+
+}  // namespace
+
+BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT old) {
+  if (!gdi_dc(dc)) return FALSE;
+  if (old) *old = dc->position;
+  dc->position = {x, y};
+  return TRUE;
+}
+
+BOOL WINAPI LineTo(HDC dc, int x, int y) {
+  if (!gdi_dc(dc)) return FALSE;
+  Surface *s = gdi_target(dc, 1);
+  if (s) {
+    std::vector<Pixel> pixels;
+    line_pixels(dc->position.x, dc->position.y, x, y, &pixels);
+    plot_all(dc, s, pixels);
+  }
+  dc->position = {x, y};
+  return TRUE;
+}
+
+// The pen draws the closed path round the box's outer pixels, each side leaving out its end
+// (so a 1x1 box lights nothing, a 1-wide box a column); the brush fills inside the path.
+BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  if (!gdi_dc(dc)) return FALSE;
+  order(left, right);
+  order(top, bottom);
+  Surface *s = gdi_target(dc, 1);
+  if (!s || right - left < 1 || bottom - top < 1) return TRUE;
+  int r = right - 1, b = bottom - 1;
+  for (int y = top + 1; y < b; y++) dc->brush->span(s, y, left + 1, r - 1, dc->brush->pixel);
+  std::vector<Pixel> path;
+  line_pixels(left, top, r, top, &path);
+  line_pixels(r, top, r, b, &path);
+  line_pixels(r, b, left, b, &path);
+  line_pixels(left, b, left, top, &path);
+  plot_all(dc, s, path);
+  return TRUE;
+}
+
+BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
+  if (!gdi_dc(dc)) return FALSE;
+  order(left, right);
+  order(top, bottom);
+  Surface *s = gdi_target(dc, 1);
+  if (!s || right == left || bottom == top) return TRUE;
+  std::vector<Pixel> outline;
+  ellipse_pixels(left, top, right - left, bottom - top, &outline);
+  fill_rows(dc, s, outline);
+  plot_all(dc, s, outline);
+  return TRUE;
+}
+
+// The outline from the start ray counter-clockwise to the end ray, the last pixel left out as
+// LineTo leaves out its end.
+BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  if (!gdi_dc(dc)) return FALSE;
+  order(left, right);
+  order(top, bottom);
+  Surface *s = gdi_target(dc, 1);
+  if (!s || right == left || bottom == top) return TRUE;
+  std::vector<Pixel> run = arc_run(left, top, right, bottom, xs, ys, xe, ye, 0.5);
+  if (!run.empty()) run.pop_back();
+  plot_all(dc, s, run);
+  return TRUE;
+}
+
+// The arc between the rays, the two radii from the centre to its end pixels (both ends lit),
+// and the brush over the wedge they close.
+BOOL WINAPI Pie(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  if (!gdi_dc(dc)) return FALSE;
+  order(left, right);
+  order(top, bottom);
+  Surface *s = gdi_target(dc, 1);
+  if (!s || right == left || bottom == top) return TRUE;
+  std::vector<Pixel> run = arc_run(left, top, right, bottom, xs, ys, xe, ye, 0.0);
+  if (run.empty()) return TRUE;
+  int cx = left + (right - left) / 2, cy = top + (bottom - top) / 2;
+  std::vector<Pixel> edge = run;
+  line_pixels(cx, cy, run.front().x, run.front().y, &edge);
+  line_pixels(cx, cy, run.back().x, run.back().y, &edge);
+  edge.push_back({cx, cy});
+  edge.push_back(run.front());
+  edge.push_back(run.back());
+  // The wedge: between the outermost edge pixels of each row.
+  std::vector<Pixel> sorted = edge;
+  std::sort(sorted.begin(), sorted.end(), [](const Pixel &p, const Pixel &q) {
+    return p.y != q.y ? p.y < q.y : p.x < q.x;
+  });
+  fill_rows(dc, s, sorted);
+  plot_all(dc, s, edge);
+  return TRUE;
+}
+
+// The brush fills alternately between the edges' crossings of each pixel row; the pen then
+// draws the closed path through the vertices.
+BOOL WINAPI Polygon(HDC dc, const POINT *points, int count) {
+  if (!gdi_dc(dc) || !points || count < 2) return FALSE;
+  Surface *s = gdi_target(dc, 1);
+  if (!s) return TRUE;
+  int ymin = points[0].y, ymax = points[0].y;
+  for (int i = 1; i < count; i++) {
+    ymin = std::min<int>(ymin, points[i].y);
+    ymax = std::max<int>(ymax, points[i].y);
+  }
+  ymin = std::max(ymin, 0);
+  ymax = std::min(ymax, s->height - 1);
+  std::vector<double> xs;
+  for (int y = ymin; y <= ymax; y++) {
+    xs.clear();
+    for (int i = 0; i < count; i++) {
+      const POINT &p = points[i], &q = points[(i + 1) % count];
+      if (p.y == q.y) continue;
+      int y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
+      if (y < y0 || y >= y1) continue;  // half-open, so a vertex counts once
+      xs.push_back(p.x + static_cast<double>(y - p.y) * (q.x - p.x) / (q.y - p.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+      dc->brush->span(s, y, static_cast<int>(ceil(xs[k])), static_cast<int>(floor(xs[k + 1])),
+                      dc->brush->pixel);
+    }
+  }
+  std::vector<Pixel> path;
+  for (int i = 0; i < count; i++) {
+    const POINT &p = points[i], &q = points[(i + 1) % count];
+    line_pixels(p.x, p.y, q.x, q.y, &path);
+  }
+  plot_all(dc, s, path);
+  return TRUE;
+}

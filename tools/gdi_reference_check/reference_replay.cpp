@@ -1,0 +1,327 @@
+// Replaying a reference case on our GDI with the reference set-up (a black memory canvas, a
+// white pen or the case's, the null brush or the case's, transparent background), then
+// comparing every pixel, the top bytes, the return values and, for text, the extent.
+#include <stdio.h>
+
+#include <map>
+
+#include "../../runtime/win32/src/internal.h"
+#include "reference_case.h"
+
+namespace {
+
+struct Replay {
+  HDC dc;
+  std::map<std::string, std::pair<HDC, HBITMAP>> sources;  // the named source bitmaps
+  std::map<std::string, long long> returned;  // last result per call name
+};
+
+long long int_arg(const Call &call, size_t i, int *ok) {
+  if (i >= call.args.size() || call.args[i].kind != CallArg::INT) { *ok = 0; return 0; }
+  return call.args[i].value;
+}
+
+const CallArg *arg_of(const Call &call, size_t i, CallArg::Kind kind) {
+  return i < call.args.size() && call.args[i].kind == kind ? &call.args[i] : nullptr;
+}
+
+int rop_value(const CallArg *a, DWORD *rop) {
+  static const struct { const char *name; DWORD rop; } rops[] = {
+      {"SRCCOPY", SRCCOPY}, {"SRCPAINT", SRCPAINT}, {"SRCAND", SRCAND}, {"SRCINVERT", SRCINVERT},
+      {"DSTINVERT", DSTINVERT}, {"PATCOPY", PATCOPY}, {"BLACKNESS", BLACKNESS}, {"WHITENESS", WHITENESS}};
+  if (!a) return 0;
+  if (a->kind == CallArg::INT) { *rop = static_cast<DWORD>(a->value); return 1; }
+  for (const auto &r : rops) {
+    if (a->text == r.name) { *rop = r.rop; return 1; }
+  }
+  return 0;
+}
+
+// Makes one call. Returns 0 and sets `why` for a call this program does not know or whose
+// arguments do not fit it.
+int make_call(Replay *r, const Call &call, std::string *why) {
+  HDC dc = r->dc;
+  int ok = 1;
+  auto I = [&](size_t i) { return static_cast<int>(int_arg(call, i, &ok)); };
+  auto want = [&](size_t n) {
+    if (call.args.size() != n) ok = 0;
+  };
+  long long result = 0;
+  HBRUSH brush = nullptr;
+  HGDIOBJ old_brush = nullptr;
+  if (call.with_brush) {
+    brush = CreateSolidBrush(call.brush);
+    old_brush = SelectObject(dc, brush);
+  }
+  const std::string &n = call.name;
+  if (n == "MoveToEx") {
+    want(3);
+    const CallArg *last = arg_of(call, 2, CallArg::NAME);
+    if (!last || last->text != "NULL") ok = 0;
+    if (ok) result = MoveToEx(dc, I(0), I(1), nullptr);
+  } else if (n == "LineTo") {
+    want(2);
+    if (ok) result = LineTo(dc, I(0), I(1));
+  } else if (n == "Rectangle" || n == "Ellipse") {
+    want(4);
+    if (ok) result = (n == "Rectangle" ? Rectangle : Ellipse)(dc, I(0), I(1), I(2), I(3));
+  } else if (n == "Arc" || n == "Pie") {
+    want(8);
+    if (ok) result = (n == "Arc" ? Arc : Pie)(dc, I(0), I(1), I(2), I(3), I(4), I(5), I(6), I(7));
+  } else if (n == "Polygon") {
+    want(2);
+    const CallArg *pts = arg_of(call, 0, CallArg::POINTS);
+    int count = I(1);
+    if (!pts || count < 0 || static_cast<size_t>(count) > pts->points.size()) ok = 0;
+    if (ok) result = Polygon(dc, pts->points.data(), count);
+  } else if (n == "SetPixel") {
+    want(3);
+    if (ok) result = SetPixel(dc, I(0), I(1), static_cast<COLORREF>(int_arg(call, 2, &ok)));
+  } else if (n == "GetPixel") {
+    want(2);
+    if (ok) result = GetPixel(dc, I(0), I(1));
+  } else if (n == "PatBlt") {
+    want(5);
+    DWORD rop;
+    if (!rop_value(arg_of(call, 4, CallArg::NAME) ? &call.args[4] : arg_of(call, 4, CallArg::INT), &rop)) ok = 0;
+    if (ok) result = PatBlt(dc, I(0), I(1), I(2), I(3), rop);
+  } else if (n == "BitBlt") {
+    want(8);
+    DWORD rop;
+    const CallArg *src = arg_of(call, 4, CallArg::NAME);
+    if (!rop_value(call.args.size() > 7 ? &call.args[7] : nullptr, &rop)) ok = 0;
+    HDC src_dc = nullptr;
+    if (src && src->text != "NULL") {
+      auto it = r->sources.find(src->text);
+      if (it == r->sources.end()) {
+        *why = "BitBlt from the undefined source " + src->text;
+        ok = 0;
+      } else {
+        src_dc = it->second.first;
+      }
+    } else if (!src) {
+      ok = 0;
+    }
+    if (ok) result = BitBlt(dc, I(0), I(1), I(2), I(3), src_dc, I(5), I(6), rop);
+  } else if (n == "TextOutA") {
+    want(4);
+    const CallArg *text = arg_of(call, 2, CallArg::BYTES);
+    int count = I(3);
+    if (!text || count < 0 || static_cast<size_t>(count) > text->text.size()) ok = 0;
+    if (ok) result = TextOutA(dc, I(0), I(1), text->text.data(), count);
+  } else if (n == "SetTextColor") {
+    want(1);
+    if (ok) result = SetTextColor(dc, static_cast<COLORREF>(int_arg(call, 0, &ok)));
+  } else if (n == "SetBkMode") {
+    want(1);
+    const CallArg *mode = arg_of(call, 0, CallArg::NAME);
+    int m = mode && mode->text == "OPAQUE" ? OPAQUE : mode && mode->text == "TRANSPARENT" ? TRANSPARENT : 0;
+    if (!m) ok = 0;
+    if (ok) result = SetBkMode(dc, m);
+  } else {
+    if (brush) { SelectObject(dc, old_brush); DeleteObject(brush); }
+    *why = "unknown call " + n;
+    return 0;
+  }
+  if (brush) {
+    SelectObject(dc, old_brush);
+    DeleteObject(brush);
+  }
+  if (!ok) {
+    if (why->empty()) *why = "cannot make the call " + n + " with these arguments";
+    return 0;
+  }
+  r->returned[n] = result;
+  return 1;
+}
+
+// A bitmap in its own memory DC, its pixels written directly (as the reference did).
+std::pair<HDC, HBITMAP> make_source(const SourceBitmap &src) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, src.width, src.height);
+  SelectObject(dc, bitmap);
+  Surface *s = gdi_bitmap_surface(bitmap);
+  if (s && s->width == src.width && s->height == src.height) {
+    for (size_t i = 0; i < src.pixels.size(); i++) s->pixels[i] = src.pixels[i];
+  }
+  return {dc, bitmap};
+}
+
+void free_source(std::pair<HDC, HBITMAP> src) {
+  DeleteDC(src.first);
+  DeleteObject(src.second);
+}
+
+void write_ppm(const std::string &path, const Surface *s, const std::vector<uint32_t> &px) {
+  FILE *f = fopen(path.c_str(), "wb");
+  if (!f) return;
+  fprintf(f, "P6\n%d %d\n255\n", s->width, s->height);
+  for (uint32_t p : px) {
+    unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                            static_cast<unsigned char>(p)};
+    fwrite(rgb, 1, 3, f);
+  }
+  fclose(f);
+}
+
+std::string hex6(uint32_t p) {
+  char buf[16];
+  snprintf(buf, sizeof buf, "%06X", p & 0xFFFFFF);
+  return buf;
+}
+
+}  // namespace
+
+int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::string *why) {
+  if (!c.error.empty()) {
+    *why = c.error;
+    return -1;
+  }
+  int width = c.width, height = c.height;
+  if (c.is_text && c.width == 64 && c.height == 64) { width = 128; height = 32; }
+  Replay r;
+  r.dc = CreateCompatibleDC(nullptr);
+  HBITMAP canvas = CreateCompatibleBitmap(r.dc, width, height);
+  HGDIOBJ old_bitmap = SelectObject(r.dc, canvas);
+  PatBlt(r.dc, 0, 0, width, height, BLACKNESS);
+  HPEN pen = CreatePen(PS_SOLID, 1, c.pen);
+  HGDIOBJ old_pen = SelectObject(r.dc, pen);
+  HBRUSH brush = c.has_brush ? CreateSolidBrush(c.brush) : nullptr;
+  HGDIOBJ old_brush = SelectObject(r.dc, brush ? brush : GetStockObject(NULL_BRUSH));
+  SetBkMode(r.dc, TRANSPARENT);
+  HFONT font = nullptr;
+  HGDIOBJ old_font = nullptr;
+  if (c.is_text) {
+    LOGFONTA lf = {};
+    lf.lfHeight = 16;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    lf.lfPitchAndFamily = FIXED_PITCH;
+    font = CreateFontIndirectA(&lf);
+    old_font = SelectObject(r.dc, font);
+    SetTextColor(r.dc, RGB(255, 255, 255));
+  }
+
+  int bad = 0, other = 0;  // differing pixels; a failure that is not about pixels
+  SIZE extent = {0, 0};
+  for (const Step &step : c.steps) {
+    if (step.is_source) {
+      if (r.sources.count(step.source.name)) free_source(r.sources[step.source.name]);
+      r.sources[step.source.name] = make_source(step.source);
+      continue;
+    }
+    if (c.is_text && (step.call.name == "GetTextExtentPoint32W" || step.call.name == "GetTextExtentPoint32A")) {
+      // The wide form's characters were converted to CP932 bytes when the case was read.
+      const CallArg *text = arg_of(step.call, 0, CallArg::BYTES);
+      if (!text) { *why = "cannot read the text of " + step.call.name; other = 1; break; }
+      GetTextExtentPoint32A(r.dc, text->text.data(), static_cast<int>(text->text.size()), &extent);
+      continue;
+    }
+    if (!make_call(&r, step.call, why)) { other = 1; break; }
+    if (c.is_text && step.call.name == "TextOutA") {
+      const CallArg &text = step.call.args[2];
+      GetTextExtentPoint32A(r.dc, text.text.data(), static_cast<int>(step.call.args[3].value), &extent);
+    }
+  }
+
+  Surface *s = gdi_bitmap_surface(canvas);
+  if (!other && !s) { *why = "no canvas surface"; other = 1; }
+  if (!other) {
+    for (const Expectation &e : c.expectations) {
+      if (e.call.empty()) {
+        POINT pos;
+        MoveToEx(r.dc, 0, 0, &pos);
+        if (pos.x != e.value || pos.y != e.y) {
+          *why = "current position (" + std::to_string(pos.x) + "," + std::to_string(pos.y) +
+                 "), want (" + std::to_string(e.value) + "," + std::to_string(e.y) + ")";
+          other = 1;
+        }
+      } else if (r.returned.count(e.call) && r.returned[e.call] != e.value) {
+        *why = e.call + " returned " + std::to_string(r.returned[e.call]) + ", want " +
+               std::to_string(e.value);
+        other = 1;
+      }
+    }
+  }
+  if (!other && c.is_text) {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1, lit = 0;
+    for (int y = 0; y < height; y++) {
+      for (int x = 0; x < width; x++) {
+        if (s->pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF) {
+          lit++;
+          if (x < x0) x0 = x;
+          if (x > x1) x1 = x;
+          if (y < y0) y0 = y;
+          if (y > y1) y1 = y;
+        }
+      }
+    }
+    // Glyph shapes come from whatever font is installed: the box is shown, not compared.
+    char info[128];
+    if (lit) snprintf(info, sizeof info, "bbox=%d,%d,%d,%d lit=%d", x0, y0, x1, y1, lit);
+    else snprintf(info, sizeof info, "bbox=none");
+    *why = std::string(info) + " (reference bbox=" + c.bbox_text + ")";
+    if (c.has_extent && (extent.cx != c.extent.cx || extent.cy != c.extent.cy)) {
+      *why = "extent " + std::to_string(extent.cx) + "," + std::to_string(extent.cy) + ", want " +
+             std::to_string(c.extent.cx) + "," + std::to_string(c.extent.cy) + "; " + *why;
+      other = 1;
+    }
+  } else if (!other) {
+    int top_seen = 0;
+    std::vector<uint32_t> actual(s->pixels, s->pixels + static_cast<size_t>(width) * height);
+    std::vector<uint32_t> diff(actual.size(), 0);
+    int first = -1;
+    for (size_t i = 0; i < actual.size(); i++) {
+      uint32_t top = actual[i] >> 24;
+      if (top == c.top_value && c.top_count > 0) top_seen++;
+      else if (top != 0) bad++, diff[i] = 0xFF00FF;
+      if ((actual[i] & 0xFFFFFF) != c.expected[i]) {
+        bad++;
+        diff[i] = (actual[i] & 0xFFFFFF) ? 0xFF0000 : 0x00FF00;  // red: extra, green: missing
+        if (first < 0) first = static_cast<int>(i);
+      }
+    }
+    if (c.top_count > 0 && top_seen != c.top_count) {
+      *why = std::to_string(top_seen) + " pixels with top byte " + hex6(c.top_value).substr(4) +
+             ", want " + std::to_string(c.top_count) + "; ";
+      bad += abs(top_seen - c.top_count);
+    }
+    if (first >= 0) {
+      int fx = first % width, fy = first / width;
+      *why += "first at (" + std::to_string(fx) + "," + std::to_string(fy) + "): " +
+              hex6(actual[first]) + ", want " + hex6(c.expected[first]);
+    } else if (bad) {
+      *why += "top bytes differ";
+    }
+    if ((bad || other) && dump_dir) {
+      write_ppm(std::string(dump_dir) + "/" + c.name + ".actual.ppm", s, actual);
+      write_ppm(std::string(dump_dir) + "/" + c.name + ".diff.ppm", s, diff);
+    }
+    if (bad && getenv("NUMPLACE_GDI_ASCII")) {
+      // '#': both lit, '+': extra pixel, 'o': missing pixel.
+      for (int y = 0; y < height; y++) {
+        std::string row;
+        int any = 0;
+        for (int x = 0; x < width; x++) {
+          size_t i = static_cast<size_t>(y) * width + x;
+          int a = (actual[i] & 0xFFFFFF) != 0, e = c.expected[i] != 0;
+          char ch = a && e ? ((actual[i] & 0xFFFFFF) == c.expected[i] ? '#' : '*') : a ? '+' : e ? 'o' : '.';
+          any |= a || e;
+          row += ch;
+        }
+        if (any) fprintf(stderr, "%3d %s\n", y, row.c_str());
+      }
+    }
+  }
+
+  for (auto &src : r.sources) free_source(src.second);
+  SelectObject(r.dc, old_bitmap);
+  SelectObject(r.dc, old_pen);
+  SelectObject(r.dc, old_brush);
+  if (font) SelectObject(r.dc, old_font);
+  DeleteDC(r.dc);
+  DeleteObject(canvas);
+  DeleteObject(pen);
+  if (brush) DeleteObject(brush);
+  if (font) DeleteObject(font);
+  return other ? -1 : bad;
+}
