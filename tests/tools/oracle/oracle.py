@@ -250,8 +250,11 @@ class Solver:
         self.origin[x][y] = ORIGIN_SOLVED
         self.mark[x][y] = MARK_PLACED
 
+    # A last-digit task on a unit that repeats a digit (a contradictory problem) can compute a
+    # "missing digit" outside 1..9; such a digit has no cell to go to and is never placed.
+
     def unique_in_block(self, bn, d):
-        cn = self.sole_open([block_xy(bn, k) for k in range(9)])
+        cn = self.sole_open([block_xy(bn, k) for k in range(9)]) if 1 <= d <= 9 else -1
         self.emit("set_digit_to_unique:digit:%d bn:%d cn:%d\n" % (d, bn, cn))
         if cn == -1:
             return STEP_NOTHING
@@ -261,7 +264,7 @@ class Solver:
         return STEP_PLACED
 
     def unique_in_column(self, column, d):
-        cy = self.sole_open([(column, y) for y in range(9)])
+        cy = self.sole_open([(column, y) for y in range(9)]) if 1 <= d <= 9 else -1
         self.emit("set_digit_to_unique:digit:%d column:%d cy:%d\n" % (d, column, cy))
         if cy == -1:
             return STEP_NOTHING
@@ -270,7 +273,7 @@ class Solver:
         return STEP_PLACED
 
     def unique_in_row(self, row, d):
-        cx = self.sole_open([(x, row) for x in range(9)])
+        cx = self.sole_open([(x, row) for x in range(9)]) if 1 <= d <= 9 else -1
         self.emit("set_digit_to_unique:digit:%d cx:%d row:%d\n" % (d, cx, row))
         if cx == -1:
             return STEP_NOTHING
