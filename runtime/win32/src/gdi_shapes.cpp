@@ -102,30 +102,52 @@ void fill_rows(HDC dc, Surface *s, const std::vector<Pixel> &sorted_outline) {
   }
 }
 
-// The angle of (dx, dy) (screen y down) counter-clockwise from the ray (rx, ry), in [0, 2π);
-// exactly 0 on the ray.
-double angle_from(double rx, double ry, double dx, double dy) {
-  double cross = rx * -dy - -ry * dx, dot = rx * dx + ry * dy;
-  if (cross == 0 && dot > 0) return 0;
-  double a = atan2(cross, dot);
+// Angles counter-clockwise on the screen (y down), in [0, 2π).
+double screen_angle(i64 dx, i64 dy) {
+  double a = atan2(static_cast<double>(-dy), static_cast<double>(dx));
   return a < 0 ? a + 2 * M_PI : a;
 }
 
+// The angle of the point (px, py) seen from the centre. A point exactly on one of the rays
+// (rx, ry) gets the ray's own angle, or with `left_of_ray` counts as lying a hair to the left
+// of it (towards smaller x): that is how the reference decides Arc's pixels on a ray.
+// Coordinates are doubled, so they are whole numbers and the test is exact.
+double point_angle(i64 px, i64 py, const i64 (*rays)[2], int ray_count, int left_of_ray) {
+  for (int i = 0; i < ray_count; i++) {
+    i64 rx = rays[i][0], ry = rays[i][1];
+    if ((rx != 0 || ry != 0) && rx * py == ry * px && rx * px + ry * py > 0) {
+      double a = screen_angle(rx, ry), hair = left_of_ray ? 1e-9 : 0;
+      // Moving left turns a point on a ray that points down (ry > 0) clockwise, on one that
+      // points up counter-clockwise.
+      a += ry > 0 ? -hair : hair;
+      return a < 0 ? a + 2 * M_PI : a >= 2 * M_PI ? a - 2 * M_PI : a;
+    }
+  }
+  return screen_angle(px, py);
+}
+
 // The outline pixels that Arc and Pie keep, in counter-clockwise order from the start ray.
-// Pixels are taken at (x, y + half_y) against the box's centre; the start and end rays
-// themselves are left out.
+// A pixel is taken at (x, y + half_y) against the box's centre (half_y in halves of a pixel).
+// Arc decides pixels on a ray as point_angle's hair to the left; Pie leaves them out, unless
+// the two rays coincide and the whole outline is kept.
 std::vector<Pixel> arc_run(int left, int top, int right, int bottom, int xs, int ys, int xe,
-                           int ye, double half_y) {
+                           int ye, int half_y, int left_of_ray) {
   std::vector<Pixel> ring;
   ellipse_pixels(left, top, right - left, bottom - top, &ring);
-  double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-  double sx = xs - cx, sy = ys - cy;
-  double span = angle_from(sx, sy, xe - cx, ye - cy);
-  if (span == 0) span = 2 * M_PI;
+  i64 cx2 = static_cast<i64>(left) + right, cy2 = static_cast<i64>(top) + bottom;
+  const i64 rays[2][2] = {{2 * static_cast<i64>(xs) - cx2, 2 * static_cast<i64>(ys) - cy2},
+                          {2 * static_cast<i64>(xe) - cx2, 2 * static_cast<i64>(ye) - cy2}};
+  double start = screen_angle(rays[0][0], rays[0][1]);
+  double span = screen_angle(rays[1][0], rays[1][1]) - start;
+  if (span < 0) span += 2 * M_PI;
+  int whole = span == 0;  // the same direction twice: the whole ellipse
+  if (whole) span = 2 * M_PI;
   std::vector<std::pair<double, Pixel>> kept;
   for (const Pixel &p : ring) {
-    double d = angle_from(sx, sy, p.x - cx, p.y + half_y - cy);
-    if (d > 0 && d < span) kept.push_back({d, p});
+    double d = point_angle(2 * static_cast<i64>(p.x) - cx2, 2 * static_cast<i64>(p.y) + half_y - cy2,
+                           rays, 2, left_of_ray) - start;
+    if (d < 0) d += 2 * M_PI;
+    if ((d > 0 && d < span) || whole) kept.push_back({d, p});
   }
   std::stable_sort(kept.begin(), kept.end(),
                    [](const std::pair<double, Pixel> &a, const std::pair<double, Pixel> &b) {
@@ -197,7 +219,7 @@ BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int xs, int ys
   order(top, bottom);
   Surface *s = gdi_target(dc, 1);
   if (!s || right == left || bottom == top) return TRUE;
-  std::vector<Pixel> run = arc_run(left, top, right, bottom, xs, ys, xe, ye, 0.5);
+  std::vector<Pixel> run = arc_run(left, top, right, bottom, xs, ys, xe, ye, 1, 1);
   if (!run.empty()) run.pop_back();
   plot_all(dc, s, run);
   return TRUE;
@@ -211,7 +233,7 @@ BOOL WINAPI Pie(HDC dc, int left, int top, int right, int bottom, int xs, int ys
   order(top, bottom);
   Surface *s = gdi_target(dc, 1);
   if (!s || right == left || bottom == top) return TRUE;
-  std::vector<Pixel> run = arc_run(left, top, right, bottom, xs, ys, xe, ye, 0.0);
+  std::vector<Pixel> run = arc_run(left, top, right, bottom, xs, ys, xe, ye, 0, 0);
   if (run.empty()) return TRUE;
   int cx = left + (right - left) / 2, cy = top + (bottom - top) / 2;
   std::vector<Pixel> edge = run;
