@@ -71,14 +71,13 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--json") == 0) {
             json = 1;
-        } else if (strcmp(argv[i], "--steps") == 0 || strcmp(argv[i], "--batch") == 0) {
-            if (i + 1 >= argc)
-                return bad_arguments("missing value after an option");
-            if (argv[i][2] == 'b') {
-                batch_path = argv[++i];
-            } else if ((limit = parse_count(argv[++i])) < 0) {
+        } else if (strcmp(argv[i], "--steps") == 0) {
+            if (i + 1 >= argc || (limit = parse_count(argv[++i])) < 0)
                 return bad_arguments("--steps takes a number of presses");
-            }
+        } else if (strcmp(argv[i], "--batch") == 0) {
+            if (i + 1 >= argc)
+                return bad_arguments("--batch takes a file");
+            batch_path = argv[++i];
         } else if (argv[i][0] == '-' && argv[i][1] != 0) {
             return bad_arguments("unknown option");
         } else if (path) {
