@@ -84,9 +84,15 @@ BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   clip_axis(x, width, s->width, nullptr);
   clip_axis(y, height, s->height, nullptr);
   uint32_t p = dc->brush->pixel;
+  int constant = !r->and_p && !r->and_1;  // A = 0: every pixel becomes X, whatever it was
+  uint32_t value = apply(*r, 0, 0, p);
   for (int j = 0; j < height; j++) {
     uint32_t *row = s->pixels + static_cast<size_t>(y + j) * s->width + x;
-    for (int i = 0; i < width; i++) row[i] = apply(*r, row[i], 0, p);
+    if (constant) {
+      for (int i = 0; i < width; i++) row[i] = value;
+    } else {
+      for (int i = 0; i < width; i++) row[i] = apply(*r, row[i], 0, p);
+    }
   }
   return TRUE;
 }
