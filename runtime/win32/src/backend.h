@@ -34,4 +34,15 @@ struct Backend {
 // when built in, else headless). A backend whose init fails ends the process with status 1.
 const Backend *backend_current(void);
 
+// The built-in backend of that name, or null; a null or empty name gives the default (gtk when
+// built in, else headless).
+const Backend *backend_find(const char *name);
+// backend_find, then init: the ready backend. An unknown name ends the process with status 1
+// after one line on standard error; so does a failed init, after the backend's own line.
+const Backend *backend_start(const char *name);
+// Makes the named backend the current one when none was chosen yet (a test that picks
+// headless without the environment variable). 0 when that backend is now current, -1 when
+// another one already is.
+int backend_select(const char *name);
+
 #endif

@@ -44,6 +44,11 @@ int menu_item_view(HMENU menu, int index, MenuItemView *out);
 // The height in pixels of a window's menu bar (one row), as the frame metrics count it.
 int frame_menu_bar_height(void);
 
+// ---- offered by KERNEL32 (to SHLWAPI) ----
+// Copies a Win32 path into `out` (capacity `size`) with every backslash turned into a slash,
+// which is how POSIX calls want it. 0, or -1 when it does not fit (nothing usable in `out`).
+int path_to_posix(const char *path, char *out, size_t size);
+
 // ---- offered by GDI ----
 // A device context that draws on window_surface(hwnd), looked up at every call, so it follows
 // resizes. USER makes one per CS_OWNDC window (kept until the window is destroyed) and one per
