@@ -15,9 +15,11 @@ int gtk_backend_init(void) {
   // GTK would probe GLX and load a GL driver at start: half the start-up time and tens of
   // megabytes, for nothing, since we draw with cairo.
   setenv("GDK_GL", "disable", 1);
-  // The rest of the program runs in the C locale; GTK would switch the whole process to the
-  // user's. Only its own texts (button labels) follow the user's language.
+  // GTK would switch the whole process to the user's locale; the program's own formatting
+  // (numbers above all) stays in the C locale. The character type follows the user, so that
+  // X gets titles in its legacy WM_NAME too, and so do GTK's own texts (button labels).
   gtk_disable_setlocale();
+  setlocale(LC_CTYPE, "");
   setlocale(LC_MESSAGES, "");
   if (!gtk_init_check(nullptr, nullptr)) {
     const char *display = getenv("DISPLAY");

@@ -19,12 +19,18 @@ void on_item_activate(GtkMenuItem *item, gpointer hwnd) {
 }
 
 // GTK toggles a check item when it is activated; put back the state the program set.
+// Setting the state activates the item again, which must not post a second command.
 void on_check_toggled(GtkCheckMenuItem *item, gpointer) {
   gboolean checked = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), item_checked_key));
   if (gtk_check_menu_item_get_active(item) == checked) return;
-  g_signal_handlers_block_by_func(item, reinterpret_cast<gpointer>(on_check_toggled), nullptr);
+  GSignalMatchType by_func = G_SIGNAL_MATCH_FUNC;
+  gpointer toggled = reinterpret_cast<gpointer>(on_check_toggled);
+  gpointer activate = reinterpret_cast<gpointer>(on_item_activate);
+  g_signal_handlers_block_matched(item, by_func, 0, 0, nullptr, toggled, nullptr);
+  g_signal_handlers_block_matched(item, by_func, 0, 0, nullptr, activate, nullptr);
   gtk_check_menu_item_set_active(item, checked);
-  g_signal_handlers_unblock_by_func(item, reinterpret_cast<gpointer>(on_check_toggled), nullptr);
+  g_signal_handlers_unblock_matched(item, by_func, 0, 0, nullptr, activate, nullptr);
+  g_signal_handlers_unblock_matched(item, by_func, 0, 0, nullptr, toggled, nullptr);
 }
 
 // A command item directly on the bar: GTK 3 would only select it on a click (it acts after a

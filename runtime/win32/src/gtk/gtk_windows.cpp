@@ -110,9 +110,13 @@ gboolean on_key(GtkWidget *, GdkEventKey *ev, gpointer data) {
   // With Alt held, and F10, keys are Windows' system keys: they belong to the menus
   // (mnemonics, GTK's menu-bar key), not to the program.
   if (vk == 0 || vk == VK_F10 || (alt && vk != VK_MENU)) return FALSE;
-  LPARAM lparam = 1 | (static_cast<LPARAM>(ev->hardware_keycode > 8 ? ev->hardware_keycode - 8 : 0) & 0xFF) << 16;
+  // The release of a key whose press went elsewhere (to a menu or a dialog that has closed
+  // since, such as the Return that chose a menu item) is not the program's either.
+  if (!press && !keys_down[vk]) return FALSE;
+  LPARAM scan = ev->hardware_keycode > 8 ? ev->hardware_keycode - 8 : 0;  // evdev = set-1 codes
+  LPARAM lparam = 1 | (scan & 0xFF) << 16;  // repeat count 1, scan code
   if (press) {
-    if (keys_down[vk]) lparam |= LPARAM(1) << 30;
+    if (keys_down[vk]) lparam |= LPARAM(1) << 30;  // auto-repeat: the key was down already
     keys_down[vk] = 1;
   } else {
     lparam |= (LPARAM(1) << 30) | (LPARAM(1) << 31);

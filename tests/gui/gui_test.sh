@@ -1,0 +1,417 @@
+#!/bin/bash
+# End-to-end tests of the GTK backend: win32_demo under its own Xvfb (no window manager),
+# driven with xdotool, looked at with xwininfo and screenshots.
+#   gui_test.sh CASE DEMO SEND_CLOSE
+# Waits are on what the program prints (polled every 50 ms, with a time-out), never fixed sleeps.
+set -u
+case_name=$1
+demo=$2
+send_close=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/gui_test.XXXXXX")
+xvfb_pid=
+demo_pid=
+
+cleanup() {
+  exec 4>&- 2>/dev/null
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL [$case_name]: $*" >&2
+  if [ -f "$work/out" ]; then echo "--- demo output:" >&2; cat "$work/out" >&2; fi
+  if [ -s "$work/err" ]; then echo "--- demo errors:" >&2; cat "$work/err" >&2; fi
+  exit 1
+}
+
+export GDK_BACKEND=x11 GDK_SCALE=1 GDK_DPI_SCALE=1 NO_AT_BRIDGE=1 NUMPLACE_BACKEND=gtk
+# A UTF-8 character type, so that the program's Japanese titles reach WM_NAME (which xdotool
+# searches) and xdotool reads them back; messages in English, whatever the machine says.
+export LC_ALL= LANG= LC_CTYPE=C.UTF-8 LC_MESSAGES=C
+
+start_xvfb() {
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  local i
+  for i in $(seq 200); do
+    if grep -q '^[0-9]*$' "$work/display" 2>/dev/null && [ -n "$(cat "$work/display")" ]; then
+      export DISPLAY=":$(cat "$work/display")"
+      return
+    fi
+    sleep 0.05
+  done
+  fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+}
+
+# The demo reads standard input only to know when to end (--linger); fd 4 holds it open.
+start_demo() {
+  mkfifo "$work/in"
+  "$demo" --ppm "$work/surface.ppm" "$@" <"$work/in" >"$work/out" 2>"$work/err" &
+  demo_pid=$!
+  exec 4>"$work/in"
+  expect_line 'ready client [0-9]+ [0-9]+ window [0-9-]+ [0-9-]+'
+  read -r _ _ client_w client_h _ _ _ <<<"$matched"
+  main_wid=$(find_window 'デモ窓') || fail "main window not shown"
+}
+
+# Lines the demo printed are consumed in order: expect_line waits for the next line (after the
+# last one matched) that matches the whole of an extended regular expression.
+seen=0
+matched=
+expect_line() {
+  local pattern=$1 timeout=${2:-10} i n
+  for i in $(seq $((timeout * 20))); do
+    n=$(tail -n +$((seen + 1)) "$work/out" | grep -n -m1 -E "^($pattern)\$" | cut -d: -f1)
+    if [ -n "$n" ]; then
+      matched=$(tail -n +$((seen + 1)) "$work/out" | sed -n "${n}p")
+      seen=$((seen + n))
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "no line '$pattern' within ${timeout}s"
+}
+# The next line after the last matched one must be this one: nothing else came in between.
+expect_next() {
+  local before=$seen
+  expect_line "$1" "${2:-10}"
+  [ "$seen" = $((before + 1)) ] ||
+    fail "'$1' came after: $(sed -n "$((before + 1)),$((seen - 1))p" "$work/out" | tr '\n' '|')"
+}
+# Lines between two marks (line numbers) must not match.
+expect_none_between() {
+  local from=$1 to=$2 pattern=$3
+  if sed -n "$((from + 1)),$((to))p" "$work/out" | grep -q -E "^($pattern)\$"; then
+    fail "unexpected '$pattern' among: $(sed -n "$((from + 1)),$((to))p" "$work/out" | tr '\n' '|')"
+  fi
+}
+
+find_window() {
+  local wid
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && echo "$wid"
+}
+window_gone() {
+  local i
+  for i in $(seq 100); do
+    [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# Sets geo_x geo_y geo_w geo_h from xwininfo.
+geometry() {
+  local info
+  info=$(xwininfo -id "$1") || fail "xwininfo $1"
+  geo_x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  geo_y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  geo_w=$(sed -n 's/.*Width: *//p' <<<"$info")
+  geo_h=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+# Screenshot of a rectangle of the screen as raw RGB bytes.
+shot() {
+  import -window root -crop "$3x$4+$1+$2" +repage -depth 8 "ppm:$work/shot.ppm" 2>/dev/null ||
+    fail "import failed"
+  tail -c $(($3 * $4 * 3)) "$work/shot.ppm" >"$5"
+}
+# Waits until the main window's client area on the screen equals the demo's surface byte for byte.
+expect_screen_is_surface() {
+  geometry "$main_wid"
+  local canvas_y=$((geo_y + geo_h - client_h)) size=$((client_w * client_h * 3)) i
+  for i in $(seq 50); do
+    shot "$geo_x" "$canvas_y" "$client_w" "$client_h" "$work/screen.rgb"
+    [ -f "$work/surface.ppm" ] || { sleep 0.1; continue; }
+    tail -c "$size" "$work/surface.ppm" >"$work/surface.rgb"
+    cmp -s "$work/screen.rgb" "$work/surface.rgb" && return 0
+    sleep 0.1
+  done
+  fail "client area on screen differs from the surface: $(cmp "$work/screen.rgb" "$work/surface.rgb" 2>&1)"
+}
+focus_main() {
+  xdotool mousemove --window "$main_wid" $((client_w / 2)) $((client_h / 2)) windowfocus --sync "$main_wid"
+}
+# Keys one by one, then 'a' as a sentinel whose arrival proves that all before it were handled.
+key() { xdotool key --delay 20 "$@"; }
+sync_keys() {
+  key a
+  expect_line 'main WM_KEYUP 0x41'
+}
+answer_question() {  # TITLE KEY
+  local dialog
+  dialog=$(find_window "$1") || fail "no dialog '$1'"
+  xdotool mousemove --window "$dialog" 5 5 windowfocus --sync "$dialog"
+  key "$2"
+}
+
+case $case_name in
+window)
+  start_xvfb
+  start_demo
+  [ "$client_w $client_h" = "600 400" ] || fail "client area is ${client_w}x${client_h}, not 600x400"
+  geometry "$main_wid"
+  [ "$geo_x $geo_y" = "100 100" ] || fail "window at $geo_x,$geo_y, not 100,100"
+  [ "$geo_w" = "$client_w" ] || fail "window width $geo_w, client width $client_w"
+  [ "$geo_h" -gt "$client_h" ] || fail "no menu bar above the client area (height $geo_h)"
+  # No sizing border: the window's minimum and maximum sizes are its size.
+  hints=$(xprop -id "$main_wid" WM_NORMAL_HINTS)
+  grep -q "minimum size: $geo_w by $geo_h" <<<"$hints" && grep -q "maximum size: $geo_w by $geo_h" <<<"$hints" ||
+    fail "window is resizable: $hints"
+  expect_screen_is_surface
+  ;;
+paint)
+  start_xvfb
+  start_demo
+  expect_screen_is_surface
+  focus_main
+  # Each 'D' draws a new pattern into the buffer and invalidates; the paint's BitBlt changes
+  # the surface, and the next pump must bring it to the screen.
+  for n in 1 2; do
+    key d
+    expect_line "main painted $n"
+    expect_screen_is_surface
+  done
+  ;;
+mouse)
+  start_xvfb
+  start_demo
+  geometry "$main_wid"
+  bar_h=$((geo_h - client_h))
+  # x y button message-stem
+  while read -r x y button stem; do
+    xdotool mousemove --window "$main_wid" "$x" $((y + bar_h)) click "$button"
+    expect_line "main WM_${stem}DOWN $x $y"
+    expect_next "main WM_${stem}UP $x $y"
+  done <<'CASES'
+10 20 1 LBUTTON
+0 0 3 RBUTTON
+599 399 2 MBUTTON
+300 200 1 LBUTTON
+CASES
+  # A quick double click is two plain presses, without a second message for the second press.
+  mark=$seen
+  xdotool mousemove --window "$main_wid" 50 $((60 + bar_h)) click --repeat 2 --delay 30 1
+  expect_line 'main WM_LBUTTONUP 50 60'
+  expect_line 'main WM_LBUTTONUP 50 60'
+  [ "$(sed -n "$((mark + 1)),${seen}p" "$work/out" | tr '\n' '|')" = \
+    "main WM_LBUTTONDOWN 50 60|main WM_LBUTTONUP 50 60|main WM_LBUTTONDOWN 50 60|main WM_LBUTTONUP 50 60|" ] ||
+    fail "double click arrived as: $(sed -n "$((mark + 1)),${seen}p" "$work/out" | tr '\n' '|')"
+  ;;
+keys)
+  start_xvfb
+  start_demo
+  focus_main
+  # xdotool key name | virtual-key code
+  while read -r name vk; do
+    key "$name"
+    expect_line "main WM_KEYDOWN $vk"
+    expect_next "main WM_KEYUP $vk"
+  done <<'CASES'
+a 0x41
+z 0x5A
+0 0x30
+9 0x39
+Left 0x25
+Up 0x26
+Right 0x27
+Down 0x28
+Prior 0x21
+Next 0x22
+Home 0x24
+End 0x23
+Insert 0x2D
+Delete 0x2E
+Return 0x0D
+Escape 0x1B
+Tab 0x09
+BackSpace 0x08
+space 0x20
+F1 0x70
+F5 0x74
+F12 0x7B
+KP_Multiply 0x6A
+KP_Add 0x6B
+KP_Subtract 0x6D
+KP_Divide 0x6F
+Control_L 0x11
+Shift_L 0x10
+CASES
+  # Shift does not change the letter's code, nor the digit's.
+  key shift+b shift+1
+  expect_line 'main WM_KEYDOWN 0x10'
+  expect_line 'main WM_KEYDOWN 0x42'
+  expect_line 'main WM_KEYDOWN 0x31'
+  # With Num Lock on, the keypad's digits are VK_NUMPAD0..9.
+  key Num_Lock
+  key KP_1 KP_7
+  expect_line 'main WM_KEYDOWN 0x61'
+  expect_line 'main WM_KEYDOWN 0x67'
+  key Num_Lock
+  sync_keys
+  # Alt+letter belongs to the menus and F10 opens the menu bar: neither reaches the program
+  # (Escape closes the bar that F10 opened, and goes to the menu, not to the program).
+  mark=$seen
+  key alt+x
+  key F10
+  key Escape
+  sync_keys
+  expect_none_between "$mark" "$seen" 'main WM_KEYDOWN (0x58|0x79|0x1B)'
+  ;;
+menu_keyboard)
+  start_xvfb
+  start_demo
+  focus_main
+  geometry "$main_wid"
+  menu_x=$geo_x; menu_y=$((geo_y + geo_h - client_h)); menu_w=300; menu_h=150
+  # The popup opened with the keyboard, "印" checked, "コンソール" not.
+  key alt+v
+  sleep 0.3
+  shot "$menu_x" "$menu_y" "$menu_w" "$menu_h" "$work/menu_unchecked.rgb"
+  key Return
+  expect_line 'main WM_COMMAND 2 0'
+  console_wid=$(find_window 'コンソール') || fail "console window not shown"
+  # The owned window does not take the focus: keys still go to the main window.
+  sync_keys
+  key alt+v
+  sleep 0.3
+  shot "$menu_x" "$menu_y" "$menu_w" "$menu_h" "$work/menu_checked.rgb"
+  cmp -s "$work/menu_unchecked.rgb" "$work/menu_checked.rgb" && fail "check mark of コンソール did not appear"
+  # The second item: choosing it changes nothing in the program, so its mark must stay.
+  key Down Return
+  expect_line 'main WM_COMMAND 3 0'
+  key alt+v
+  sleep 0.3
+  shot "$menu_x" "$menu_y" "$menu_w" "$menu_h" "$work/menu_after_mark.rgb"
+  key Escape
+  sync_keys
+  cmp -s "$work/menu_checked.rgb" "$work/menu_after_mark.rgb" || fail "choosing 印 changed the menu by itself"
+  # Closing the console through the menu removes the mark again.
+  key alt+v Return
+  expect_line 'main WM_COMMAND 2 0'
+  window_gone 'コンソール' || fail "console window still shown"
+  key alt+v
+  sleep 0.3
+  shot "$menu_x" "$menu_y" "$menu_w" "$menu_h" "$work/menu_unchecked2.rgb"
+  key Escape
+  cmp -s "$work/menu_unchecked.rgb" "$work/menu_unchecked2.rgb" || fail "check mark of コンソール still shown"
+  # The command item on the bar, by its mnemonic.
+  key alt+q
+  expect_line 'main WM_COMMAND 0 0'
+  expect_line 'main WM_CLOSE'
+  answer_question '確認' Escape
+  expect_line 'MessageBoxA 7'
+  ;;
+menu_clicks)
+  start_xvfb
+  start_demo
+  geometry "$main_wid"
+  bar_h=$((geo_h - client_h)); bar_y=$((geo_y + bar_h / 2))
+  # Where the popup of 表示 opens tells where its item on the bar begins.
+  focus_main
+  key alt+v
+  popup=$(timeout 5 xdotool search --sync --onlyvisible --classname 'win32_demo' 2>/dev/null | grep -v "^$main_wid\$" | head -n 1)
+  [ -n "$popup" ] || fail "no popup menu"
+  geometry "$popup"; pop_x=$geo_x; pop_y=$geo_y; pop_h=$geo_h
+  key Escape
+  sync_keys
+  # One ordinary click on the bar's command item acts at once.
+  xdotool mousemove $((pop_x - 20)) "$bar_y" click 1
+  expect_line 'main WM_COMMAND 0 0'
+  expect_line 'main WM_CLOSE'
+  answer_question '確認' alt+n
+  expect_line 'MessageBoxA 7'
+  # A click opens the popup, a click on its first item chooses it; the same for the second.
+  xdotool mousemove $((pop_x + 10)) "$bar_y" click 1
+  sleep 0.3
+  xdotool mousemove $((pop_x + 30)) $((pop_y + pop_h / 4)) click 1
+  expect_line 'main WM_COMMAND 2 0'
+  find_window 'コンソール' >/dev/null || fail "console window not shown"
+  xdotool mousemove $((pop_x + 10)) "$bar_y" click 1
+  sleep 0.3
+  xdotool mousemove $((pop_x + 30)) $((pop_y + pop_h * 3 / 4)) click 1
+  expect_line 'main WM_COMMAND 3 0'
+  ;;
+close_question)
+  start_xvfb
+  start_demo
+  # Escape, No, and closing the question itself all answer No; the program goes on.
+  for answer in Escape alt+n close; do
+    "$send_close" "$main_wid"
+    expect_line 'main WM_CLOSE'
+    if [ "$answer" = close ]; then
+      dialog=$(find_window '確認') || fail "no question"
+      "$send_close" "$dialog"
+    else
+      answer_question '確認' "$answer"
+    fi
+    expect_line 'MessageBoxA 7'
+    window_gone '確認' || fail "question still shown after $answer"
+  done
+  find_window 'デモ窓' >/dev/null || fail "main window gone after No"
+  # A box with only OK answers IDOK.
+  focus_main
+  key o
+  answer_question '情報' Return
+  expect_line 'MessageBoxA 1'
+  # Return is Yes: the window is destroyed and the program ends normally.
+  "$send_close" "$main_wid"
+  expect_line 'main WM_CLOSE'
+  answer_question '確認' Return
+  expect_line 'MessageBoxA 6'
+  expect_line 'main WM_DESTROY'
+  expect_line 'quit'
+  wait "$demo_pid"; status=$?; demo_pid=
+  [ "$status" = 0 ] || fail "exit status $status"
+  ;;
+owned_window)
+  start_xvfb
+  start_demo --linger
+  focus_main
+  key alt+v Return
+  expect_line 'main WM_COMMAND 2 0'
+  console_wid=$(find_window 'コンソール') || fail "console window not shown"
+  geometry "$console_wid"
+  [ "$geo_x $geo_y $geo_w $geo_h" = "640 100 568 358" ] ||
+    fail "console at $geo_x,$geo_y size ${geo_w}x$geo_h, not 640,100 568x358"
+  # No system menu, so no close button: the close request is ignored.
+  mark=$seen
+  "$send_close" "$console_wid"
+  focus_main
+  sync_keys
+  expect_none_between "$mark" "$seen" 'console WM_CLOSE'
+  find_window 'コンソール' >/dev/null || fail "console window closed by the close request"
+  # Closing the owner destroys the owned window with it.
+  "$send_close" "$main_wid"
+  expect_line 'main WM_CLOSE'
+  answer_question '確認' alt+y
+  expect_line 'MessageBoxA 6'
+  expect_line 'quit'
+  window_gone 'コンソール' || fail "console window outlived its owner"
+  window_gone 'デモ窓' || fail "main window still shown after its destruction"
+  exec 4>&-
+  wait "$demo_pid"; status=$?; demo_pid=
+  [ "$status" = 0 ] || fail "exit status $status"
+  ;;
+no_display)
+  # Without a display the program says so in one line and fails at once.
+  for display in unset :4711; do
+    if [ "$display" = unset ]; then
+      timeout 5 env -u DISPLAY "$demo" >"$work/out" 2>"$work/err"
+    else
+      timeout 5 env DISPLAY="$display" "$demo" >"$work/out" 2>"$work/err"
+    fi
+    status=$?
+    [ "$status" = 1 ] || fail "DISPLAY $display: exit status $status"
+    expected="cannot open display: $([ "$display" = unset ] && echo '(unset)' || echo "$display")"
+    [ "$(wc -l <"$work/err")" = 1 ] && grep -q -F "$expected" "$work/err" ||
+      fail "DISPLAY $display: standard error was: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "DISPLAY $display: printed $(cat "$work/out")"
+  done
+  ;;
+*)
+  fail "unknown case"
+  ;;
+esac
+echo "PASS [$case_name]"
