@@ -32,8 +32,8 @@ export GDK_BACKEND=x11 GDK_SCALE=1 GDK_DPI_SCALE=1 NO_AT_BRIDGE=1 NUMPLACE_BACKE
 # searches) and xdotool reads them back; messages in English, whatever the machine says.
 export LC_ALL= LANG= LC_CTYPE=C.UTF-8 LC_MESSAGES=C
 
-start_xvfb() {
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+start_xvfb() {  # [SCREEN-SIZE]
+  Xvfb -displayfd 5 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local i
   for i in $(seq 200); do
@@ -190,14 +190,15 @@ mouse)
 599 399 2 MBUTTON
 300 200 1 LBUTTON
 CASES
-  # A quick double click is two plain presses, without a second message for the second press.
+  # A quick double click is two plain presses and releases, nothing more (a right click after
+  # it marks the end of what it brought).
   mark=$seen
   xdotool mousemove --window "$main_wid" 50 $((60 + bar_h)) click --repeat 2 --delay 30 1
-  expect_line 'main WM_LBUTTONUP 50 60'
-  expect_line 'main WM_LBUTTONUP 50 60'
-  [ "$(sed -n "$((mark + 1)),${seen}p" "$work/out" | tr '\n' '|')" = \
-    "main WM_LBUTTONDOWN 50 60|main WM_LBUTTONUP 50 60|main WM_LBUTTONDOWN 50 60|main WM_LBUTTONUP 50 60|" ] ||
-    fail "double click arrived as: $(sed -n "$((mark + 1)),${seen}p" "$work/out" | tr '\n' '|')"
+  xdotool mousemove --window "$main_wid" 51 $((61 + bar_h)) click 3
+  expect_line 'main WM_RBUTTONUP 51 61'
+  got=$(sed -n "$((mark + 1)),${seen}p" "$work/out" | tr '\n' '|')
+  [ "$got" = "main WM_LBUTTONDOWN 50 60|main WM_LBUTTONUP 50 60|main WM_LBUTTONDOWN 50 60|main WM_LBUTTONUP 50 60|main WM_RBUTTONDOWN 51 61|main WM_RBUTTONUP 51 61|" ] ||
+    fail "double click arrived as: $got"
   ;;
 keys)
   start_xvfb
@@ -393,6 +394,32 @@ owned_window)
   exec 4>&-
   wait "$demo_pid"; status=$?; demo_pid=
   [ "$status" = 0 ] || fail "exit status $status"
+  ;;
+hidpi)
+  # At GDK_SCALE=2 each surface pixel is an exact 2x2 block, and input comes in client pixels.
+  export GDK_SCALE=2
+  start_xvfb 2560x1600  # the window lands at (200, 200) and is 1200 pixels wide
+  start_demo
+  geometry "$main_wid"
+  [ "$geo_w" = $((client_w * 2)) ] || fail "window width $geo_w at scale 2, client width $client_w"
+  size=$((client_w * client_h * 3))
+  for i in $(seq 50); do
+    shot "$geo_x" $((geo_y + geo_h - client_h * 2)) $((client_w * 2)) $((client_h * 2)) "$work/screen.rgb"
+    [ -f "$work/surface.ppm" ] && tail -c "$size" "$work/surface.ppm" >"$work/surface.rgb" &&
+      python3 - "$work/surface.rgb" "$work/screen.rgb" "$client_w" "$client_h" <<'PY' && break
+import sys
+small, big, w, h = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read(), int(sys.argv[3]), int(sys.argv[4])
+for y in range(2 * h):
+    row = small[(y // 2) * w * 3:(y // 2 + 1) * w * 3]
+    doubled = b''.join(row[x * 3:x * 3 + 3] * 2 for x in range(w))
+    if big[y * 2 * w * 3:(y + 1) * 2 * w * 3] != doubled:
+        sys.exit(1)
+PY
+    [ "$i" = 50 ] && fail "client area at scale 2 is not the surface enlarged twice"
+    sleep 0.1
+  done
+  xdotool mousemove --window "$main_wid" 201 $((geo_h - client_h * 2 + 101)) click 1
+  expect_line 'main WM_LBUTTONDOWN 100 50'
   ;;
 no_display)
   # Without a display the program says so in one line and fails at once.
