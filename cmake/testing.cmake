@@ -1,11 +1,10 @@
 # One place for how tests run: GoogleTest through CTest, headless backend, a time-out.
+# (scripts/test sets the sanitizers' options for the whole run, suppressions included.)
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-set(NUMPLACE_TEST_ENV
-  "NUMPLACE_BACKEND=headless"
-  "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0"
-  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+# gtest_discover_tests cuts a list property at its first element, so this is one variable.
+set(NUMPLACE_TEST_ENV "NUMPLACE_BACKEND=headless")
 set(NUMPLACE_TEST_TIMEOUT 300)
 
 # numplace_gtest(NAME SOURCES... LIBS libs...): a GoogleTest program whose tests CTest runs.
