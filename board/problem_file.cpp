@@ -98,12 +98,8 @@ void write_result_separator(FILE *file)
     fprintf(file, "+\n");
 }
 
-int save_result_text_to(const char *path)
+void write_result_drawing(FILE *file)
 {
-    char temp[1024];
-    FILE *file = save_file_open(path, temp, sizeof temp);
-    if (!file)
-        return -1;
     for (int y = 0; y < 9; y++) {
         write_result_separator(file);
         for (int x = 0; x < 9; x++) {
@@ -116,6 +112,15 @@ int save_result_text_to(const char *path)
         fprintf(file, "|\n");
     }
     write_result_separator(file);
+}
+
+int save_result_text_to(const char *path)
+{
+    char temp[1024];
+    FILE *file = save_file_open(path, temp, sizeof temp);
+    if (!file)
+        return -1;
+    write_result_drawing(file);
     return save_file_commit(file, temp, path);
 }
 

@@ -21,5 +21,7 @@ int save_result_text();
 int save_problem_to(const char *path);
 int save_result_text_to(const char *path);
 
+// Writes the drawing of "result.txt" (19 lines) to an open file.
+void write_result_drawing(FILE *file);
 // Writes one separator line "+-+-...+\n" to an open file.
 void write_result_separator(FILE *file);

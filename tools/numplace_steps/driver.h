@@ -28,8 +28,6 @@ int load_any(const char *path);
 
 // --- output (board_output.cpp) ---
 
-// The board drawn as in result.txt: 19 lines.
-void write_board_drawing(FILE *out);
 // The 81 digits in row order as characters '0'..'9', NUL-terminated.
 void board_digits(char text[82]);
 

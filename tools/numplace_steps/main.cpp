@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "board.h"
+#include "problem_file.h"
 #include "solver.h"
 #include "stdout_utf8.h"
 
@@ -133,7 +134,7 @@ int main(int argc, char **argv)
     } else {
         if (!stdout_utf8_at_line_start())
             putchar('\n');
-        write_board_drawing(stdout);
+        write_result_drawing(stdout);
         if (finished)
             puts(result == STEP_SOLVED ? "解けました" : "解けません");
         fflush(stdout);
