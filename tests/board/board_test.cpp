@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board.h"
+#include "board_text.h"
 
 namespace {
 
@@ -27,19 +28,6 @@ void expect_counts(const Counts &c, int filled, int a, int b, int unit)
     EXPECT_EQ(c.block, unit);
     EXPECT_EQ(c.column, unit);
     EXPECT_EQ(c.row, unit);
-}
-
-// Fills the board from 81 characters in row order, '0' or '.' for an empty cell.
-void fill(const char *cells)
-{
-    clear_board();
-    for (int i = 0; i < 81; i++) {
-        char c = cells[i];
-        if (c >= '1' && c <= '9') {
-            set_digit(i % 9, i / 9, c - '0');
-            set_origin(i % 9, i / 9, ORIGIN_GIVEN);
-        }
-    }
 }
 
 class BoardTest : public ::testing::Test {
@@ -123,7 +111,7 @@ TEST_F(BoardTest, FindsReturnTheFirstHitInIndexOrder)
 
 TEST_F(BoardTest, FindingZeroFindsTheFirstEmptyCell)
 {
-    fill("123456789"
+    fill_board("123456789"
          "12.456789"
          "........."
          "........."
@@ -141,7 +129,7 @@ TEST_F(BoardTest, FindingZeroFindsTheFirstEmptyCell)
 TEST_F(BoardTest, SoleOpenCellSkipsExcludedCells)
 {
     // Block 0 with two empty cells, (1, 0) and (2, 2).
-    fill("1.3......"
+    fill_board("1.3......"
          "456......"
          "78......."
          "........."
@@ -162,7 +150,7 @@ TEST_F(BoardTest, SoleOpenCellSkipsExcludedCells)
 
 TEST_F(BoardTest, SoleOpenCellInLines)
 {
-    fill("12.4.6789"
+    fill_board("12.4.6789"
          "........."
          "........."
          "........."
@@ -185,7 +173,7 @@ TEST_F(BoardTest, SoleOpenCellInLines)
 
 TEST_F(BoardTest, MissingDigitSums)
 {
-    fill("12345678."
+    fill_board("12345678."
          "123456789"
          "1.3.5...."
          "........."

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board.h"
+#include "board_text.h"
 #include "problem_file.h"
 #include "save_file.h"
 
@@ -27,16 +28,6 @@ std::string sample_file()
     for (const char *row : sample_rows)
         text += std::string(row) + "\n";
     return text;
-}
-
-// The digits of the board in row order, '.' for empty.
-std::string board_digits()
-{
-    std::string s;
-    for (int y = 0; y < 9; y++)
-        for (int x = 0; x < 9; x++)
-            s += get_digit(x, y) ? char('0' + get_digit(x, y)) : '.';
-    return s;
 }
 
 const std::string sample_digits = "5.......1" "..7...4.." ".2..9..8." "...3....." "........."

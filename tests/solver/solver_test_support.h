@@ -3,12 +3,7 @@
 
 #include <string>
 
-// Empties the board and fills it from 81 characters in row order ('.' or '0' for empty),
-// every digit with the origin ORIGIN_GIVEN.
-void fill_board(const char *cells);
-
-// The board's digits in row order, '.' for an empty cell.
-std::string board_digits();
+#include "board_text.h"
 
 // The marks in row order: '.' none, 'R' reason, 'X' excluded, 'P' placed.
 std::string board_marks();
