@@ -102,3 +102,13 @@ TEST(Utf8FromCp932, CutsAtAWholeCharacter)
 }
 
 }  // namespace
+
+// The build turns every narrow literal into Shift-JIS: the program's texts have the byte
+// lengths that the screen layout counts on, and the converter gets CP932 to work on.
+TEST(Encoding, NarrowLiteralsAreShiftJis)
+{
+    const std::string erase = "問題消去";
+    EXPECT_EQ(erase.size(), 8u);
+    EXPECT_EQ(erase, "\x96\xe2\x91\xe8\x8f\xc1\x8b\x8e");
+    EXPECT_EQ(std::string("表"), "\x95\x5c");  // a trail byte that is a backslash in ASCII
+}

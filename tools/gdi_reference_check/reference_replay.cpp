@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "../../runtime/win32/src/internal.h"
+#include "internal.h"
 #include "reference_case.h"
 
 namespace {
