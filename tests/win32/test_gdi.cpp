@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <vector>
+
 #include "internal.h"
 
 namespace {
@@ -300,6 +302,66 @@ TEST(GdiShapes, NullBrushFillsNothingAndNullPenDrawsNothing) {
   SelectObject(c.dc, GetStockObject(NULL_BRUSH));
   DeleteObject(brush);
   free_canvas(&c);
+}
+
+// For every small box: the filled ellipse is one span per row, centred in the box, the same
+// upside down, widening towards the middle, where it fills the whole width; the pen draws the
+// same outline with or without the brush, and that outline is exactly the filled pixels with a
+// neighbour (left, right, up or down) outside the shape; nothing lands outside the box.
+TEST(GdiShapes, EllipseIsOneCentredSpanPerRowOutlinedByItsEdge) {
+  const int kLeft = 3, kTop = 2;
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  for (int w = 1; w <= 24; w++) {
+    for (int h = 1; h <= 24; h++) {
+      Canvas open = make_canvas(30, 30), filled = make_canvas(30, 30);
+      SelectObject(filled.dc, brush);
+      Ellipse(open.dc, kLeft, kTop, kLeft + w, kTop + h);
+      Ellipse(filled.dc, kLeft + w, kTop + h, kLeft, kTop);  // corners swapped: the same box
+      auto in = [&](int i, int j) {
+        return i >= 0 && i < w && j >= 0 && j < h && at(filled, kLeft + i, kTop + j) != kLoud;
+      };
+      std::vector<int> width(h, 0);
+      for (int y = 0; y < 30; y++) {
+        for (int x = 0; x < 30; x++) {
+          int i = x - kLeft, j = y - kTop;
+          bool inside_box = i >= 0 && i < w && j >= 0 && j < h;
+          uint32_t p = at(filled, x, y), q = at(open, x, y);
+          if (!inside_box) {
+            ASSERT_EQ(p, kLoud) << w << "x" << h << " at " << x << "," << y;
+            ASSERT_EQ(q, kLoud) << w << "x" << h << " at " << x << "," << y;
+            continue;
+          }
+          if (!in(i, j)) {
+            ASSERT_EQ(q, kLoud) << w << "x" << h << " at " << x << "," << y;
+            continue;
+          }
+          width[j]++;
+          bool edge = !in(i - 1, j) || !in(i + 1, j) || !in(i, j - 1) || !in(i, j + 1);
+          // Pen white on the edge; inside, the brush's blue, or nothing without a brush.
+          ASSERT_EQ(p, edge ? 0x00FFFFFFu : 0x000000FFu)
+              << w << "x" << h << " at " << x << "," << y;
+          ASSERT_EQ(q, edge ? 0x00FFFFFFu : kLoud) << w << "x" << h << " at " << x << "," << y;
+        }
+      }
+      for (int j = 0; j < h; j++) {
+        if (width[j] == 0) continue;
+        int first = (w - width[j]) / 2;  // one run, centred
+        ASSERT_EQ((w - width[j]) % 2, 0) << w << "x" << h << " row " << j;
+        for (int i = 0; i < width[j]; i++) {
+          ASSERT_TRUE(in(first + i, j)) << w << "x" << h << " row " << j;
+        }
+        ASSERT_EQ(width[j], width[h - 1 - j]) << w << "x" << h << " row " << j;
+        if (2 * j + 1 < h) {
+          ASSERT_LE(width[j], width[j + 1]) << w << "x" << h << " row " << j;
+        }
+      }
+      ASSERT_EQ(width[h / 2], w) << w << "x" << h;
+      SelectObject(filled.dc, GetStockObject(NULL_BRUSH));
+      free_canvas(&open);
+      free_canvas(&filled);
+    }
+  }
+  DeleteObject(brush);
 }
 
 TEST(GdiText, TextOutDrawsInTheTextColourAndExtentCountsCells) {

@@ -5,9 +5,8 @@
 // The pixel rules are the ones the reference images show:
 //  - a line lights its start and not its end; where the ideal line passes half-way between two
 //    pixels, the one with the smaller minor coordinate is lit, in both directions;
-//  - an ellipse is the curve through the centres of the box's outer pixels: along its flat parts
-//    each column lights the pixel nearest to the curve, along its steep parts each row does, ties
-//    going towards the centre;
+//  - an ellipse is a walk along the curve through the centres of the box's outer pixels, each
+//    step to the neighbouring pixel that best satisfies the curve's equation, filled row by row;
 //  - a polygon lights its vertices and edges (right and bottom included) and fills alternately.
 #include <math.h>
 
@@ -52,44 +51,72 @@ void order(int &a, int &b) {
   if (a > b) std::swap(a, b);
 }
 
-// An ellipse's outline in a box of w x h pixels from (left, top), w, h >= 1. Coordinates in
-// the computation are doubled offsets from the centre, so pixel centres are whole numbers:
-// column i sits at 2i - (w - 1), the curve has the radii w - 1 and h - 1.
+// An ellipse's outline in a box of w x h pixels from (left, top), w, h >= 1, sorted by row and
+// column. Coordinates are doubled offsets from the centre, so pixel centres are whole numbers:
+// column i sits at 2i - (w - 1), and the curve through the centres of the box's outer pixels has
+// the radii a = w - 1 and b = h - 1, i.e. f(X, Y) = b²X² + a²Y² - a²b² = 0.
+//
+// One quadrant is walked, Bresenham-style, from the end of the horizontal axis (a, b % 2)
+// towards the top: each step goes up, diagonally up-left or left, to whichever of the three
+// pixels has the smallest |f| (on a tie, the one outside the curve, which is also the nearer).
+// The walk ends as soon as it reaches the centre column, so where a tall, thin curve comes down
+// to that column below the top, the rows above stay empty (a 3 x 10 box lights 8 rows; a box 1
+// or 2 wide starts there, so only its middle row or two are lit). Each row gets the span out to
+// the walk's outermost pixel on it, mirrored to the four quadrants; the outline is the pixels of
+// those spans that have a neighbour (left, right, up or down) outside them.
 void ellipse_pixels(int left, int top, int w, int h, std::vector<Pixel> *out) {
-  if (w == 1 || h == 1) {  // a straight run of pixels
-    for (int j = 0; j < h; j++)
-      for (int i = 0; i < w; i++) out->push_back({left + i, top + j});
-    return;
-  }
-  i128 a = w - 1, b = h - 1;
-  auto add4 = [&](i64 X, i64 Y) {  // X, Y >= 0, doubled offsets
-    int i1 = static_cast<int>((X + (w - 1)) / 2), i0 = w - 1 - i1;
-    int j1 = static_cast<int>((Y + (h - 1)) / 2), j0 = h - 1 - j1;
-    out->push_back({left + i1, top + j0});
-    out->push_back({left + i0, top + j0});
-    out->push_back({left + i0, top + j1});
-    out->push_back({left + i1, top + j1});
+  i64 a = w - 1, b = h - 1;
+  auto f = [&](i64 X, i64 Y) {
+    return static_cast<i128>(b) * b * X * X + static_cast<i128>(a) * a * Y * Y -
+           static_cast<i128>(a) * a * b * b;
   };
-  // Columns: the curve's height over X is b * sqrt(1 - X²/a²); the pixel k (same parity as b)
-  // nearest to it, ties down, is the largest k with k - 1 < height.
-  for (i64 X = (w - 1) % 2; X <= a; X += 2) {
-    i128 lhs = b * b * (a * a - static_cast<i128>(X) * X);  // height² · a²
-    i64 k = static_cast<i64>(b);
-    while (k >= 2 && lhs <= static_cast<i128>(k - 1) * (k - 1) * a * a) k -= 2;
-    if (b * b * X <= a * a * k) add4(X, k);  // a flat part: the column decides
+  auto mag = [](i128 v) { return v < 0 ? -v : v; };
+  // reach[Y / 2]: for the row at doubled height Y (same parity as b), the outermost X the walk
+  // lit there, -1 where it never came.
+  std::vector<i64> reach(static_cast<size_t>(b / 2 + 1), -1);
+  i64 X = a, Y = b % 2;
+  reach[static_cast<size_t>(Y / 2)] = X;
+  while (X > a % 2) {
+    // Up, diagonal, left: f falls in that order, and up never passes the top row (there, going
+    // left keeps f smaller than either step up).
+    const i64 next[3][2] = {{X, Y + 2}, {X - 2, Y + 2}, {X - 2, Y}};
+    int best = 0;
+    i128 best_f = f(next[0][0], next[0][1]);
+    for (int k = 1; k < 3; k++) {
+      i128 fk = f(next[k][0], next[k][1]);
+      if (mag(fk) < mag(best_f)) best = k, best_f = fk;  // a tie keeps the earlier, outer one
+    }
+    X = next[best][0];
+    Y = next[best][1];
+    if (reach[static_cast<size_t>(Y / 2)] < 0) reach[static_cast<size_t>(Y / 2)] = X;
   }
-  for (i64 Y = (h - 1) % 2; Y <= b; Y += 2) {
-    i128 lhs = a * a * (b * b - static_cast<i128>(Y) * Y);
-    i64 k = static_cast<i64>(a);
-    while (k >= 2 && lhs <= static_cast<i128>(k - 1) * (k - 1) * b * b) k -= 2;
-    if (a * a * Y <= b * b * k) add4(k, Y);  // a steep part: the row decides
+  auto span = [&](int j, int *lo, int *hi) {  // row j's span, false if it is empty
+    if (j < 0 || j >= h) return false;
+    i64 Y = 2 * static_cast<i64>(j) - b;
+    i64 r = reach[static_cast<size_t>((Y < 0 ? -Y : Y) / 2)];
+    if (r < 0) return false;
+    *lo = static_cast<int>((a - r) / 2);
+    *hi = static_cast<int>((a + r) / 2);
+    return true;
+  };
+  for (int j = 0; j < h; j++) {
+    int lo, hi, ulo, uhi, dlo, dhi;
+    if (!span(j, &lo, &hi)) continue;
+    // Inside pixels: strictly within the row's ends and within the rows above and below.
+    int in_lo = lo + 1, in_hi = hi - 1;
+    if (span(j - 1, &ulo, &uhi) && span(j + 1, &dlo, &dhi)) {
+      in_lo = std::max(in_lo, std::max(ulo, dlo));
+      in_hi = std::min(in_hi, std::min(uhi, dhi));
+    } else {
+      in_hi = in_lo - 1;
+    }
+    if (in_lo > in_hi) {
+      for (int i = lo; i <= hi; i++) out->push_back({left + i, top + j});
+    } else {
+      for (int i = lo; i < in_lo; i++) out->push_back({left + i, top + j});
+      for (int i = in_hi + 1; i <= hi; i++) out->push_back({left + i, top + j});
+    }
   }
-  std::sort(out->begin(), out->end(), [](const Pixel &p, const Pixel &q) {
-    return p.y != q.y ? p.y < q.y : p.x < q.x;
-  });
-  out->erase(std::unique(out->begin(), out->end(),
-                         [](const Pixel &p, const Pixel &q) { return p.x == q.x && p.y == q.y; }),
-             out->end());
 }
 
 // Fills each row between its outermost outline pixels.
