@@ -112,14 +112,14 @@ TEST_F(BoardTest, FindsReturnTheFirstHitInIndexOrder)
 TEST_F(BoardTest, FindingZeroFindsTheFirstEmptyCell)
 {
     fill_board("123456789"
-         "12.456789"
-         "........."
-         "........."
-         "........."
-         "........."
-         "........."
-         "........."
-         "........5");
+               "12.456789"
+               "........."
+               "........."
+               "........."
+               "........."
+               "........."
+               "........."
+               "........5");
     EXPECT_EQ(find_in_row(0, 0), -1);
     EXPECT_EQ(find_in_row(1, 0), 2);
     EXPECT_EQ(find_in_block(0, 0), 5);
@@ -130,14 +130,14 @@ TEST_F(BoardTest, SoleOpenCellSkipsExcludedCells)
 {
     // Block 0 with two empty cells, (1, 0) and (2, 2).
     fill_board("1.3......"
-         "456......"
-         "78......."
-         "........."
-         "........."
-         "........."
-         "........."
-         "........."
-         ".........");
+               "456......"
+               "78......."
+               "........."
+               "........."
+               "........."
+               "........."
+               "........."
+               ".........");
     EXPECT_EQ(sole_open_cell_in_block(0), -1); // two open cells
     set_mark(1, 0, MARK_EXCLUDED);
     EXPECT_EQ(sole_open_cell_in_block(0), 8);
@@ -151,14 +151,14 @@ TEST_F(BoardTest, SoleOpenCellSkipsExcludedCells)
 TEST_F(BoardTest, SoleOpenCellInLines)
 {
     fill_board("12.4.6789"
-         "........."
-         "........."
-         "........."
-         "........."
-         "........."
-         "........."
-         "........."
-         ".........");
+               "........."
+               "........."
+               "........."
+               "........."
+               "........."
+               "........."
+               "........."
+               ".........");
     EXPECT_EQ(sole_open_cell_in_row(0), -1);
     set_mark(4, 0, MARK_EXCLUDED);
     EXPECT_EQ(sole_open_cell_in_row(0), 2);
@@ -174,14 +174,14 @@ TEST_F(BoardTest, SoleOpenCellInLines)
 TEST_F(BoardTest, MissingDigitSums)
 {
     fill_board("12345678."
-         "123456789"
-         "1.3.5...."
-         "........."
-         "........."
-         "........."
-         "........."
-         "........."
-         ".........");
+               "123456789"
+               "1.3.5...."
+               "........."
+               "........."
+               "........."
+               "........."
+               "........."
+               ".........");
     EXPECT_EQ(missing_digit_in_row(0), 9);
     EXPECT_EQ(missing_digit_in_row(1), 0);
     EXPECT_EQ(missing_digit_in_row(2), 45 - 9); // the sum of several missing digits
