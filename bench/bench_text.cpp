@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "surface.h"
-#include "text.h"
+#include "seam/surface.h"
+#include "seam/text.h"
 
 static LOGFONTA font_of(int height) {
   LOGFONTA f = {};

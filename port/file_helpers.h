@@ -3,8 +3,7 @@
 //
 // Paths are NUL-terminated byte strings in the ANSI code page (Shift-JIS); the conversions
 // work on single bytes. Failures are results: -1 or a null pointer.
-#ifndef NUMPLACE_PORT_FILE_HELPERS_H
-#define NUMPLACE_PORT_FILE_HELPERS_H
+#pragma once
 
 // Every backslash becomes a slash, in place.
 void path_to_slashes(char *path);
@@ -28,5 +27,3 @@ int path_exists(const char *path, int mode);
 void *open_directory(const char *directory);
 const char *read_directory(void *stream);
 int close_directory(void *stream);
-
-#endif

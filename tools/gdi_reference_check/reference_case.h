@@ -1,7 +1,6 @@
 // One case of a GDI reference file, as read from the text (reference_parse.cpp), and its replay
 // on our GDI (reference_replay.cpp).
-#ifndef NUMPLACE_GDI_REFERENCE_CASE_H
-#define NUMPLACE_GDI_REFERENCE_CASE_H
+#pragma once
 
 #include <windows.h>
 
@@ -81,5 +80,3 @@ std::vector<ReferenceCase> parse_reference_file(const std::string &path, std::st
 // a one-line account into `why`.
 // When `dump_dir` is set, a differing case leaves NAME.actual.ppm and NAME.diff.ppm there.
 int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::string *why);
-
-#endif

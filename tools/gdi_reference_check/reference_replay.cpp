@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "internal.h"
+#include "seam/seam.h"
 #include "reference_case.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "board.h"
 #include "solver.h"
 #include "status.h"
-#include "stdout_utf8.h"
+#include "text/stdout_utf8.h"
 
 namespace {
 

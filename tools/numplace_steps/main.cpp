@@ -18,7 +18,7 @@
 #include "board.h"
 #include "problem_file.h"
 #include "solver.h"
-#include "stdout_utf8.h"
+#include "text/stdout_utf8.h"
 
 namespace {
 

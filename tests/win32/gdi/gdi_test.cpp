@@ -1,0 +1,399 @@
+// Software GDI on memory DCs: the object model, clipping of every primitive, block transfers,
+// raster operation arithmetic, pixel access, and the reference cases.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "seam/seam.h"
+
+namespace {
+
+const uint32_t kLoud = 0xA5C3E1F7;  // fills the canvas first, so stray or missed pixels show
+
+// A memory DC with its own bitmap, filled with kLoud; a white pen and the null brush.
+struct Canvas {
+  HDC dc;
+  HBITMAP bitmap;
+  HPEN pen;
+  Surface *s;
+};
+
+Canvas make_canvas(int w, int h) {
+  Canvas c;
+  c.dc = CreateCompatibleDC(nullptr);
+  c.bitmap = CreateCompatibleBitmap(c.dc, w, h);
+  SelectObject(c.dc, c.bitmap);
+  c.pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+  SelectObject(c.dc, c.pen);
+  SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+  c.s = gdi_bitmap_surface(c.bitmap);
+  for (int i = 0; i < w * h; i++) c.s->pixels[i] = kLoud;
+  return c;
+}
+
+void free_canvas(Canvas *c) {
+  DeleteDC(c->dc);
+  DeleteObject(c->bitmap);
+  DeleteObject(c->pen);
+}
+
+uint32_t at(const Canvas &c, int x, int y) { return c.s->pixels[y * c.s->width + x]; }
+
+int count_not_loud(const Canvas &c) {
+  int n = 0;
+  for (int i = 0; i < c.s->width * c.s->height; i++) n += c.s->pixels[i] != kLoud;
+  return n;
+}
+
+TEST(GdiObjects, SelectObjectReturnsWhatItReplacesStartingWithTheStockObjects) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+  LOGFONTA lf = {};
+  lf.lfHeight = 14;
+  HFONT font = CreateFontIndirectA(&lf);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  EXPECT_EQ(SelectObject(dc, pen), GetStockObject(BLACK_PEN));
+  EXPECT_EQ(SelectObject(dc, brush), GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(SelectObject(dc, font), GetStockObject(SYSTEM_FONT));
+  HGDIOBJ stock_bitmap = SelectObject(dc, bitmap);
+  EXPECT_NE(stock_bitmap, nullptr);
+  EXPECT_EQ(SelectObject(dc, GetStockObject(NULL_PEN)), pen);
+  EXPECT_EQ(SelectObject(dc, stock_bitmap), bitmap);
+  // A bitmap is in one DC at a time; a DC is not selectable; junk is refused.
+  HDC other = CreateCompatibleDC(dc);
+  EXPECT_EQ(SelectObject(dc, bitmap), stock_bitmap);
+  EXPECT_EQ(SelectObject(other, bitmap), nullptr);
+  EXPECT_EQ(SelectObject(dc, other), nullptr);
+  int junk = 0;
+  EXPECT_EQ(SelectObject(dc, &junk), nullptr);
+  EXPECT_EQ(SelectObject(reinterpret_cast<HDC>(&junk), pen), nullptr);
+  EXPECT_TRUE(DeleteDC(other));
+  EXPECT_TRUE(DeleteDC(dc));
+  EXPECT_FALSE(DeleteDC(dc));  // already gone
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_TRUE(DeleteObject(brush));
+  EXPECT_TRUE(DeleteObject(font));
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_FALSE(DeleteObject(pen));
+}
+
+TEST(GdiObjects, StockObjectsSurviveDeleteObject) {
+  for (int index : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
+    HGDIOBJ obj = GetStockObject(index);
+    ASSERT_NE(obj, nullptr) << index;
+    EXPECT_TRUE(DeleteObject(obj));
+    EXPECT_EQ(GetStockObject(index), obj);
+  }
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_NE(SelectObject(dc, GetStockObject(WHITE_PEN)), nullptr);  // still selectable
+  DeleteDC(dc);
+  EXPECT_EQ(GetStockObject(12345), nullptr);
+}
+
+TEST(GdiObjects, NewBitmapIsBlackAndThirtyTwoBitsWhateverTheDc) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 7, 3);
+  Surface *s = gdi_bitmap_surface(bitmap);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->width, 7);
+  EXPECT_EQ(s->height, 3);
+  for (int i = 0; i < 21; i++) EXPECT_EQ(s->pixels[i], 0u);
+  EXPECT_EQ(CreateCompatibleBitmap(dc, -1, 3), nullptr);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+// SetPixel through a deleted-but-selected bitmap must still work (no dangling surface), and
+// the bitmap goes away only when the DC lets go of it.
+TEST(GdiObjects, DeletingASelectedObjectIsDeferredUntilItIsDeselected) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+  HGDIOBJ stock_bitmap = SelectObject(dc, bitmap);
+  HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
+  SelectObject(dc, brush);
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_TRUE(DeleteObject(brush));
+  EXPECT_EQ(SetPixel(dc, 1, 1, RGB(10, 20, 30)), RGB(10, 20, 30));
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(10, 20, 30));
+  EXPECT_TRUE(PatBlt(dc, 0, 0, 4, 4, PATCOPY));
+  EXPECT_EQ(GetPixel(dc, 3, 3), RGB(9, 9, 9));
+  HDC other = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SelectObject(other, brush), nullptr);  // a deleted object cannot be selected again
+  EXPECT_EQ(gdi_bitmap_surface(bitmap), nullptr);
+  EXPECT_EQ(SelectObject(dc, stock_bitmap), bitmap);  // frees it
+  EXPECT_FALSE(DeleteObject(bitmap));
+  DeleteDC(dc);  // frees the brush
+  EXPECT_FALSE(DeleteObject(brush));
+  DeleteDC(other);
+}
+
+TEST(GdiObjects, SettingsReturnThePreviousValueAndRejectBadHandles) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+  EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
+  EXPECT_EQ(SetBkMode(dc, 99), 0);
+  EXPECT_EQ(SetTextColor(dc, RGB(1, 2, 3)), RGB(0, 0, 0));
+  EXPECT_EQ(SetTextColor(dc, RGB(4, 5, 6)), RGB(1, 2, 3));
+  DeleteDC(dc);
+  EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
+  EXPECT_EQ(SetBkMode(nullptr, OPAQUE), 0);
+  EXPECT_FALSE(Rectangle(dc, 0, 0, 2, 2));
+  EXPECT_FALSE(BitBlt(dc, 0, 0, 1, 1, dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+}
+
+TEST(GdiObjects, WindowDcDrawsOnNothingWithoutAWindowSurfaceAndIsNotDeletedByDeleteDc) {
+  HWND fake = reinterpret_cast<HWND>(0x1234);
+  HDC dc = gdi_create_window_dc(fake);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_FALSE(DeleteDC(dc));
+  EXPECT_TRUE(Rectangle(dc, 0, 0, 10, 10));  // no surface (no such window): draws nothing, no crash
+  EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+  gdi_delete_window_dc(dc);
+  EXPECT_EQ(gdi_dc_surface(dc), nullptr);
+}
+
+TEST(GdiPixels, SetPixelStoresRgbInTheSurfaceWordAndGetPixelReadsItBack) {
+  Canvas c = make_canvas(4, 4);
+  EXPECT_EQ(SetPixel(c.dc, 1, 2, RGB(255, 0, 0)), RGB(255, 0, 0));
+  EXPECT_EQ(at(c, 1, 2), 0x00FF0000u);
+  SetPixel(c.dc, 2, 2, RGB(0x12, 0x34, 0x56));
+  EXPECT_EQ(at(c, 2, 2), 0x00123456u);
+  EXPECT_EQ(GetPixel(c.dc, 2, 2), RGB(0x12, 0x34, 0x56));
+  // Outside: nothing changes, the colour still comes back; GetPixel is invalid there.
+  for (POINT p : {POINT{-1, 0}, POINT{4, 0}, POINT{0, -1}, POINT{0, 4}}) {
+    EXPECT_EQ(SetPixel(c.dc, p.x, p.y, RGB(1, 2, 3)), RGB(1, 2, 3));
+    EXPECT_EQ(GetPixel(c.dc, p.x, p.y), CLR_INVALID);
+  }
+  EXPECT_EQ(count_not_loud(c), 2);
+  free_canvas(&c);
+}
+
+// Every primitive drawn across each edge of a small canvas: nothing is written outside (the
+// sanitizer build watches the memory), and what lands inside is exactly the in-bounds part.
+TEST(GdiClipping, EveryPrimitiveClipsAtAllFourEdges) {
+  struct Shape {
+    const char *name;
+    void (*draw)(HDC dc, int x, int y);  // a shape about 12 pixels across at (x, y)
+  };
+  const Shape shapes[] = {
+      {"line", [](HDC dc, int x, int y) { MoveToEx(dc, x, y, nullptr); LineTo(dc, x + 12, y + 5); }},
+      {"rect", [](HDC dc, int x, int y) { Rectangle(dc, x, y, x + 12, y + 12); }},
+      {"ellipse", [](HDC dc, int x, int y) { Ellipse(dc, x, y, x + 12, y + 12); }},
+      {"arc", [](HDC dc, int x, int y) { Arc(dc, x, y, x + 12, y + 12, x + 1000, y + 6, x + 6, y - 1000); }},
+      {"pie", [](HDC dc, int x, int y) { Pie(dc, x, y, x + 12, y + 12, x + 1000, y + 6, x + 6, y + 1000); }},
+      {"polygon", [](HDC dc, int x, int y) {
+         POINT p[3] = {{x, y}, {x + 12, y + 3}, {x + 4, y + 12}};
+         Polygon(dc, p, 3);
+       }},
+      {"patblt", [](HDC dc, int x, int y) { PatBlt(dc, x, y, 12, 12, PATCOPY); }},
+  };
+  const POINT origins[] = {{-6, 4}, {14, 4}, {4, -6}, {4, 14}, {-100, -100}, {-6, -6}};
+  for (const Shape &shape : shapes) {
+    int inside = 0;  // over all origins: the comparison must not be between two empty canvases
+    for (POINT o : origins) {
+      // The same shape on a big canvas, shifted so nothing clips, is the truth for the small one.
+      Canvas big = make_canvas(60, 60), small = make_canvas(20, 20);
+      HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+      SelectObject(big.dc, brush);
+      SelectObject(small.dc, brush);
+      shape.draw(big.dc, o.x + 20, o.y + 20);
+      shape.draw(small.dc, o.x, o.y);
+      for (int y = 0; y < 20; y++) {
+        for (int x = 0; x < 20; x++) {
+          ASSERT_EQ(at(small, x, y), at(big, x + 20, y + 20)) << shape.name << " at " << o.x << "," << o.y;
+          inside += at(small, x, y) != kLoud;
+        }
+      }
+      SelectObject(big.dc, GetStockObject(NULL_BRUSH));
+      SelectObject(small.dc, GetStockObject(NULL_BRUSH));
+      DeleteObject(brush);
+      free_canvas(&big);
+      free_canvas(&small);
+    }
+    EXPECT_GT(inside, 0) << shape.name;
+  }
+}
+
+TEST(GdiBlt, RasterOperationsCombineSourceBrushAndDestination) {
+  struct Case {
+    DWORD rop;
+    uint32_t expected;  // with D = 0x00F0F0F0 (top byte 0), S = 0x00FF00CC, brush P = 0x00123456
+  };
+  const Case cases[] = {
+      {SRCCOPY, 0x00FF00CC},   {SRCAND, 0x00F000C0},    {SRCPAINT, 0x00FFF0FC},
+      {SRCINVERT, 0x000FF03C}, {DSTINVERT, 0xFF0F0F0F}, {PATCOPY, 0x00123456},
+      {BLACKNESS, 0x00000000}, {WHITENESS, 0xFFFFFFFF},
+  };
+  for (const Case &k : cases) {
+    Canvas dst = make_canvas(2, 1), src = make_canvas(2, 1);
+    dst.s->pixels[0] = dst.s->pixels[1] = 0x00F0F0F0;
+    src.s->pixels[0] = src.s->pixels[1] = 0x00FF00CC;
+    HBRUSH brush = CreateSolidBrush(RGB(0x12, 0x34, 0x56));
+    SelectObject(dst.dc, brush);
+    EXPECT_TRUE(BitBlt(dst.dc, 1, 0, 1, 1, src.dc, 0, 0, k.rop)) << std::hex << k.rop;
+    EXPECT_EQ(dst.s->pixels[1], k.expected) << std::hex << k.rop;
+    EXPECT_EQ(dst.s->pixels[0], 0x00F0F0F0u) << std::hex << k.rop;
+    SelectObject(dst.dc, GetStockObject(NULL_BRUSH));
+    DeleteObject(brush);
+    free_canvas(&dst);
+    free_canvas(&src);
+  }
+  Canvas c = make_canvas(2, 1);
+  EXPECT_FALSE(BitBlt(c.dc, 0, 0, 1, 1, c.dc, 0, 0, 0x00AA0029));  // an operation we lack
+  EXPECT_FALSE(PatBlt(c.dc, 0, 0, 1, 1, SRCCOPY));                 // needs a source
+  EXPECT_EQ(count_not_loud(c), 0);
+  free_canvas(&c);
+}
+
+// Copying a block onto itself shifted, in all four directions, must read the old pixels.
+TEST(GdiBlt, OverlappingCopyOnOneSurfaceReadsTheOriginal) {
+  const POINT shifts[] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {1, 1}, {-1, -1}};
+  for (POINT d : shifts) {
+    Canvas c = make_canvas(8, 8);
+    for (int i = 0; i < 64; i++) c.s->pixels[i] = static_cast<uint32_t>(i);
+    ASSERT_TRUE(BitBlt(c.dc, 2 + d.x, 2 + d.y, 4, 4, c.dc, 2, 2, SRCCOPY));
+    for (int y = 0; y < 8; y++) {
+      for (int x = 0; x < 8; x++) {
+        int sx = x - d.x, sy = y - d.y;
+        bool in_dst = x >= 2 + d.x && x < 6 + d.x && y >= 2 + d.y && y < 6 + d.y;
+        uint32_t want = in_dst ? static_cast<uint32_t>(sy * 8 + sx) : static_cast<uint32_t>(y * 8 + x);
+        ASSERT_EQ(at(c, x, y), want) << "shift " << d.x << "," << d.y << " at " << x << "," << y;
+      }
+    }
+    free_canvas(&c);
+  }
+}
+
+// A block hanging over the edges of the destination or the source moves only the part that
+// exists in both, each pixel to its own place.
+TEST(GdiBlt, PartiallyClippedTransferKeepsPixelsAligned) {
+  Canvas src = make_canvas(4, 4), dst = make_canvas(6, 6);
+  for (int i = 0; i < 16; i++) src.s->pixels[i] = 0x100 + static_cast<uint32_t>(i);
+  // Destination at (-1, 4): one column off the left, rows 6.. off the bottom; source from
+  // (-1, 0): the column that falls off the left of the source too.
+  ASSERT_TRUE(BitBlt(dst.dc, -1, 4, 5, 5, src.dc, -1, 0, SRCCOPY));
+  for (int y = 0; y < 6; y++) {
+    for (int x = 0; x < 6; x++) {
+      int sx = x, sy = y - 4;  // dst (x, y) comes from src (x, y - 4)
+      bool moved = sx < 4 && sy >= 0;
+      uint32_t want = moved ? 0x100 + static_cast<uint32_t>(sy * 4 + sx) : kLoud;
+      EXPECT_EQ(at(dst, x, y), want) << x << "," << y;
+    }
+  }
+  free_canvas(&src);
+  free_canvas(&dst);
+}
+
+TEST(GdiShapes, NullBrushFillsNothingAndNullPenDrawsNothing) {
+  Canvas c = make_canvas(20, 20);
+  Rectangle(c.dc, 2, 2, 12, 12);
+  EXPECT_EQ(at(c, 6, 6), kLoud);  // inside untouched
+  EXPECT_EQ(at(c, 2, 2), 0x00FFFFFFu);
+  SelectObject(c.dc, GetStockObject(NULL_PEN));
+  HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
+  SelectObject(c.dc, brush);
+  Ellipse(c.dc, 0, 14, 6, 20);
+  EXPECT_EQ(at(c, 3, 17), 0x0000FF00u);
+  EXPECT_EQ(at(c, 0, 14), kLoud);
+  SelectObject(c.dc, c.pen);
+  SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+  DeleteObject(brush);
+  free_canvas(&c);
+}
+
+// For every small box: the filled ellipse is one span per row, centred in the box, the same
+// upside down, widening towards the middle, where it fills the whole width; the pen draws the
+// same outline with or without the brush, and that outline is exactly the filled pixels with a
+// neighbour (left, right, up or down) outside the shape; nothing lands outside the box.
+TEST(GdiShapes, EllipseIsOneCentredSpanPerRowOutlinedByItsEdge) {
+  const int kLeft = 3, kTop = 2;
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  for (int w = 1; w <= 24; w++) {
+    for (int h = 1; h <= 24; h++) {
+      Canvas open = make_canvas(30, 30), filled = make_canvas(30, 30);
+      SelectObject(filled.dc, brush);
+      Ellipse(open.dc, kLeft, kTop, kLeft + w, kTop + h);
+      Ellipse(filled.dc, kLeft + w, kTop + h, kLeft, kTop);  // corners swapped: the same box
+      auto in = [&](int i, int j) {
+        return i >= 0 && i < w && j >= 0 && j < h && at(filled, kLeft + i, kTop + j) != kLoud;
+      };
+      std::vector<int> width(h, 0);
+      for (int y = 0; y < 30; y++) {
+        for (int x = 0; x < 30; x++) {
+          int i = x - kLeft, j = y - kTop;
+          bool inside_box = i >= 0 && i < w && j >= 0 && j < h;
+          uint32_t p = at(filled, x, y), q = at(open, x, y);
+          if (!inside_box) {
+            ASSERT_EQ(p, kLoud) << w << "x" << h << " at " << x << "," << y;
+            ASSERT_EQ(q, kLoud) << w << "x" << h << " at " << x << "," << y;
+            continue;
+          }
+          if (!in(i, j)) {
+            ASSERT_EQ(q, kLoud) << w << "x" << h << " at " << x << "," << y;
+            continue;
+          }
+          width[j]++;
+          bool edge = !in(i - 1, j) || !in(i + 1, j) || !in(i, j - 1) || !in(i, j + 1);
+          // Pen white on the edge; inside, the brush's blue, or nothing without a brush.
+          ASSERT_EQ(p, edge ? 0x00FFFFFFu : 0x000000FFu)
+              << w << "x" << h << " at " << x << "," << y;
+          ASSERT_EQ(q, edge ? 0x00FFFFFFu : kLoud) << w << "x" << h << " at " << x << "," << y;
+        }
+      }
+      for (int j = 0; j < h; j++) {
+        if (width[j] == 0) continue;
+        int first = (w - width[j]) / 2;  // one run, centred
+        ASSERT_EQ((w - width[j]) % 2, 0) << w << "x" << h << " row " << j;
+        for (int i = 0; i < width[j]; i++) {
+          ASSERT_TRUE(in(first + i, j)) << w << "x" << h << " row " << j;
+        }
+        ASSERT_EQ(width[j], width[h - 1 - j]) << w << "x" << h << " row " << j;
+        if (2 * j + 1 < h) {
+          ASSERT_LE(width[j], width[j + 1]) << w << "x" << h << " row " << j;
+        }
+      }
+      ASSERT_EQ(width[h / 2], w) << w << "x" << h;
+      SelectObject(filled.dc, GetStockObject(NULL_BRUSH));
+      free_canvas(&open);
+      free_canvas(&filled);
+    }
+  }
+  DeleteObject(brush);
+}
+
+TEST(GdiText, TextOutDrawsInTheTextColourAndExtentCountsCells) {
+  Canvas c = make_canvas(64, 20);
+  LOGFONTA lf = {};
+  lf.lfHeight = 16;
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  lf.lfPitchAndFamily = FIXED_PITCH;
+  HFONT font = CreateFontIndirectA(&lf);
+  SelectObject(c.dc, font);
+  SetBkMode(c.dc, TRANSPARENT);
+  SetTextColor(c.dc, RGB(255, 0, 0));
+  SIZE size;
+  ASSERT_TRUE(GetTextExtentPoint32A(c.dc, "A問", 3, &size));
+  EXPECT_EQ(size.cx, 24);
+  EXPECT_EQ(size.cy, 16);
+  ASSERT_TRUE(TextOutA(c.dc, 0, 0, "A問", 3));
+  int red = 0;
+  for (int i = 0; i < 64 * 20; i++) {
+    uint32_t p = c.s->pixels[i];
+    if (p != kLoud) {
+      EXPECT_EQ(p, 0x00FF0000u);
+      EXPECT_LT(i % 64, 24);
+    }
+    red += p == 0x00FF0000u;
+  }
+  EXPECT_GT(red, 0);
+  EXPECT_TRUE(TextOutA(c.dc, 0, 0, nullptr, 0));
+  EXPECT_FALSE(TextOutA(c.dc, 0, 0, nullptr, 3));
+  SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+  free_canvas(&c);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// MessageBoxA as a modal GtkMessageDialog. gtk_dialog_run turns GTK's loop while the question
+// is up: our pump is not called, the program waits for the answer, and GTK still draws our
+// windows from their surfaces when they are exposed.
+#include <windows.h>
+
+#include "backends/gtk/gtk_text.h"
+#include "backends/gtk/gtk_windows.h"
+
+namespace {
+
+const UINT mb_type_mask = 0x0000000FL, mb_icon_mask = 0x000000F0L;
+
+GtkMessageType message_type(UINT type) {
+  switch (type & mb_icon_mask) {
+    case MB_ICONQUESTION: return GTK_MESSAGE_QUESTION;
+    case MB_ICONERROR: return GTK_MESSAGE_ERROR;
+    case MB_ICONWARNING: return GTK_MESSAGE_WARNING;
+    case MB_ICONINFORMATION: return GTK_MESSAGE_INFO;
+    default: return GTK_MESSAGE_OTHER;
+  }
+}
+
+}  // namespace
+
+int gtk_dialog_message_box(HWND owner, const char *text, const char *caption, UINT type) {
+  UINT buttons = type & mb_type_mask;
+  GtkButtonsType gtk_buttons = GTK_BUTTONS_OK;
+  int first = GTK_RESPONSE_OK;
+  switch (buttons) {
+    case MB_YESNO: gtk_buttons = GTK_BUTTONS_YES_NO; first = GTK_RESPONSE_YES; break;
+    case MB_OKCANCEL: gtk_buttons = GTK_BUTTONS_OK_CANCEL; break;
+    case MB_YESNOCANCEL: gtk_buttons = GTK_BUTTONS_NONE; first = GTK_RESPONSE_YES; break;
+    default: buttons = MB_OK; break;
+  }
+  char *utf8_text = gtk_text_utf8(text);
+  char *utf8_caption = gtk_text_utf8(caption != nullptr ? caption : "Error");
+  GtkWidget *dialog = gtk_message_dialog_new(
+      gtk_windows_toplevel(owner), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      message_type(type), gtk_buttons, "%s", utf8_text);
+  gtk_window_set_title(GTK_WINDOW(dialog), utf8_caption);
+  g_free(utf8_text);
+  g_free(utf8_caption);
+  if (buttons == MB_YESNOCANCEL)
+    gtk_dialog_add_buttons(GTK_DIALOG(dialog), g_dgettext("gtk30", "_Yes"), GTK_RESPONSE_YES,
+                           g_dgettext("gtk30", "_No"), GTK_RESPONSE_NO,
+                           g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL, nullptr);
+  // Return answers with the first button, as on Windows.
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), first);
+  int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+
+  switch (response) {
+    case GTK_RESPONSE_YES: return IDYES;
+    case GTK_RESPONSE_NO: return IDNO;
+    case GTK_RESPONSE_OK: return IDOK;
+    case GTK_RESPONSE_CANCEL: return IDCANCEL;
+    default:
+      // Escape, the close button, a destroyed owner: the answer that changes nothing.
+      if (buttons == MB_YESNO) return IDNO;
+      if (buttons == MB_OK) return IDOK;
+      return IDCANCEL;
+  }
+}

@@ -1,0 +1,34 @@
+// The GTK side of our windows: one record per top-level window, shared by the files of the
+// GTK backend (windows and input, menus, the question box, the pump).
+#pragma once
+
+// windows.h first: GLib defines TRUE and FALSE only where nobody has.
+#include <windows.h>
+
+#include <gtk/gtk.h>
+
+struct GtkWindowRecord {
+  HWND hwnd;            // null: a free record
+  GtkWidget *window;    // the GtkWindow
+  GtkWidget *box;       // vertical: the menu bar (when there is one) above the area
+  GtkWidget *menu_bar;  // null without a menu
+  GtkWidget *area;      // the client area: a GtkDrawingArea of the surface's size
+};
+
+// The record of a window, or null when the backend does not show it.
+GtkWindowRecord *gtk_windows_find(HWND hwnd);
+// The GtkWindow of a window, or null.
+GtkWindow *gtk_windows_toplevel(HWND hwnd);
+// Queues a redraw of every window whose surface changed since the last call.
+void gtk_windows_redraw_dirty(void);
+
+void gtk_windows_created(HWND hwnd);
+void gtk_windows_destroyed(HWND hwnd);
+void gtk_windows_shown(HWND hwnd, int visible);
+void gtk_windows_moved(HWND hwnd);
+
+// Rebuilds the record's menu bar from the window's menu objects (gtk_menu_bar.cpp).
+void gtk_menu_bar_rebuild(GtkWindowRecord *rec);
+
+// MessageBoxA as a modal GTK dialog (gtk_dialog.cpp).
+int gtk_dialog_message_box(HWND owner, const char *text, const char *caption, UINT type);

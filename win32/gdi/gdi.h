@@ -1,0 +1,77 @@
+// GDI's own structures: device contexts, pens, brushes, fonts and bitmaps behind the handle
+// types that windows.h leaves incomplete, and the helpers its files share. Nothing outside
+// the gdi*.cpp files includes this.
+#pragma once
+
+#include <windows.h>
+
+#include "seam/surface.h"
+
+enum GdiKind { GDI_DC = 1, GDI_PEN, GDI_BRUSH, GDI_FONT, GDI_BITMAP };
+
+// First member of every object, so that an HGDIOBJ can be read as one once it is known live.
+struct GdiHeader {
+  int kind;            // GdiKind
+  int stock;           // 1: static stock object, never freed
+  int select_count;    // device contexts that have it selected
+  int delete_pending;  // DeleteObject came while selected: freed when the last DC lets go
+};
+
+// Pixel writers. The pen and brush that are selected decide which one draws, so a null pen
+// or brush is an empty writer and the shape code never looks at styles.
+typedef void (*PlotFn)(Surface *s, int x, int y, uint32_t pixel);
+typedef void (*SpanFn)(Surface *s, int y, int x0, int x1, uint32_t pixel);  // x0..x1 inclusive
+
+struct HPEN__ {
+  GdiHeader head;
+  uint32_t pixel;  // 0x00RRGGBB
+  PlotFn plot;
+};
+
+struct HBRUSH__ {
+  GdiHeader head;
+  uint32_t pixel;
+  SpanFn span;
+};
+
+struct HFONT__ {
+  GdiHeader head;
+  LOGFONTA logfont;
+};
+
+struct HBITMAP__ {
+  GdiHeader head;
+  Surface surface;
+};
+
+struct HDC__ {
+  GdiHeader head;
+  HWND window;      // window DC: draws on window_surface(window); null for a memory DC
+  HBITMAP bitmap;   // memory DC: the selected bitmap (the stock 1x1 one at first)
+  HPEN pen;
+  HBRUSH brush;
+  HFONT font;
+  int bk_mode;
+  COLORREF text_color;
+  COLORREF bk_color;
+  POINT position;   // MoveToEx / LineTo
+};
+
+// COLORREF 0x00BBGGRR to the surface's 0x00RRGGBB word and back.
+static inline uint32_t gdi_pixel(COLORREF c) {
+  return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+static inline COLORREF gdi_colorref(uint32_t pixel) {
+  return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+}
+
+// The live DC behind a handle, or null for anything else (checked against the live objects).
+HDC gdi_dc(HDC dc);
+// The DC's surface, or null when it has none; marks it dirty when `for_drawing`.
+Surface *gdi_target(HDC dc, int for_drawing);
+
+// Clipped writers (gdi_span.cpp).
+void plot_pixel(Surface *s, int x, int y, uint32_t pixel);
+void plot_nothing(Surface *s, int x, int y, uint32_t pixel);
+void span_fill(Surface *s, int y, int x0, int x1, uint32_t pixel);
+void span_nothing(Surface *s, int y, int x0, int x1, uint32_t pixel);

@@ -1,0 +1,141 @@
+// Pixel access and block transfers: SetPixel, GetPixel, PatBlt, BitBlt.
+//
+// A raster operation is applied as dst = (dst & A) ^ X, where A and X are each an xor of the
+// terms the table row switches on: the source word S, the brush word P and all ones (~0).
+// For example SRCPAINT has A = S ^ ~0 = ~S and X = S: (D & ~S) ^ S = D | S. The words keep
+// their top byte, so WHITENESS writes 0xFFFFFFFF and DSTINVERT flips all 32 bits.
+#include <string.h>
+
+#include <vector>
+
+#include "gdi/gdi.h"
+
+namespace {
+
+struct RasterOp {
+  DWORD rop;
+  // terms of A:  S  P  ~0     terms of X:  S  P  ~0
+  unsigned char and_s, and_p, and_1, xor_s, xor_p, xor_1;
+};
+
+const RasterOp raster_ops[] = {
+    //  rop          A: S  P  1    X: S  P  1      result
+    {BLACKNESS,      0, 0, 0,      0, 0, 0},   // 0
+    {WHITENESS,      0, 0, 0,      0, 0, 1},   // ~0
+    {PATCOPY,        0, 0, 0,      0, 1, 0},   // P
+    {DSTINVERT,      0, 0, 1,      0, 0, 1},   // ~D
+    {SRCCOPY,        0, 0, 0,      1, 0, 0},   // S
+    {SRCAND,         1, 0, 0,      0, 0, 0},   // D & S
+    {SRCPAINT,       1, 0, 1,      1, 0, 0},   // D | S
+    {SRCINVERT,      0, 0, 1,      1, 0, 0},   // D ^ S
+};
+
+const RasterOp *find_rop(DWORD rop) {
+  for (const RasterOp &r : raster_ops) {
+    if (r.rop == rop) return &r;
+  }
+  return nullptr;
+}
+
+inline uint32_t term(unsigned char s_on, unsigned char p_on, unsigned char one_on, uint32_t s,
+                     uint32_t p) {
+  return (s_on ? s : 0) ^ (p_on ? p : 0) ^ (one_on ? ~0u : 0);
+}
+
+inline uint32_t apply(const RasterOp &r, uint32_t d, uint32_t s, uint32_t p) {
+  return (d & term(r.and_s, r.and_p, r.and_1, s, p)) ^ term(r.xor_s, r.xor_p, r.xor_1, s, p);
+}
+
+// Clips [pos, pos + len) to [0, limit), moving `other` along with pos.
+void clip_axis(int &pos, int &len, int limit, int *other) {
+  if (pos < 0) {
+    len += pos;
+    if (other) *other -= pos;
+    pos = 0;
+  }
+  if (len > limit - pos) len = limit - pos;
+}
+
+}  // namespace
+
+COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
+  if (!gdi_dc(dc)) return CLR_INVALID;
+  Surface *s = gdi_target(dc, 1);
+  if (s) plot_pixel(s, x, y, gdi_pixel(color));
+  return color & 0x00FFFFFF;  // outside the surface nothing changes, and the colour is still returned
+}
+
+COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
+  if (!gdi_dc(dc)) return CLR_INVALID;
+  Surface *s = gdi_target(dc, 0);
+  if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return CLR_INVALID;
+  return gdi_colorref(s->pixels[static_cast<size_t>(y) * s->width + x] & 0x00FFFFFF);
+}
+
+BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  const RasterOp *r = find_rop(rop);
+  if (!gdi_dc(dc) || !r || r->xor_s || r->and_s) return FALSE;  // no source here
+  if (r->xor_p && dc->brush->span == span_nothing) return TRUE;  // the null brush paints nothing
+  // A negative extent runs the other way from (x, y).
+  if (width < 0) { x += width; width = -width; }
+  if (height < 0) { y += height; height = -height; }
+  Surface *s = gdi_target(dc, 1);
+  if (!s) return TRUE;
+  clip_axis(x, width, s->width, nullptr);
+  clip_axis(y, height, s->height, nullptr);
+  uint32_t p = dc->brush->pixel;
+  int constant = !r->and_p && !r->and_1;  // A = 0: every pixel becomes X, whatever it was
+  uint32_t value = apply(*r, 0, 0, p);
+  for (int j = 0; j < height; j++) {
+    uint32_t *row = s->pixels + static_cast<size_t>(y + j) * s->width + x;
+    if (constant) {
+      for (int i = 0; i < width; i++) row[i] = value;
+    } else {
+      for (int i = 0; i < width; i++) row[i] = apply(*r, row[i], 0, p);
+    }
+  }
+  return TRUE;
+}
+
+BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,
+                   DWORD rop) {
+  const RasterOp *r = find_rop(rop);
+  if (!gdi_dc(dst) || !r) return FALSE;
+  int uses_source = r->and_s || r->xor_s;
+  if (!uses_source) return PatBlt(dst, x, y, width, height, rop);
+  if (!gdi_dc(src)) return FALSE;
+  if (width <= 0 || height <= 0) return TRUE;
+  Surface *d = gdi_target(dst, 1);
+  Surface *s = gdi_target(src, 0);
+  if (!d || !s) return TRUE;
+  // Clip to the destination, then to the source, each moving the other corner along.
+  clip_axis(x, width, d->width, &src_x);
+  clip_axis(y, height, d->height, &src_y);
+  clip_axis(src_x, width, s->width, &x);
+  clip_axis(src_y, height, s->height, &y);
+  if (width <= 0 || height <= 0) return TRUE;
+  // Source and destination on one surface may overlap: read from a copy of the source.
+  std::vector<uint32_t> copy;
+  const uint32_t *from = s->pixels + static_cast<size_t>(src_y) * s->width + src_x;
+  size_t from_stride = s->width;
+  if (s->pixels == d->pixels) {
+    copy.resize(static_cast<size_t>(width) * height);
+    for (int j = 0; j < height; j++) {
+      memcpy(&copy[static_cast<size_t>(j) * width], from + j * from_stride,
+             static_cast<size_t>(width) * sizeof(uint32_t));
+    }
+    from = copy.data();
+    from_stride = width;
+  }
+  uint32_t p = dst->brush->pixel;
+  for (int j = 0; j < height; j++) {
+    uint32_t *row = d->pixels + static_cast<size_t>(y + j) * d->width + x;
+    const uint32_t *srow = from + j * from_stride;
+    if (r->rop == SRCCOPY) {  // the common case: a plain copy of each row
+      memcpy(row, srow, static_cast<size_t>(width) * sizeof(uint32_t));
+      continue;
+    }
+    for (int i = 0; i < width; i++) row[i] = apply(*r, row[i], srow[i], p);
+  }
+  return TRUE;
+}

@@ -1,0 +1,25 @@
+// TextOutA and GetTextExtentPoint32A: the DC's font and colours around the glyph renderer.
+#include <string.h>
+
+#include "gdi/gdi.h"
+#include "seam/text.h"
+
+BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
+  if (!gdi_dc(dc) || length < 0 || (length > 0 && !text)) return FALSE;
+  Surface *s = gdi_target(dc, 1);
+  if (!s || length == 0) return TRUE;
+  const LOGFONTA *font = &dc->font->logfont;
+  if (dc->bk_mode == OPAQUE) {  // the cells in the background colour first
+    SIZE size = text_extent(text, length, font);
+    uint32_t bk = gdi_pixel(dc->bk_color);
+    for (int row = y; row < y + size.cy; row++) span_fill(s, row, x, x + size.cx - 1, bk);
+  }
+  text_draw(s, x, y, text, length, font, dc->text_color);
+  return TRUE;
+}
+
+BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) {
+  if (!gdi_dc(dc) || !size || length < 0 || (length > 0 && !text)) return FALSE;
+  *size = text_extent(text, length, &dc->font->logfont);
+  return TRUE;
+}

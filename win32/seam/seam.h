@@ -1,0 +1,60 @@
+// Calls between the parts of the Win32 layer (GDI, USER, backends) that no caller of the
+// Win32 API sees. Each part keeps its own structures private; this is the whole seam.
+#pragma once
+
+#include <windows.h>
+
+#include "seam/surface.h"
+
+// ---- offered by USER (windows) ----
+// The client-area surface of a live window, or null for a handle that is not a live window.
+Surface *window_surface(HWND hwnd);
+
+// ---- offered by USER to the backends (read-only views) ----
+// What a backend needs to present a window: its outer rectangle on the screen, its client size
+// (the size of its surface), its styles and title, owner, menu bar and visibility.
+struct WindowView {
+  int x, y, width, height;           // outer rectangle on the screen
+  int client_width, client_height;   // = the surface size
+  DWORD style, ex_style;
+  const char *title;                 // CP932 text as given at creation
+  HWND owner;
+  HMENU menu;
+  int visible;
+  Surface *surface;
+};
+// 0 and *out filled, or -1 for a handle that is not a live window.
+int window_view(HWND hwnd, WindowView *out);
+
+// One item of a menu. flags: MF_POPUP and/or MF_SEPARATOR (0 for a plain string item);
+// state: MFS_CHECKED and the other MFS_ bits; text: CP932 with its & mnemonics, null for a
+// separator; popup: the submenu of an MF_POPUP item, else null.
+struct MenuItemView {
+  UINT flags;
+  UINT id;
+  HMENU popup;
+  const char *text;
+  UINT state;
+};
+// The number of items, or -1 for a handle that is not a live menu.
+int menu_item_count(HMENU menu);
+// 0 and *out filled, or -1 for a bad handle or an index out of range.
+int menu_item_view(HMENU menu, int index, MenuItemView *out);
+// The height in pixels of a window's menu bar (one row), as the frame metrics count it.
+int frame_menu_bar_height(void);
+
+// ---- offered by KERNEL32 (to SHLWAPI) ----
+// Copies a Win32 path into `out` (capacity `size`) with every backslash turned into a slash,
+// which is how POSIX calls want it. 0, or -1 when it does not fit (nothing usable in `out`).
+int path_to_posix(const char *path, char *out, size_t size);
+
+// ---- offered by GDI ----
+// A device context that draws on window_surface(hwnd), looked up at every call, so it follows
+// resizes. USER makes one per CS_OWNDC window (kept until the window is destroyed) and one per
+// GetDC/BeginPaint of other windows. A window DC is freed with gdi_delete_window_dc, never DeleteDC.
+HDC gdi_create_window_dc(HWND hwnd);
+void gdi_delete_window_dc(HDC dc);
+// The surface that a DC draws on (its selected bitmap's, or its window's), or null.
+Surface *gdi_dc_surface(HDC dc);
+// The surface of a bitmap, or null for a handle that is not a live bitmap.
+Surface *gdi_bitmap_surface(HBITMAP bitmap);

@@ -1,0 +1,18 @@
+// A 32-bit pixel surface: what memory bitmaps and window client areas are made of.
+// Pixels are 0x00RRGGBB words, row by row from the top (the layout of a top-down 32-bit DIB and
+// of cairo's RGB24 format), so the GTK backend can show a surface without converting it.
+#pragma once
+
+#include <stdint.h>
+
+struct Surface {
+  int width;
+  int height;
+  uint32_t *pixels;  // width * height words, null when the surface is empty
+  int dirty;         // set by every drawing call that may have changed a pixel; the backend clears it
+};
+
+// Gives the surface a new size with all pixels black (0); old contents are lost.
+// Returns 0, or -1 when memory is short (the surface is then empty).
+int surface_resize(Surface *s, int width, int height);
+void surface_free(Surface *s);
