@@ -43,12 +43,13 @@ static void BM_BoardTexts(benchmark::State &state) {
   Surface s = {};
   surface_resize(&s, 600, 400);
   LOGFONTA f = font_of(16);
-  const char *texts[9] = {"問題消去開始終了", "次の数字一時停止", "状態解けません。", "保存読込結果出力",
-                          "空きマス残り手数", "ブロック絞り込み", "行列単独候補数字", "縦横判定確定済み",
-                          "全マス完成おめで"};
+  const char *texts[9] = {"問題消去開始終了", "次の数字一時停止", "状態解けません。",
+                          "保存読込結果出力", "空きマス残り手数", "ブロック絞り込み",
+                          "行列単独候補数字", "縦横判定確定済み", "全マス完成おめで"};
   for (const char *t : texts) text_draw(&s, 16, 100, t, 16, &f, 0x0000FF);
   for (auto _ : state) {
-    for (int i = 0; i < 9; i++) text_draw(&s, 16 + (i % 3) * 150, 300 + (i / 3) * 20, texts[i], 16, &f, 0x0000FF);
+    for (int i = 0; i < 9; i++)
+      text_draw(&s, 16 + (i % 3) * 150, 300 + (i / 3) * 20, texts[i], 16, &f, 0x0000FF);
     benchmark::DoNotOptimize(s.pixels);
   }
   state.SetItemsProcessed(state.iterations() * 9 * 8);

@@ -13,29 +13,28 @@ static int block_y(int bn, int cn) { return (bn / 3) * 3 + cn / 3; }
 
 int get_digit(int x, int y) { return cell_at(x, y).digit; }
 
-void set_digit(int x, int y, int digit)
-{
-    Cell &cell = cell_at(x, y);
-    int old = cell.digit;
-    int bn = (y / 3) * 3 + x / 3;
-    if (old == 0 && digit != 0) {
-        board.filled++;
-        board.digit_counts[digit]++;
-        board.block_counts[bn]++;
-        board.column_counts[x]++;
-        board.row_counts[y]++;
-    } else if (old != 0 && digit == 0) {
-        board.filled--;
-        board.digit_counts[old]--;
-        board.block_counts[bn]--;
-        board.column_counts[x]--;
-        board.row_counts[y]--;
-    } else if (old != 0 && digit != 0) {
-        // Same cell, other (or the same) digit: only the digit counters move.
-        board.digit_counts[old]--;
-        board.digit_counts[digit]++;
-    }
-    cell.digit = digit;
+void set_digit(int x, int y, int digit) {
+  Cell &cell = cell_at(x, y);
+  int old = cell.digit;
+  int bn = (y / 3) * 3 + x / 3;
+  if (old == 0 && digit != 0) {
+    board.filled++;
+    board.digit_counts[digit]++;
+    board.block_counts[bn]++;
+    board.column_counts[x]++;
+    board.row_counts[y]++;
+  } else if (old != 0 && digit == 0) {
+    board.filled--;
+    board.digit_counts[old]--;
+    board.block_counts[bn]--;
+    board.column_counts[x]--;
+    board.row_counts[y]--;
+  } else if (old != 0 && digit != 0) {
+    // Same cell, other (or the same) digit: only the digit counters move.
+    board.digit_counts[old]--;
+    board.digit_counts[digit]++;
+  }
+  cell.digit = digit;
 }
 
 int get_mark(int x, int y) { return cell_at(x, y).mark; }
@@ -44,11 +43,15 @@ int get_origin(int x, int y) { return cell_at(x, y).origin; }
 void set_origin(int x, int y, int origin) { cell_at(x, y).origin = origin; }
 
 int block_get_digit(int bn, int cn) { return get_digit(block_x(bn, cn), block_y(bn, cn)); }
-void block_set_digit(int bn, int cn, int digit) { set_digit(block_x(bn, cn), block_y(bn, cn), digit); }
+void block_set_digit(int bn, int cn, int digit) {
+  set_digit(block_x(bn, cn), block_y(bn, cn), digit);
+}
 int block_get_mark(int bn, int cn) { return get_mark(block_x(bn, cn), block_y(bn, cn)); }
 void block_set_mark(int bn, int cn, int mark) { set_mark(block_x(bn, cn), block_y(bn, cn), mark); }
 int block_get_origin(int bn, int cn) { return get_origin(block_x(bn, cn), block_y(bn, cn)); }
-void block_set_origin(int bn, int cn, int origin) { set_origin(block_x(bn, cn), block_y(bn, cn), origin); }
+void block_set_origin(int bn, int cn, int origin) {
+  set_origin(block_x(bn, cn), block_y(bn, cn), origin);
+}
 
 int filled_count() { return board.filled; }
 int digit_count(int digit) { return board.digit_counts[digit]; }
@@ -56,41 +59,35 @@ int block_count(int bn) { return board.block_counts[bn]; }
 int column_count(int column) { return board.column_counts[column]; }
 int row_count(int row) { return board.row_counts[row]; }
 
-void clear_board()
-{
-    for (int i = 0; i < 81; i++) {
-        board.cells[i].digit = 0;
-        board.cells[i].mark = MARK_NONE;
-        board.cells[i].origin = ORIGIN_NONE;
-    }
-    clear_counters();
-    clear_highlight();
+void clear_board() {
+  for (int i = 0; i < 81; i++) {
+    board.cells[i].digit = 0;
+    board.cells[i].mark = MARK_NONE;
+    board.cells[i].origin = ORIGIN_NONE;
+  }
+  clear_counters();
+  clear_highlight();
 }
 
-void clear_counters()
-{
-    board.filled = 0;
-    for (int i = 0; i < 10; i++)
-        board.digit_counts[i] = 0;
-    for (int i = 0; i < 9; i++) {
-        board.block_counts[i] = 0;
-        board.column_counts[i] = 0;
-        board.row_counts[i] = 0;
-    }
+void clear_counters() {
+  board.filled = 0;
+  for (int i = 0; i < 10; i++) board.digit_counts[i] = 0;
+  for (int i = 0; i < 9; i++) {
+    board.block_counts[i] = 0;
+    board.column_counts[i] = 0;
+    board.row_counts[i] = 0;
+  }
 }
 
-void clear_marks()
-{
-    for (int i = 0; i < 81; i++)
-        board.cells[i].mark = MARK_NONE;
+void clear_marks() {
+  for (int i = 0; i < 81; i++) board.cells[i].mark = MARK_NONE;
 }
 
-void set_highlight(int kind, int bn, int column, int row)
-{
-    board.highlight.kind = kind;
-    board.highlight.bn = bn;
-    board.highlight.column = column;
-    board.highlight.row = row;
+void set_highlight(int kind, int bn, int column, int row) {
+  board.highlight.kind = kind;
+  board.highlight.bn = bn;
+  board.highlight.column = column;
+  board.highlight.row = row;
 }
 
 // Only the kind goes: the screen looks at the other fields only through the kind.
@@ -101,17 +98,13 @@ int get_highlight_block() { return board.highlight.bn; }
 int get_highlight_column() { return board.highlight.column; }
 int get_highlight_row() { return board.highlight.row; }
 
-void print_counters()
-{
-    printf("数字総数:%d\n", board.filled);
-    printf("各ブロック内の数字個数:");
-    for (int i = 0; i < 9; i++)
-        printf("%d ", board.block_counts[i]);
-    printf("各列内の数字個数:");
-    for (int i = 0; i < 9; i++)
-        printf("%d ", board.column_counts[i]);
-    printf("各行内の数字個数:");
-    for (int i = 0; i < 9; i++)
-        printf("%d ", board.row_counts[i]);
-    printf("\n");
+void print_counters() {
+  printf("数字総数:%d\n", board.filled);
+  printf("各ブロック内の数字個数:");
+  for (int i = 0; i < 9; i++) printf("%d ", board.block_counts[i]);
+  printf("各列内の数字個数:");
+  for (int i = 0; i < 9; i++) printf("%d ", board.column_counts[i]);
+  printf("各行内の数字個数:");
+  for (int i = 0; i < 9; i++) printf("%d ", board.row_counts[i]);
+  printf("\n");
 }

@@ -8,51 +8,51 @@
 
 // The cell's role in the most recent solver step.
 enum CellMark {
-    MARK_NONE = 0,     // no role in the current step
-    MARK_REASON = 1,   // holds a digit the step reasons from
-    MARK_EXCLUDED = 2, // an empty cell ruled out for the digit under study
-    MARK_PLACED = 3,   // the cell where the step placed a digit
+  MARK_NONE = 0,      // no role in the current step
+  MARK_REASON = 1,    // holds a digit the step reasons from
+  MARK_EXCLUDED = 2,  // an empty cell ruled out for the digit under study
+  MARK_PLACED = 3,    // the cell where the step placed a digit
 };
 
 // Where a cell's digit came from.
 enum CellOrigin {
-    ORIGIN_NONE = 0,   // no digit of the problem or of the solver
-    ORIGIN_GIVEN = 1,  // part of the problem (typed in or loaded)
-    ORIGIN_SOLVED = 2, // placed by the solver
+  ORIGIN_NONE = 0,    // no digit of the problem or of the solver
+  ORIGIN_GIVEN = 1,   // part of the problem (typed in or loaded)
+  ORIGIN_SOLVED = 2,  // placed by the solver
 };
 
 // What the highlight frames.
 enum HighlightKind {
-    HIGHLIGHT_NONE = 0,
-    HIGHLIGHT_BLOCK = 1,  // the block bn
-    HIGHLIGHT_ROW = 2,    // the row `row`
-    HIGHLIGHT_COLUMN = 3, // the column `column`
-    HIGHLIGHT_CELL = 4,   // the cell (column, row)
+  HIGHLIGHT_NONE = 0,
+  HIGHLIGHT_BLOCK = 1,   // the block bn
+  HIGHLIGHT_ROW = 2,     // the row `row`
+  HIGHLIGHT_COLUMN = 3,  // the column `column`
+  HIGHLIGHT_CELL = 4,    // the cell (column, row)
 };
 
 struct Cell {
-    int digit;  // 0 for empty, else 1..9
-    int mark;   // a CellMark
-    int origin; // a CellOrigin
+  int digit;   // 0 for empty, else 1..9
+  int mark;    // a CellMark
+  int origin;  // a CellOrigin
 };
 
 struct Highlight {
-    int kind;   // a HighlightKind
-    int bn;     // used by HIGHLIGHT_BLOCK
-    int column; // used by HIGHLIGHT_COLUMN and HIGHLIGHT_CELL
-    int row;    // used by HIGHLIGHT_ROW and HIGHLIGHT_CELL
+  int kind;    // a HighlightKind
+  int bn;      // used by HIGHLIGHT_BLOCK
+  int column;  // used by HIGHLIGHT_COLUMN and HIGHLIGHT_CELL
+  int row;     // used by HIGHLIGHT_ROW and HIGHLIGHT_CELL
 };
 
 // The board record. Its one instance lives inside the board module; everything else goes
 // through the operations below.
 struct Board {
-    Cell cells[81];        // column by column: cell (x, y) is element x * 9 + y
-    int filled;            // non-empty cells, 0..81
-    int digit_counts[10];  // cells holding each digit 1..9 (element 0 unused)
-    int block_counts[9];   // non-empty cells per block
-    int column_counts[9];  // non-empty cells per column
-    int row_counts[9];     // non-empty cells per row
-    Highlight highlight;
+  Cell cells[81];        // column by column: cell (x, y) is element x * 9 + y
+  int filled;            // non-empty cells, 0..81
+  int digit_counts[10];  // cells holding each digit 1..9 (element 0 unused)
+  int block_counts[9];   // non-empty cells per block
+  int column_counts[9];  // non-empty cells per column
+  int row_counts[9];     // non-empty cells per row
+  Highlight highlight;
 };
 
 // Cell access by (x, y). set_digit keeps all counters; it never touches mark or origin.
@@ -73,16 +73,16 @@ void block_set_origin(int bn, int cn, int origin);
 
 // First cell holding `digit` (0: the first empty cell), scanning in increasing index order;
 // -1 when there is none.
-int find_in_block(int bn, int digit);        // cn
-int find_column_in_block(int bn, int digit); // x of that cell
-int find_row_in_block(int bn, int digit);    // y of that cell
-int find_in_row(int row, int digit);         // x
-int find_in_column(int column, int digit);   // y
+int find_in_block(int bn, int digit);         // cn
+int find_column_in_block(int bn, int digit);  // x of that cell
+int find_row_in_block(int bn, int digit);     // y of that cell
+int find_in_row(int row, int digit);          // x
+int find_in_column(int column, int digit);    // y
 
 // The one cell of the unit that is empty and not marked MARK_EXCLUDED; -1 if none or several.
-int sole_open_cell_in_block(int bn);         // cn
-int sole_open_cell_in_column(int column);    // y
-int sole_open_cell_in_row(int row);          // x
+int sole_open_cell_in_block(int bn);       // cn
+int sole_open_cell_in_column(int column);  // y
+int sole_open_cell_in_row(int row);        // x
 
 // 45 minus the sum of the unit's nine digits.
 int missing_digit_in_block(int bn);

@@ -10,118 +10,101 @@
 // Reads one decimal integer the way "%d" does (leading white space of any kind, an optional
 // sign, at least one digit, stopping before the first non-digit), but a number that does not
 // fit an int fails instead of being undefined. 1 on success, 0 on failure.
-static int scan_int(FILE *file, int *value)
-{
-    int c = fgetc(file);
-    while (c != EOF && isspace(c))
-        c = fgetc(file);
-    int negative = 0;
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        c = fgetc(file);
+static int scan_int(FILE *file, int *value) {
+  int c = fgetc(file);
+  while (c != EOF && isspace(c)) c = fgetc(file);
+  int negative = 0;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    c = fgetc(file);
+  }
+  if (c == EOF || !isdigit(c)) {
+    if (c != EOF) ungetc(c, file);
+    return 0;
+  }
+  // Accumulate as a negative number, whose range includes INT_MIN.
+  long long n = 0;
+  int overflow = 0;
+  while (c != EOF && isdigit(c)) {
+    if (!overflow) {
+      n = n * 10 - (c - '0');
+      if (n < (long long)INT_MIN) overflow = 1;
     }
-    if (c == EOF || !isdigit(c)) {
-        if (c != EOF)
-            ungetc(c, file);
-        return 0;
-    }
-    // Accumulate as a negative number, whose range includes INT_MIN.
-    long long n = 0;
-    int overflow = 0;
-    while (c != EOF && isdigit(c)) {
-        if (!overflow) {
-            n = n * 10 - (c - '0');
-            if (n < (long long)INT_MIN)
-                overflow = 1;
-        }
-        c = fgetc(file);
-    }
-    if (c != EOF)
-        ungetc(c, file);
-    if (!negative) {
-        if (n < -(long long)INT_MAX)
-            overflow = 1;
-        n = -n;
-    }
-    if (overflow)
-        return 0;
-    *value = (int)n;
-    return 1;
+    c = fgetc(file);
+  }
+  if (c != EOF) ungetc(c, file);
+  if (!negative) {
+    if (n < -(long long)INT_MAX) overflow = 1;
+    n = -n;
+  }
+  if (overflow) return 0;
+  *value = (int)n;
+  return 1;
 }
 
-int load_problem_from(const char *path)
-{
-    clear_board();
-    FILE *file = fopen(path, "r");
-    if (!file)
+int load_problem_from(const char *path) {
+  clear_board();
+  FILE *file = fopen(path, "r");
+  if (!file) return -1;
+  for (int y = 0; y < 9; y++) {
+    for (int x = 0; x < 9; x++) {
+      int value;
+      // A value outside 0..9 would break the board's counters: as bad as no number.
+      if (!scan_int(file, &value) || value < 0 || value > 9) {
+        fclose(file);
         return -1;
-    for (int y = 0; y < 9; y++) {
-        for (int x = 0; x < 9; x++) {
-            int value;
-            // A value outside 0..9 would break the board's counters: as bad as no number.
-            if (!scan_int(file, &value) || value < 0 || value > 9) {
-                fclose(file);
-                return -1;
-            }
-            if (value != 0) {
-                set_digit(x, y, value);
-                set_origin(x, y, ORIGIN_GIVEN);
-            }
-        }
+      }
+      if (value != 0) {
+        set_digit(x, y, value);
+        set_origin(x, y, ORIGIN_GIVEN);
+      }
     }
-    fclose(file);
-    return 0;
+  }
+  fclose(file);
+  return 0;
 }
 
 int load_problem() { return load_problem_from("problem.txt"); }
 
-int save_problem_to(const char *path)
-{
-    char temp[1024];
-    FILE *file = save_file_open(path, temp, sizeof temp);
-    if (!file)
-        return -1;
-    for (int y = 0; y < 9; y++) {
-        for (int x = 0; x < 9; x++)
-            fprintf(file, "%d ", get_digit(x, y));
-        fprintf(file, "\n");
-    }
-    return save_file_commit(file, temp, path);
+int save_problem_to(const char *path) {
+  char temp[1024];
+  FILE *file = save_file_open(path, temp, sizeof temp);
+  if (!file) return -1;
+  for (int y = 0; y < 9; y++) {
+    for (int x = 0; x < 9; x++) fprintf(file, "%d ", get_digit(x, y));
+    fprintf(file, "\n");
+  }
+  return save_file_commit(file, temp, path);
 }
 
 int save_problem() { return save_problem_to("problem.txt"); }
 
-void write_result_separator(FILE *file)
-{
-    for (int i = 0; i < 9; i++)
-        fprintf(file, "+-");
-    fprintf(file, "+\n");
+void write_result_separator(FILE *file) {
+  for (int i = 0; i < 9; i++) fprintf(file, "+-");
+  fprintf(file, "+\n");
 }
 
-void write_result_drawing(FILE *file)
-{
-    for (int y = 0; y < 9; y++) {
-        write_result_separator(file);
-        for (int x = 0; x < 9; x++) {
-            int d = get_digit(x, y);
-            if (d > 0)
-                fprintf(file, "|%d", d);
-            else
-                fprintf(file, "| ");
-        }
-        fprintf(file, "|\n");
-    }
+void write_result_drawing(FILE *file) {
+  for (int y = 0; y < 9; y++) {
     write_result_separator(file);
+    for (int x = 0; x < 9; x++) {
+      int d = get_digit(x, y);
+      if (d > 0)
+        fprintf(file, "|%d", d);
+      else
+        fprintf(file, "| ");
+    }
+    fprintf(file, "|\n");
+  }
+  write_result_separator(file);
 }
 
-int save_result_text_to(const char *path)
-{
-    char temp[1024];
-    FILE *file = save_file_open(path, temp, sizeof temp);
-    if (!file)
-        return -1;
-    write_result_drawing(file);
-    return save_file_commit(file, temp, path);
+int save_result_text_to(const char *path) {
+  char temp[1024];
+  FILE *file = save_file_open(path, temp, sizeof temp);
+  if (!file) return -1;
+  write_result_drawing(file);
+  return save_file_commit(file, temp, path);
 }
 
 int save_result_text() { return save_result_text_to("result.txt"); }

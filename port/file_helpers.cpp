@@ -5,8 +5,8 @@
 
 #include <string.h>
 
-#include <windows.h>
 #include <shlwapi.h>
+#include <windows.h>
 
 namespace {
 

@@ -5,37 +5,37 @@
 
 // Result of solver_step.
 enum StepResult {
-    STEP_PLACED = 0,  // a digit was placed
-    STEP_NOTHING = 1, // the task was carried out but placed no digit
-    STEP_SKIPPED = 2, // the task did not apply (not counted)
-    STEP_SOLVED = 3,  // all 81 cells were already filled; nothing was done
-    STEP_STUCK = 4,   // no task was left even after a refill
+  STEP_PLACED = 0,   // a digit was placed
+  STEP_NOTHING = 1,  // the task was carried out but placed no digit
+  STEP_SKIPPED = 2,  // the task did not apply (not counted)
+  STEP_SOLVED = 3,   // all 81 cells were already filled; nothing was done
+  STEP_STUCK = 4,    // no task was left even after a refill
 };
 
 enum TaskKind {
-    TASK_NARROW_BLOCK = 0,   // bn, digit
-    TASK_NARROW_ROW = 1,     // row, digit
-    TASK_NARROW_COLUMN = 2,  // column, digit
-    TASK_LAST_IN_BLOCK = 3,  // bn
-    TASK_LAST_IN_COLUMN = 4, // column
-    TASK_LAST_IN_ROW = 5,    // row
-    TASK_CELL = 6,           // column, row
-    TASK_NONE = 7,           // what pop_task gives on an empty stack; never pushed
+  TASK_NARROW_BLOCK = 0,    // bn, digit
+  TASK_NARROW_ROW = 1,      // row, digit
+  TASK_NARROW_COLUMN = 2,   // column, digit
+  TASK_LAST_IN_BLOCK = 3,   // bn
+  TASK_LAST_IN_COLUMN = 4,  // column
+  TASK_LAST_IN_ROW = 5,     // row
+  TASK_CELL = 6,            // column, row
+  TASK_NONE = 7,            // what pop_task gives on an empty stack; never pushed
 };
 
 enum SolverPhase {
-    PHASE_BLOCKS = 0, // narrow every digit in every block
-    PHASE_LINES = 1,  // narrow every digit in every row, then every column
-    PHASE_CELLS = 2,  // decide every cell from its row, column and block
+  PHASE_BLOCKS = 0,  // narrow every digit in every block
+  PHASE_LINES = 1,   // narrow every digit in every row, then every column
+  PHASE_CELLS = 2,   // decide every cell from its row, column and block
 };
 
 // One unit of work; fields the producer does not set hold -1.
 struct Task {
-    int kind;   // a TaskKind
-    int bn;
-    int digit;
-    int row;
-    int column;
+  int kind;  // a TaskKind
+  int bn;
+  int digit;
+  int row;
+  int column;
 };
 
 // --- Task stack and phases ---

@@ -11,171 +11,146 @@
 // The status line of the last step; set_status keeps only the pointer.
 static char status_text[1024];
 
-static int skip()
-{
-    uncount_step();
-    return STEP_SKIPPED;
+static int skip() {
+  uncount_step();
+  return STEP_SKIPPED;
 }
 
 // Narrowing applies only to a digit still missing from the board and from the unit.
-static int narrowing_skipped(int digit, int found)
-{
-    if (digit_count(digit) == 9)
-        return 1;
-    if (found != -1) {
-        printf("すでに確定済\n");
-        return 1;
-    }
-    return 0;
+static int narrowing_skipped(int digit, int found) {
+  if (digit_count(digit) == 9) return 1;
+  if (found != -1) {
+    printf("すでに確定済\n");
+    return 1;
+  }
+  return 0;
 }
 
-int narrow_in_block(int bn, int digit)
-{
-    if (narrowing_skipped(digit, find_in_block(bn, digit)))
-        return skip();
-    printf("ブロック%dの数字%dを絞り込み...", bn, digit);
-    snprintf(status_text, sizeof status_text, "ブロック%1dの数字%dを絞り込み", bn, digit);
-    set_status(status_text);
-    set_highlight(HIGHLIGHT_BLOCK, bn, -1, -1);
-    printf("チェック開始\n");
+int narrow_in_block(int bn, int digit) {
+  if (narrowing_skipped(digit, find_in_block(bn, digit))) return skip();
+  printf("ブロック%dの数字%dを絞り込み...", bn, digit);
+  snprintf(status_text, sizeof status_text, "ブロック%1dの数字%dを絞り込み", bn, digit);
+  set_status(status_text);
+  set_highlight(HIGHLIGHT_BLOCK, bn, -1, -1);
+  printf("チェック開始\n");
 
-    int x0 = (bn % 3) * 3, y0 = (bn / 3) * 3;
-    int m = columns_ruled_out_by_stack(bn, digit);
-    printf("bits:%d\n", m);
+  int x0 = (bn % 3) * 3, y0 = (bn / 3) * 3;
+  int m = columns_ruled_out_by_stack(bn, digit);
+  printf("bits:%d\n", m);
+  for (int x = x0; x < x0 + 3; x++)
+    if (m & (1 << (x - x0))) exclude_column_in_block(bn, x);
+  m = rows_ruled_out_by_band(bn, digit);
+  printf("bits:%d\n", m);
+  for (int y = y0; y < y0 + 3; y++)
+    if (m & (1 << (y - y0))) exclude_row_in_block(bn, y);
+  return set_digit_to_unique_in_block(bn, digit);
+}
+
+int narrow_in_row(int row, int digit) {
+  if (narrowing_skipped(digit, find_in_row(row, digit))) return skip();
+  printf("行%dの数字%dを絞り込み...", row, digit);
+  snprintf(status_text, sizeof status_text, "行%1dの数字%dを絞り込み", row, digit);
+  set_status(status_text);
+  set_highlight(HIGHLIGHT_ROW, -1, -1, row);
+  printf("チェック開始\n");
+
+  int band = (row / 3) * 3;
+  for (int b = band; b < band + 3; b++) {
+    // A column closed to the digit inside block b is closed in this row too.
+    int x0 = (b % 3) * 3;
+    int m = columns_ruled_out_by_stack(b, digit);
+    printf("bits:%d %d %d\n", m, b, x0);
     for (int x = x0; x < x0 + 3; x++)
-        if (m & (1 << (x - x0)))
-            exclude_column_in_block(bn, x);
-    m = rows_ruled_out_by_band(bn, digit);
+      if (m & (1 << (x - x0))) exclude_cell(x, row);
+  }
+  for (int b = band; b < band + 3; b++) {
+    // A block that has the digit already cannot take it in this row.
+    int cn = find_in_block(b, digit);
+    if (cn != -1) {
+      block_set_mark(b, cn, MARK_REASON);
+      exclude_row_in_block(b, row);
+    }
+  }
+  return set_digit_to_unique_in_row(row, digit);
+}
+
+int narrow_in_column(int column, int digit) {
+  if (narrowing_skipped(digit, find_in_column(column, digit))) return skip();
+  printf("列%dの数字%dを絞り込み...", column, digit);
+  snprintf(status_text, sizeof status_text, "列%1dの数字%dを絞り込み", column, digit);
+  set_status(status_text);
+  set_highlight(HIGHLIGHT_COLUMN, -1, column, -1);
+  printf("チェック開始\n");
+
+  int stack = column / 3;
+  for (int b = stack; b < 9; b += 3) {
+    int y0 = (b / 3) * 3;
+    int m = rows_ruled_out_by_band(b, digit);
     printf("bits:%d\n", m);
     for (int y = y0; y < y0 + 3; y++)
-        if (m & (1 << (y - y0)))
-            exclude_row_in_block(bn, y);
-    return set_digit_to_unique_in_block(bn, digit);
-}
-
-int narrow_in_row(int row, int digit)
-{
-    if (narrowing_skipped(digit, find_in_row(row, digit)))
-        return skip();
-    printf("行%dの数字%dを絞り込み...", row, digit);
-    snprintf(status_text, sizeof status_text, "行%1dの数字%dを絞り込み", row, digit);
-    set_status(status_text);
-    set_highlight(HIGHLIGHT_ROW, -1, -1, row);
-    printf("チェック開始\n");
-
-    int band = (row / 3) * 3;
-    for (int b = band; b < band + 3; b++) {
-        // A column closed to the digit inside block b is closed in this row too.
-        int x0 = (b % 3) * 3;
-        int m = columns_ruled_out_by_stack(b, digit);
-        printf("bits:%d %d %d\n", m, b, x0);
-        for (int x = x0; x < x0 + 3; x++)
-            if (m & (1 << (x - x0)))
-                exclude_cell(x, row);
+      if (m & (1 << (y - y0))) exclude_cell(column, y);
+  }
+  for (int b = stack; b < 9; b += 3) {
+    int cn = find_in_block(b, digit);
+    if (cn != -1) {
+      block_set_mark(b, cn, MARK_REASON);
+      exclude_column_in_block(b, column);
     }
-    for (int b = band; b < band + 3; b++) {
-        // A block that has the digit already cannot take it in this row.
-        int cn = find_in_block(b, digit);
-        if (cn != -1) {
-            block_set_mark(b, cn, MARK_REASON);
-            exclude_row_in_block(b, row);
-        }
-    }
-    return set_digit_to_unique_in_row(row, digit);
-}
-
-int narrow_in_column(int column, int digit)
-{
-    if (narrowing_skipped(digit, find_in_column(column, digit)))
-        return skip();
-    printf("列%dの数字%dを絞り込み...", column, digit);
-    snprintf(status_text, sizeof status_text, "列%1dの数字%dを絞り込み", column, digit);
-    set_status(status_text);
-    set_highlight(HIGHLIGHT_COLUMN, -1, column, -1);
-    printf("チェック開始\n");
-
-    int stack = column / 3;
-    for (int b = stack; b < 9; b += 3) {
-        int y0 = (b / 3) * 3;
-        int m = rows_ruled_out_by_band(b, digit);
-        printf("bits:%d\n", m);
-        for (int y = y0; y < y0 + 3; y++)
-            if (m & (1 << (y - y0)))
-                exclude_cell(column, y);
-    }
-    for (int b = stack; b < 9; b += 3) {
-        int cn = find_in_block(b, digit);
-        if (cn != -1) {
-            block_set_mark(b, cn, MARK_REASON);
-            exclude_column_in_block(b, column);
-        }
-    }
-    return set_digit_to_unique_in_column(column, digit);
+  }
+  return set_digit_to_unique_in_column(column, digit);
 }
 
 // The marks were cleared at the start of the step, so the unit's one empty cell is its only
 // open cell. On a contradictory board the missing digit may lie outside 1..9: the placement
 // then finds no cell and nothing is placed.
-int last_in_block(int bn)
-{
-    if (block_count(bn) != 8)
-        return skip();
-    set_highlight(HIGHLIGHT_BLOCK, bn, -1, -1);
-    printf("ブロック%dの最後の数字を決定...", bn);
-    snprintf(status_text, sizeof status_text, "ブロック%1dの最後の数字を決定", bn);
-    set_status(status_text);
-    return set_digit_to_unique_in_block(bn, missing_digit_in_block(bn));
+int last_in_block(int bn) {
+  if (block_count(bn) != 8) return skip();
+  set_highlight(HIGHLIGHT_BLOCK, bn, -1, -1);
+  printf("ブロック%dの最後の数字を決定...", bn);
+  snprintf(status_text, sizeof status_text, "ブロック%1dの最後の数字を決定", bn);
+  set_status(status_text);
+  return set_digit_to_unique_in_block(bn, missing_digit_in_block(bn));
 }
 
-int last_in_column(int column)
-{
-    if (column_count(column) != 8)
-        return skip();
-    set_highlight(HIGHLIGHT_COLUMN, -1, column, -1);
-    printf("列%dの最後の数字を決定...", column);
-    snprintf(status_text, sizeof status_text, "列%1dの最後の数字を決定", column);
-    set_status(status_text);
-    return set_digit_to_unique_in_column(column, missing_digit_in_column(column));
+int last_in_column(int column) {
+  if (column_count(column) != 8) return skip();
+  set_highlight(HIGHLIGHT_COLUMN, -1, column, -1);
+  printf("列%dの最後の数字を決定...", column);
+  snprintf(status_text, sizeof status_text, "列%1dの最後の数字を決定", column);
+  set_status(status_text);
+  return set_digit_to_unique_in_column(column, missing_digit_in_column(column));
 }
 
-int last_in_row(int row)
-{
-    if (row_count(row) != 8)
-        return skip();
-    set_highlight(HIGHLIGHT_ROW, -1, -1, row);
-    printf("行%dの最後の数字を決定...", row);
-    snprintf(status_text, sizeof status_text, "行%1dの最後の数字を決定", row);
-    set_status(status_text);
-    return set_digit_to_unique_in_row(row, missing_digit_in_row(row));
+int last_in_row(int row) {
+  if (row_count(row) != 8) return skip();
+  set_highlight(HIGHLIGHT_ROW, -1, -1, row);
+  printf("行%dの最後の数字を決定...", row);
+  snprintf(status_text, sizeof status_text, "行%1dの最後の数字を決定", row);
+  set_status(status_text);
+  return set_digit_to_unique_in_row(row, missing_digit_in_row(row));
 }
 
-int decide_cell(int column, int row)
-{
-    if (get_digit(column, row) != 0)
-        return skip();
-    printf("セル(%d,%d)の数字を決定...", column, row);
-    snprintf(status_text, sizeof status_text, "セル(%1d,%1d)の数字を決定", column, row);
-    set_status(status_text);
-    set_highlight(HIGHLIGHT_CELL, -1, column, row);
+int decide_cell(int column, int row) {
+  if (get_digit(column, row) != 0) return skip();
+  printf("セル(%d,%d)の数字を決定...", column, row);
+  snprintf(status_text, sizeof status_text, "セル(%1d,%1d)の数字を決定", column, row);
+  set_status(status_text);
+  set_highlight(HIGHLIGHT_CELL, -1, column, row);
 
-    // Bit d - 1 for every digit d seen in the cell's row, column and block.
-    int mask = 0;
-    for (int x = 0; x < 9; x++)
-        if (get_digit(x, row) > 0)
-            mask |= 1 << (get_digit(x, row) - 1);
-    for (int y = 0; y < 9; y++)
-        if (get_digit(column, y) > 0)
-            mask |= 1 << (get_digit(column, y) - 1);
-    int bn = (row / 3) * 3 + column / 3;
-    for (int cn = 0; cn < 9; cn++)
-        if (block_get_digit(bn, cn) > 0)
-            mask |= 1 << (block_get_digit(bn, cn) - 1);
+  // Bit d - 1 for every digit d seen in the cell's row, column and block.
+  int mask = 0;
+  for (int x = 0; x < 9; x++)
+    if (get_digit(x, row) > 0) mask |= 1 << (get_digit(x, row) - 1);
+  for (int y = 0; y < 9; y++)
+    if (get_digit(column, y) > 0) mask |= 1 << (get_digit(column, y) - 1);
+  int bn = (row / 3) * 3 + column / 3;
+  for (int cn = 0; cn < 9; cn++)
+    if (block_get_digit(bn, cn) > 0) mask |= 1 << (block_get_digit(bn, cn) - 1);
 
-    int d = free_digit(mask);
-    if (d == 0)
-        return STEP_NOTHING;
-    set_digit(column, row, d);
-    set_origin(column, row, ORIGIN_SOLVED);
-    set_mark(column, row, MARK_PLACED);
-    return STEP_PLACED;
+  int d = free_digit(mask);
+  if (d == 0) return STEP_NOTHING;
+  set_digit(column, row, d);
+  set_origin(column, row, ORIGIN_SOLVED);
+  set_mark(column, row, MARK_PLACED);
+  return STEP_PLACED;
 }

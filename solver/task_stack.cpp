@@ -15,54 +15,48 @@ static int step_count;
 static const Task empty_stack_task = {TASK_NONE, 0, 0, 0, 0};
 
 // Takes back every digit the solver placed; given digits stay.
-static void remove_solved_digits()
-{
-    for (int y = 0; y < 9; y++) {
-        for (int x = 0; x < 9; x++) {
-            int origin = get_origin(x, y);
-            if (origin != ORIGIN_NONE && origin != ORIGIN_GIVEN) {
-                set_digit(x, y, 0);
-                set_origin(x, y, ORIGIN_NONE);
-            }
-        }
+static void remove_solved_digits() {
+  for (int y = 0; y < 9; y++) {
+    for (int x = 0; x < 9; x++) {
+      int origin = get_origin(x, y);
+      if (origin != ORIGIN_NONE && origin != ORIGIN_GIVEN) {
+        set_digit(x, y, 0);
+        set_origin(x, y, ORIGIN_NONE);
+      }
     }
+  }
 }
 
-void solver_init()
-{
-    printf("solver初期化\n");
-    remove_solved_digits();
-    clear_marks();
-    clear_highlight();
-    task_top = 0;
-    reset_phases();
-    step_count = 0;
+void solver_init() {
+  printf("solver初期化\n");
+  remove_solved_digits();
+  clear_marks();
+  clear_highlight();
+  task_top = 0;
+  reset_phases();
+  step_count = 0;
 }
 
-void push_task(Task task)
-{
-    if (task_top >= TASK_STACK_SIZE) {
-        printf("task stack overflow\n");
-        exit(1);
-    }
-    task_stack[task_top++] = task;
+void push_task(Task task) {
+  if (task_top >= TASK_STACK_SIZE) {
+    printf("task stack overflow\n");
+    exit(1);
+  }
+  task_stack[task_top++] = task;
 }
 
-Task pop_task()
-{
-    if (task_top <= 0)
-        return empty_stack_task;
-    Task task = task_stack[--task_top];
-    step_count++;
-    printf("pop:%d %d %d %d\n", task.kind, task.bn, task.column, task.row);
-    return task;
+Task pop_task() {
+  if (task_top <= 0) return empty_stack_task;
+  Task task = task_stack[--task_top];
+  step_count++;
+  printf("pop:%d %d %d %d\n", task.kind, task.bn, task.column, task.row);
+  return task;
 }
 
-void push_follow_ups(int bn, int column, int row)
-{
-    push_task(Task{TASK_LAST_IN_BLOCK, bn, -1, -1, -1});
-    push_task(Task{TASK_LAST_IN_COLUMN, bn, -1, -1, column});
-    push_task(Task{TASK_LAST_IN_ROW, bn, -1, row, column});
+void push_follow_ups(int bn, int column, int row) {
+  push_task(Task{TASK_LAST_IN_BLOCK, bn, -1, -1, -1});
+  push_task(Task{TASK_LAST_IN_COLUMN, bn, -1, -1, column});
+  push_task(Task{TASK_LAST_IN_ROW, bn, -1, row, column});
 }
 
 int get_step_count() { return step_count; }

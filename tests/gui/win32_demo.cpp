@@ -50,7 +50,9 @@ void say(const char *format, ...) {
 void draw_pattern(int n) {
   for (int y = 0; y < canvas_height; ++y)
     for (int x = 0; x < canvas_width; ++x)
-      SetPixel(buffer_dc, x, y, RGB((x + 97 * n) & 0xFF, (y + 31 * n) & 0xFF, ((x >> 8) << 6) ^ (y >> 8) ^ (x * y) ^ (n << 7)));
+      SetPixel(buffer_dc, x, y,
+               RGB((x + 97 * n) & 0xFF, (y + 31 * n) & 0xFF,
+                   ((x >> 8) << 6) ^ (y >> 8) ^ (x * y) ^ (n << 7)));
   // A one-pixel frame in a colour of its own marks the edges of the client area.
   for (int x = 0; x < canvas_width; ++x) {
     SetPixel(buffer_dc, x, 0, RGB(255, 0, 255));
@@ -99,9 +101,9 @@ void toggle_console(void) {
   RECT r;
   SetRect(&r, 0, 0, 568, 358);
   AdjustWindowRectEx(&r, WS_VISIBLE | WS_CAPTION, FALSE, 0);
-  console_window = CreateWindowExA(0, "DemoConsoleClass", "コンソール", WS_VISIBLE | WS_CAPTION,
-                                   640, 100, r.right - r.left, r.bottom - r.top, main_window,
-                                   nullptr, nullptr, nullptr);
+  console_window =
+      CreateWindowExA(0, "DemoConsoleClass", "コンソール", WS_VISIBLE | WS_CAPTION, 640, 100,
+                      r.right - r.left, r.bottom - r.top, main_window, nullptr, nullptr, nullptr);
   if (console_window != nullptr) set_console_check(MFS_CHECKED);
 }
 
@@ -117,24 +119,34 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       say("main painted %d", frame_number);
       return 0;
     }
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: {
-      static const char *names[] = {"WM_LBUTTONDOWN", "WM_LBUTTONUP", "", "WM_RBUTTONDOWN",
-                                    "WM_RBUTTONUP", "", "WM_MBUTTONDOWN", "WM_MBUTTONUP"};
-      say("main %s %d %d", names[msg - WM_LBUTTONDOWN], (short)LOWORD(lparam), (short)HIWORD(lparam));
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+      static const char *names[] = {"WM_LBUTTONDOWN", "WM_LBUTTONUP", "",
+                                    "WM_RBUTTONDOWN", "WM_RBUTTONUP", "",
+                                    "WM_MBUTTONDOWN", "WM_MBUTTONUP"};
+      say("main %s %d %d", names[msg - WM_LBUTTONDOWN], (short)LOWORD(lparam),
+          (short)HIWORD(lparam));
       return 0;
     }
-    case WM_KEYDOWN: case WM_KEYUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
       say("main %s 0x%02X", msg == WM_KEYDOWN ? "WM_KEYDOWN" : "WM_KEYUP", (unsigned)wparam);
       if (msg == WM_KEYDOWN && wparam == 'D') {
         draw_pattern(++frame_number);
         InvalidateRect(hwnd, nullptr, FALSE);
       } else if (msg == WM_KEYDOWN && wparam == 'O') {
-        say("MessageBoxA %d", MessageBoxA(hwnd, "お知らせです。", "情報", MB_OK | MB_ICONINFORMATION));
+        say("MessageBoxA %d",
+            MessageBoxA(hwnd, "お知らせです。", "情報", MB_OK | MB_ICONINFORMATION));
       }
       return 0;
-    case WM_SYSKEYDOWN: case WM_SYSKEYUP:
-      say("main %s 0x%02X", msg == WM_SYSKEYDOWN ? "WM_SYSKEYDOWN" : "WM_SYSKEYUP", (unsigned)wparam);
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      say("main %s 0x%02X", msg == WM_SYSKEYDOWN ? "WM_SYSKEYDOWN" : "WM_SYSKEYUP",
+          (unsigned)wparam);
       return 0;
     case WM_COMMAND:
       say("main WM_COMMAND %u %ld", (unsigned)LOWORD(wparam), (long)lparam);
@@ -144,7 +156,8 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;  // ID_MARK: nothing, its check mark stays as it is
     case WM_CLOSE: {
       say("main WM_CLOSE");
-      int answer = MessageBoxA(hwnd, "プログラムを終了しますか？", "確認", MB_YESNO | MB_ICONQUESTION);
+      int answer =
+          MessageBoxA(hwnd, "プログラムを終了しますか？", "確認", MB_YESNO | MB_ICONQUESTION);
       say("MessageBoxA %d", answer);
       if (answer == IDNO) return 0;
       break;
@@ -167,9 +180,16 @@ LRESULT CALLBACK console_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
       say("console painted");
       return 0;
     }
-    case WM_KEYDOWN: say("console WM_KEYDOWN 0x%02X", (unsigned)wparam); return 0;
-    case WM_CLOSE: say("console WM_CLOSE"); break;
-    case WM_DESTROY: say("console WM_DESTROY"); if (hwnd == console_window) console_window = nullptr; return 0;
+    case WM_KEYDOWN:
+      say("console WM_KEYDOWN 0x%02X", (unsigned)wparam);
+      return 0;
+    case WM_CLOSE:
+      say("console WM_CLOSE");
+      break;
+    case WM_DESTROY:
+      say("console WM_DESTROY");
+      if (hwnd == console_window) console_window = nullptr;
+      return 0;
   }
   return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
@@ -216,19 +236,24 @@ int stdin_ended(void) {
 int main(int argc, char **argv) {
   int linger = 0;
   for (int i = 1; i < argc; ++i) {
-    if (strcmp(argv[i], "--ppm") == 0 && i + 1 < argc) ppm_path = argv[++i];
-    else if (strcmp(argv[i], "--linger") == 0) linger = 1;
-    else if (strcmp(argv[i], "--since") == 0 && i + 1 < argc) started_ns = atoll(argv[++i]);
+    if (strcmp(argv[i], "--ppm") == 0 && i + 1 < argc)
+      ppm_path = argv[++i];
+    else if (strcmp(argv[i], "--linger") == 0)
+      linger = 1;
+    else if (strcmp(argv[i], "--since") == 0 && i + 1 < argc)
+      started_ns = atoll(argv[++i]);
   }
-  if (!register_class("DemoMainClass", main_proc) || !register_class("DemoConsoleClass", console_proc))
+  if (!register_class("DemoMainClass", main_proc) ||
+      !register_class("DemoConsoleClass", console_proc))
     return 2;
   // Outer size as the runtime computes it: the canvas plus SM_CYSIZE, framed without the menu,
   // whose bar then takes its rows out of the client area.
   RECT r;
   SetRect(&r, 0, 0, canvas_width, canvas_height + GetSystemMetrics(SM_CYSIZE));
   AdjustWindowRect(&r, main_style, FALSE);
-  main_window = CreateWindowExA(WS_EX_APPWINDOW, "DemoMainClass", "デモ窓", main_style, 100, 100,
-                                r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+  main_window =
+      CreateWindowExA(WS_EX_APPWINDOW, "DemoMainClass", "デモ窓", main_style, 100, 100,
+                      r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
   if (main_window == nullptr) return 2;
   menu_bar = CreateMenu();
   HMENU view = CreatePopupMenu();

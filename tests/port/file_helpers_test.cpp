@@ -47,9 +47,7 @@ class FileHelpers : public ::testing::Test {
     ASSERT_NE(f, nullptr);
     fclose(f);
   }
-  void TearDown() override {
-    ASSERT_EQ(system(("rm -rf '" + root + "'").c_str()), 0);
-  }
+  void TearDown() override { ASSERT_EQ(system(("rm -rf '" + root + "'").c_str()), 0); }
   std::string root;
 };
 

@@ -22,415 +22,379 @@ const char stuck[] =
     "950080071010004000082000904000250010008007009000000000005716000060009000000008002";
 
 struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
+  int status;
+  std::string out;
+  std::string err;
 };
 
-std::string read_file(const std::string &path)
-{
-    std::string s;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (!f)
-        return s;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    fclose(f);
-    return s;
+std::string read_file(const std::string &path) {
+  std::string s;
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f) return s;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+  fclose(f);
+  return s;
 }
 
-void write_file(const std::string &path, const std::string &text)
-{
-    FILE *f = fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(text.data(), 1, text.size(), f);
-    fclose(f);
+void write_file(const std::string &path, const std::string &text) {
+  FILE *f = fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  fwrite(text.data(), 1, text.size(), f);
+  fclose(f);
 }
 
-bool exists(const std::string &path)
-{
-    return access(path.c_str(), F_OK) == 0;
-}
+bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
 
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
 }
 
 // The value of "key" in a one-line JSON object written by the driver: a number, null, a
 // string's raw contents, or an array's text without the brackets.
-std::string field(const std::string &json, const std::string &key)
-{
-    size_t at = json.find("\"" + key + "\": ");
-    if (at == std::string::npos)
-        return "<missing>";
-    at += key.size() + 4;
-    if (json[at] == '"')
-        return json.substr(at + 1, json.find('"', at + 1) - at - 1);
-    if (json[at] == '[')
-        return json.substr(at + 1, json.find(']', at) - at - 1);
-    return json.substr(at, json.find_first_of(",}", at) - at);
+std::string field(const std::string &json, const std::string &key) {
+  size_t at = json.find("\"" + key + "\": ");
+  if (at == std::string::npos) return "<missing>";
+  at += key.size() + 4;
+  if (json[at] == '"') return json.substr(at + 1, json.find('"', at + 1) - at - 1);
+  if (json[at] == '[') return json.substr(at + 1, json.find(']', at) - at - 1);
+  return json.substr(at, json.find_first_of(",}", at) - at);
 }
 
 // The 81 digits of a result.txt drawing (19 lines starting at `first`), blanks as '0'.
-std::string drawn_digits(const std::vector<std::string> &lines, size_t first)
-{
-    std::string digits;
-    for (int y = 0; y < 9; y++) {
-        const std::string &row = lines[first + 1 + 2 * y];
-        for (int x = 0; x < 9; x++)
-            digits += row[1 + 2 * x] == ' ' ? '0' : row[1 + 2 * x];
-    }
-    return digits;
+std::string drawn_digits(const std::vector<std::string> &lines, size_t first) {
+  std::string digits;
+  for (int y = 0; y < 9; y++) {
+    const std::string &row = lines[first + 1 + 2 * y];
+    for (int x = 0; x < 9; x++) digits += row[1 + 2 * x] == ' ' ? '0' : row[1 + 2 * x];
+  }
+  return digits;
 }
 
 class NumplaceSteps : public ::testing::Test {
-protected:
-    std::string dir;
+ protected:
+  std::string dir;
 
-    void SetUp() override
-    {
-        char name[] = "/tmp/numplace-steps-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
+  void SetUp() override {
+    char name[] = "/tmp/numplace-steps-test-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir = name;
+  }
 
-    void TearDown() override
-    {
-        std::string command = "rm -rf '" + dir + "'";
-        ASSERT_EQ(system(command.c_str()), 0);
-    }
+  void TearDown() override {
+    std::string command = "rm -rf '" + dir + "'";
+    ASSERT_EQ(system(command.c_str()), 0);
+  }
 
-    std::string put(const std::string &name, const std::string &text)
-    {
-        write_file(dir + "/" + name, text);
-        return dir + "/" + name;
-    }
+  std::string put(const std::string &name, const std::string &text) {
+    write_file(dir + "/" + name, text);
+    return dir + "/" + name;
+  }
 
-    // Runs the driver in the temporary directory with the given arguments.
-    Outcome run(const std::vector<std::string> &args)
-    {
-        std::vector<char *> argv;
-        std::string program = NUMPLACE_STEPS;
-        argv.push_back(&program[0]);
-        std::vector<std::string> copy = args;
-        for (std::string &a : copy)
-            argv.push_back(&a[0]);
-        argv.push_back(nullptr);
+  // Runs the driver in the temporary directory with the given arguments.
+  Outcome run(const std::vector<std::string> &args) {
+    std::vector<char *> argv;
+    std::string program = NUMPLACE_STEPS;
+    argv.push_back(&program[0]);
+    std::vector<std::string> copy = args;
+    for (std::string &a : copy) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
 
-        std::string out_path = dir + "/.stdout";
-        std::string err_path = dir + "/.stderr";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid;
-        int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        Outcome r{-1, "", ""};
-        EXPECT_EQ(spawned, 0);
-        if (spawned != 0)
-            return r;
-        int wstatus;
-        waitpid(pid, &wstatus, 0);
-        r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        r.out = read_file(out_path);
-        r.err = read_file(err_path);
-        unlink(out_path.c_str());
-        unlink(err_path.c_str());
-        return r;
-    }
+    std::string out_path = dir + "/.stdout";
+    std::string err_path = dir + "/.stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid;
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Outcome r{-1, "", ""};
+    EXPECT_EQ(spawned, 0);
+    if (spawned != 0) return r;
+    int wstatus;
+    waitpid(pid, &wstatus, 0);
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    r.out = read_file(out_path);
+    r.err = read_file(err_path);
+    unlink(out_path.c_str());
+    unlink(err_path.c_str());
+    return r;
+  }
 };
 
-TEST_F(NumplaceSteps, ExitStatusTellsHowTheRunEnded)
-{
-    std::string solved_file = put("solved.txt", std::string(solvable) + "\n");
-    std::string stuck_file = put("stuck.txt", std::string(stuck) + "\n");
-    std::string eighty;
-    for (int i = 0; i < 80; i++)
-        eighty += "0 ";
-    std::string short_file = put("short.txt", eighty + "\n");
-    std::string ten = "10";
-    for (int i = 1; i < 81; i++)
-        ten += " 0";
-    std::string ten_file = put("ten.txt", ten + "\n");
-    struct Case {
-        std::vector<std::string> args;
-        int status;
-    } cases[] = {
-        {{solved_file}, 0},
-        {{stuck_file}, 1},
-        {{stuck_file, "--json"}, 1},
-        {{solved_file, "--steps", "3"}, 3},
-        {{"--steps", "3", "--json", solved_file}, 3},
-        {{solved_file, "--steps", "100000"}, 0},
-        {{dir + "/missing.txt"}, 2},
-        {{short_file}, 2},
-        {{ten_file}, 2},
-        {{dir}, 2},
-        {{solved_file, "--steps", "x"}, 2},
-        {{solved_file, "--steps"}, 2},
-        {{solved_file, "--stpes", "3"}, 2},
-        {{solved_file, stuck_file}, 2},
-        {{"--batch", solved_file, "--json"}, 2},
-    };
-    for (const Case &c : cases) {
-        std::string shown;
-        for (const std::string &a : c.args)
-            shown += a + " ";
-        Outcome r = run(c.args);
-        EXPECT_EQ(r.status, c.status) << shown;
-        if (c.status == 2) {
-            // One line on standard error, nothing on standard output.
-            EXPECT_EQ(lines_of(r.err).size(), 1u) << shown << r.err;
-            EXPECT_EQ(r.err.back(), '\n') << shown;
-            EXPECT_EQ(r.out, "") << shown;
-        } else {
-            EXPECT_EQ(r.err, "") << shown;
-        }
+TEST_F(NumplaceSteps, ExitStatusTellsHowTheRunEnded) {
+  std::string solved_file = put("solved.txt", std::string(solvable) + "\n");
+  std::string stuck_file = put("stuck.txt", std::string(stuck) + "\n");
+  std::string eighty;
+  for (int i = 0; i < 80; i++) eighty += "0 ";
+  std::string short_file = put("short.txt", eighty + "\n");
+  std::string ten = "10";
+  for (int i = 1; i < 81; i++) ten += " 0";
+  std::string ten_file = put("ten.txt", ten + "\n");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{solved_file}, 0},
+      {{stuck_file}, 1},
+      {{stuck_file, "--json"}, 1},
+      {{solved_file, "--steps", "3"}, 3},
+      {{"--steps", "3", "--json", solved_file}, 3},
+      {{solved_file, "--steps", "100000"}, 0},
+      {{dir + "/missing.txt"}, 2},
+      {{short_file}, 2},
+      {{ten_file}, 2},
+      {{dir}, 2},
+      {{solved_file, "--steps", "x"}, 2},
+      {{solved_file, "--steps"}, 2},
+      {{solved_file, "--stpes", "3"}, 2},
+      {{solved_file, stuck_file}, 2},
+      {{"--batch", solved_file, "--json"}, 2},
+  };
+  for (const Case &c : cases) {
+    std::string shown;
+    for (const std::string &a : c.args) shown += a + " ";
+    Outcome r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << shown;
+    if (c.status == 2) {
+      // One line on standard error, nothing on standard output.
+      EXPECT_EQ(lines_of(r.err).size(), 1u) << shown << r.err;
+      EXPECT_EQ(r.err.back(), '\n') << shown;
+      EXPECT_EQ(r.out, "") << shown;
+    } else {
+      EXPECT_EQ(r.err, "") << shown;
     }
+  }
 }
 
-TEST_F(NumplaceSteps, TextOutputIsTheUtf8TraceThenTheBoardThenTheStatus)
-{
-    put("p.txt", std::string(solvable) + "\n");
-    Outcome r = run({"p.txt"});
-    ASSERT_EQ(r.status, 0);
-    std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_GT(lines.size(), 21u);
-    EXPECT_EQ(lines[0], u8"solver初期化");
-    EXPECT_EQ(lines[1], "pop:0 0 -1 -1");
-    EXPECT_EQ(lines[2], u8"ブロック0の数字1を絞り込み...チェック開始");
-    EXPECT_EQ(lines.back(), u8"解けました");
-    EXPECT_EQ(r.out.back(), '\n');
+TEST_F(NumplaceSteps, TextOutputIsTheUtf8TraceThenTheBoardThenTheStatus) {
+  put("p.txt", std::string(solvable) + "\n");
+  Outcome r = run({"p.txt"});
+  ASSERT_EQ(r.status, 0);
+  std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_GT(lines.size(), 21u);
+  EXPECT_EQ(lines[0], u8"solver初期化");
+  EXPECT_EQ(lines[1], "pop:0 0 -1 -1");
+  EXPECT_EQ(lines[2], u8"ブロック0の数字1を絞り込み...チェック開始");
+  EXPECT_EQ(lines.back(), u8"解けました");
+  EXPECT_EQ(r.out.back(), '\n');
 
-    // The drawing is the 19 lines before the status, and shows the board the JSON run ends on.
-    size_t first = lines.size() - 20;
-    for (size_t i = first; i < first + 19; i += 2)
-        EXPECT_EQ(lines[i], "+-+-+-+-+-+-+-+-+-+");
-    Outcome json = run({"p.txt", "--json"});
-    std::string board = field(lines_of(json.out).back(), "board");
-    EXPECT_EQ(drawn_digits(lines, first), board);
-    EXPECT_EQ(board.find('0'), std::string::npos);
-    for (int i = 0; i < 81; i++) {
-        if (solvable[i] != '0') {
-            EXPECT_EQ(board[i], solvable[i]) << "given cell " << i;
-        }
+  // The drawing is the 19 lines before the status, and shows the board the JSON run ends on.
+  size_t first = lines.size() - 20;
+  for (size_t i = first; i < first + 19; i += 2) EXPECT_EQ(lines[i], "+-+-+-+-+-+-+-+-+-+");
+  Outcome json = run({"p.txt", "--json"});
+  std::string board = field(lines_of(json.out).back(), "board");
+  EXPECT_EQ(drawn_digits(lines, first), board);
+  EXPECT_EQ(board.find('0'), std::string::npos);
+  for (int i = 0; i < 81; i++) {
+    if (solvable[i] != '0') {
+      EXPECT_EQ(board[i], solvable[i]) << "given cell " << i;
     }
-    // The drawing goes to standard output only.
-    EXPECT_FALSE(exists(dir + "/result.txt"));
+  }
+  // The drawing goes to standard output only.
+  EXPECT_FALSE(exists(dir + "/result.txt"));
 }
 
-TEST_F(NumplaceSteps, StuckTraceEndingMidLineGetsALineBreakBeforeTheBoard)
-{
-    // On an empty board every cell task finds nine free digits and leaves its text without a
-    // line end, so the next pop line continues it; the last one, cell (8, 8), ends the trace.
-    put("empty.txt", std::string(81, '.') + "\n");
-    Outcome r = run({"empty.txt"});
-    ASSERT_EQ(r.status, 1);
-    std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_GT(lines.size(), 21u);
-    EXPECT_EQ(lines[lines.size() - 22], u8"セル(7,8)の数字を決定...pop:6 -1 8 8");
-    EXPECT_EQ(lines[lines.size() - 21], u8"セル(8,8)の数字を決定...");
-    EXPECT_EQ(lines[lines.size() - 20], "+-+-+-+-+-+-+-+-+-+");
-    EXPECT_EQ(lines[lines.size() - 19], "| | | | | | | | | |");
-    EXPECT_EQ(lines.back(), u8"解けません");
+TEST_F(NumplaceSteps, StuckTraceEndingMidLineGetsALineBreakBeforeTheBoard) {
+  // On an empty board every cell task finds nine free digits and leaves its text without a
+  // line end, so the next pop line continues it; the last one, cell (8, 8), ends the trace.
+  put("empty.txt", std::string(81, '.') + "\n");
+  Outcome r = run({"empty.txt"});
+  ASSERT_EQ(r.status, 1);
+  std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_GT(lines.size(), 21u);
+  EXPECT_EQ(lines[lines.size() - 22], u8"セル(7,8)の数字を決定...pop:6 -1 8 8");
+  EXPECT_EQ(lines[lines.size() - 21], u8"セル(8,8)の数字を決定...");
+  EXPECT_EQ(lines[lines.size() - 20], "+-+-+-+-+-+-+-+-+-+");
+  EXPECT_EQ(lines[lines.size() - 19], "| | | | | | | | | |");
+  EXPECT_EQ(lines.back(), u8"解けません");
 
-    // A run stopped by --steps has no status line: it ends with the drawing.
-    Outcome limited = run({"empty.txt", "--steps", "2"});
-    EXPECT_EQ(limited.status, 3);
-    std::vector<std::string> part = lines_of(limited.out);
-    // "solver初期化", two block narrowings of five lines each, the drawing.
-    ASSERT_EQ(part.size(), 1u + 2 * 5u + 19u);
-    EXPECT_EQ(part[0], u8"solver初期化");
-    EXPECT_EQ(part.back(), "+-+-+-+-+-+-+-+-+-+");
+  // A run stopped by --steps has no status line: it ends with the drawing.
+  Outcome limited = run({"empty.txt", "--steps", "2"});
+  EXPECT_EQ(limited.status, 3);
+  std::vector<std::string> part = lines_of(limited.out);
+  // "solver初期化", two block narrowings of five lines each, the drawing.
+  ASSERT_EQ(part.size(), 1u + 2 * 5u + 19u);
+  EXPECT_EQ(part[0], u8"solver初期化");
+  EXPECT_EQ(part.back(), "+-+-+-+-+-+-+-+-+-+");
 }
 
-TEST_F(NumplaceSteps, JsonDescribesEveryPress)
-{
-    put("p.txt", std::string(solvable) + "\n");
-    Outcome r = run({"p.txt", "--json"});
-    ASSERT_EQ(r.status, 0);
-    std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_GE(lines.size(), 3u);
-    for (const std::string &line : lines) {
-        EXPECT_EQ(line.front(), '{') << line;
-        EXPECT_EQ(line.back(), '}') << line;
-    }
+TEST_F(NumplaceSteps, JsonDescribesEveryPress) {
+  put("p.txt", std::string(solvable) + "\n");
+  Outcome r = run({"p.txt", "--json"});
+  ASSERT_EQ(r.status, 0);
+  std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_GE(lines.size(), 3u);
+  for (const std::string &line : lines) {
+    EXPECT_EQ(line.front(), '{') << line;
+    EXPECT_EQ(line.back(), '}') << line;
+  }
 
-    // First press: digit 1 in block 0. Block 1 holds 1 in row 1 at (5, 1), block 2 lacks it
-    // and has no full row: one contributor, row 1 is closed, and its two empty cells in block 0
-    // are ruled out ((2, 1) holds a given 7). Many cells stay open, so nothing is placed.
-    const std::string &first = lines[0];
-    int givens = 0;
-    std::string origins;
-    for (const char *p = solvable; *p; p++) {
-        givens += *p != '0';
-        origins += *p != '0' ? '1' : '0';
-    }
-    std::string marks(81, '0');
-    marks[9 + 0] = '2';
-    marks[9 + 1] = '2';
-    marks[9 + 5] = '1';
-    EXPECT_EQ(field(first, "result"), "1");
-    EXPECT_EQ(field(first, "status"), u8"ブロック0の数字1を絞り込み");
-    EXPECT_EQ(field(first, "highlight"), "1, 0, -1, -1");
-    EXPECT_EQ(field(first, "marks"), marks);
-    EXPECT_EQ(field(first, "digits"), solvable);
-    EXPECT_EQ(field(first, "origins"), origins);
-    EXPECT_EQ(field(first, "step_count"), "1");
-    EXPECT_EQ(field(first, "filled"), std::to_string(givens));
+  // First press: digit 1 in block 0. Block 1 holds 1 in row 1 at (5, 1), block 2 lacks it
+  // and has no full row: one contributor, row 1 is closed, and its two empty cells in block 0
+  // are ruled out ((2, 1) holds a given 7). Many cells stay open, so nothing is placed.
+  const std::string &first = lines[0];
+  int givens = 0;
+  std::string origins;
+  for (const char *p = solvable; *p; p++) {
+    givens += *p != '0';
+    origins += *p != '0' ? '1' : '0';
+  }
+  std::string marks(81, '0');
+  marks[9 + 0] = '2';
+  marks[9 + 1] = '2';
+  marks[9 + 5] = '1';
+  EXPECT_EQ(field(first, "result"), "1");
+  EXPECT_EQ(field(first, "status"), u8"ブロック0の数字1を絞り込み");
+  EXPECT_EQ(field(first, "highlight"), "1, 0, -1, -1");
+  EXPECT_EQ(field(first, "marks"), marks);
+  EXPECT_EQ(field(first, "digits"), solvable);
+  EXPECT_EQ(field(first, "origins"), origins);
+  EXPECT_EQ(field(first, "step_count"), "1");
+  EXPECT_EQ(field(first, "filled"), std::to_string(givens));
 
-    // The last press returns STEP_SOLVED; the closing line repeats its count and board.
-    const std::string &last = lines[lines.size() - 2];
-    const std::string &final_line = lines.back();
-    EXPECT_EQ(field(last, "result"), "3");
-    EXPECT_EQ(field(last, "filled"), "81");
-    EXPECT_EQ(field(final_line, "final"), "SOLVED");
-    EXPECT_EQ(field(final_line, "step_count"), field(last, "step_count"));
-    EXPECT_EQ(field(final_line, "board"), field(last, "digits"));
-    // Every press but the last places a digit or does nothing (skipped tasks never end one).
-    for (size_t i = 0; i + 2 < lines.size(); i++) {
-        std::string result = field(lines[i], "result");
-        EXPECT_TRUE(result == "0" || result == "1") << lines[i];
-    }
+  // The last press returns STEP_SOLVED; the closing line repeats its count and board.
+  const std::string &last = lines[lines.size() - 2];
+  const std::string &final_line = lines.back();
+  EXPECT_EQ(field(last, "result"), "3");
+  EXPECT_EQ(field(last, "filled"), "81");
+  EXPECT_EQ(field(final_line, "final"), "SOLVED");
+  EXPECT_EQ(field(final_line, "step_count"), field(last, "step_count"));
+  EXPECT_EQ(field(final_line, "board"), field(last, "digits"));
+  // Every press but the last places a digit or does nothing (skipped tasks never end one).
+  for (size_t i = 0; i + 2 < lines.size(); i++) {
+    std::string result = field(lines[i], "result");
+    EXPECT_TRUE(result == "0" || result == "1") << lines[i];
+  }
 }
 
-TEST_F(NumplaceSteps, JsonOfAFullBoardAndOfTheEmptyBoard)
-{
-    // A full board: the one press is STEP_SOLVED, with no step taken and no status yet.
-    put("p.txt", std::string(solvable) + "\n");
-    std::string solution = field(lines_of(run({"p.txt", "--json"}).out).back(), "board");
-    put("full.txt", solution + "\n");
-    Outcome full = run({"full.txt", "--json"});
-    EXPECT_EQ(full.status, 0);
-    std::vector<std::string> lines = lines_of(full.out);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(field(lines[0], "result"), "3");
-    EXPECT_EQ(field(lines[0], "status"), "null");
-    EXPECT_EQ(field(lines[0], "highlight"), "0, 0, 0, 0");
-    EXPECT_EQ(field(lines[0], "origins"), std::string(81, '1'));
-    EXPECT_EQ(field(lines[0], "step_count"), "0");
-    EXPECT_EQ(lines[1], "{\"final\": \"SOLVED\", \"step_count\": 0, \"board\": \"" + solution +
-                            "\"}");
-    Outcome text = run({"full.txt"});
-    EXPECT_EQ(text.out.substr(0, text.out.find('+')), u8"solver初期化\n");
+TEST_F(NumplaceSteps, JsonOfAFullBoardAndOfTheEmptyBoard) {
+  // A full board: the one press is STEP_SOLVED, with no step taken and no status yet.
+  put("p.txt", std::string(solvable) + "\n");
+  std::string solution = field(lines_of(run({"p.txt", "--json"}).out).back(), "board");
+  put("full.txt", solution + "\n");
+  Outcome full = run({"full.txt", "--json"});
+  EXPECT_EQ(full.status, 0);
+  std::vector<std::string> lines = lines_of(full.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(field(lines[0], "result"), "3");
+  EXPECT_EQ(field(lines[0], "status"), "null");
+  EXPECT_EQ(field(lines[0], "highlight"), "0, 0, 0, 0");
+  EXPECT_EQ(field(lines[0], "origins"), std::string(81, '1'));
+  EXPECT_EQ(field(lines[0], "step_count"), "0");
+  EXPECT_EQ(lines[1],
+            "{\"final\": \"SOLVED\", \"step_count\": 0, \"board\": \"" + solution + "\"}");
+  Outcome text = run({"full.txt"});
+  EXPECT_EQ(text.out.substr(0, text.out.find('+')), u8"solver初期化\n");
 
-    // The empty board: every task of the three phases runs once, 324 in all, nothing placed.
-    put("empty.txt", std::string(81, '0') + "\n");
-    Outcome empty = run({"empty.txt", "--json"});
-    EXPECT_EQ(empty.status, 1);
-    lines = lines_of(empty.out);
-    ASSERT_EQ(lines.size(), 324u + 2u);  // 324 presses, the stuck press, the closing line
-    EXPECT_EQ(field(lines[323], "status"), u8"セル(8,8)の数字を決定");
-    EXPECT_EQ(field(lines[324], "result"), "4");
-    EXPECT_EQ(lines.back(),
-              "{\"final\": \"STUCK\", \"step_count\": 324, \"board\": \"" + std::string(81, '0') +
-                  "\"}");
+  // The empty board: every task of the three phases runs once, 324 in all, nothing placed.
+  put("empty.txt", std::string(81, '0') + "\n");
+  Outcome empty = run({"empty.txt", "--json"});
+  EXPECT_EQ(empty.status, 1);
+  lines = lines_of(empty.out);
+  ASSERT_EQ(lines.size(), 324u + 2u);  // 324 presses, the stuck press, the closing line
+  EXPECT_EQ(field(lines[323], "status"), u8"セル(8,8)の数字を決定");
+  EXPECT_EQ(field(lines[324], "result"), "4");
+  EXPECT_EQ(lines.back(), "{\"final\": \"STUCK\", \"step_count\": 324, \"board\": \"" +
+                              std::string(81, '0') + "\"}");
 
-    Outcome limited = run({"empty.txt", "--json", "--steps", "2"});
-    EXPECT_EQ(limited.status, 3);
-    lines = lines_of(limited.out);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(field(lines[1], "status"), u8"ブロック1の数字1を絞り込み");
-    EXPECT_EQ(field(lines[2], "final"), "LIMIT");
-    EXPECT_EQ(field(lines[2], "step_count"), "2");
+  Outcome limited = run({"empty.txt", "--json", "--steps", "2"});
+  EXPECT_EQ(limited.status, 3);
+  lines = lines_of(limited.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(field(lines[1], "status"), u8"ブロック1の数字1を絞り込み");
+  EXPECT_EQ(field(lines[2], "final"), "LIMIT");
+  EXPECT_EQ(field(lines[2], "step_count"), "2");
 }
 
-TEST_F(NumplaceSteps, BothFileFormatsLoadTheSameProblem)
-{
-    std::string nine_lines;
-    for (int y = 0; y < 9; y++) {
-        for (int x = 0; x < 9; x++)
-            nine_lines += std::string(1, solvable[y * 9 + x]) + " ";
-        nine_lines += "\n";
-    }
-    std::string dots = solvable;
-    for (char &c : dots)
-        c = c == '0' ? '.' : c;
-    put("nine.txt", nine_lines);
-    put("zeros.txt", std::string(solvable) + "\n");
-    put("dots.txt", "\n  \n" + dots + "\r\n" + stuck + "\n");  // the first problem counts
+TEST_F(NumplaceSteps, BothFileFormatsLoadTheSameProblem) {
+  std::string nine_lines;
+  for (int y = 0; y < 9; y++) {
+    for (int x = 0; x < 9; x++) nine_lines += std::string(1, solvable[y * 9 + x]) + " ";
+    nine_lines += "\n";
+  }
+  std::string dots = solvable;
+  for (char &c : dots) c = c == '0' ? '.' : c;
+  put("nine.txt", nine_lines);
+  put("zeros.txt", std::string(solvable) + "\n");
+  put("dots.txt", "\n  \n" + dots + "\r\n" + stuck + "\n");  // the first problem counts
 
-    Outcome reference = run({"nine.txt"});
-    ASSERT_EQ(reference.status, 0);
-    EXPECT_EQ(run({"zeros.txt"}).out, reference.out);
-    EXPECT_EQ(run({"dots.txt"}).out, reference.out);
-    // Exchange digits are given ones, like loaded digits.
-    Outcome json = run({"dots.txt", "--json"});
-    EXPECT_EQ(field(lines_of(json.out)[0], "origins"),
-              field(lines_of(run({"nine.txt", "--json"}).out)[0], "origins"));
+  Outcome reference = run({"nine.txt"});
+  ASSERT_EQ(reference.status, 0);
+  EXPECT_EQ(run({"zeros.txt"}).out, reference.out);
+  EXPECT_EQ(run({"dots.txt"}).out, reference.out);
+  // Exchange digits are given ones, like loaded digits.
+  Outcome json = run({"dots.txt", "--json"});
+  EXPECT_EQ(field(lines_of(json.out)[0], "origins"),
+            field(lines_of(run({"nine.txt", "--json"}).out)[0], "origins"));
 
-    // 80 or 82 characters are no exchange line, and no problem.txt either.
-    put("eighty.txt", std::string(solvable).substr(1) + "\n");
-    put("long.txt", std::string(solvable) + "1\n");
-    EXPECT_EQ(run({"eighty.txt"}).status, 2);
-    EXPECT_EQ(run({"long.txt"}).status, 2);
+  // 80 or 82 characters are no exchange line, and no problem.txt either.
+  put("eighty.txt", std::string(solvable).substr(1) + "\n");
+  put("long.txt", std::string(solvable) + "1\n");
+  EXPECT_EQ(run({"eighty.txt"}).status, 2);
+  EXPECT_EQ(run({"long.txt"}).status, 2);
 }
 
-TEST_F(NumplaceSteps, DefaultFileIsProblemTxtInTheWorkingDirectory)
-{
-    Outcome missing = run({});
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("problem.txt"), std::string::npos) << missing.err;
+TEST_F(NumplaceSteps, DefaultFileIsProblemTxtInTheWorkingDirectory) {
+  Outcome missing = run({});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("problem.txt"), std::string::npos) << missing.err;
 
-    put("problem.txt", std::string(stuck) + "\n");
-    Outcome r = run({});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, run({dir + "/problem.txt"}).out);
-    EXPECT_EQ(lines_of(r.out).back(), u8"解けません");
+  put("problem.txt", std::string(stuck) + "\n");
+  Outcome r = run({});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, run({dir + "/problem.txt"}).out);
+  EXPECT_EQ(lines_of(r.out).back(), u8"解けません");
 }
 
-TEST_F(NumplaceSteps, BatchReportsEachProblemAndASummary)
-{
-    put("p.txt", std::string(solvable) + "\n");
-    put("q.txt", std::string(stuck) + "\n");
-    std::string solved_final = lines_of(run({"p.txt", "--json"}).out).back();
-    std::string stuck_final = lines_of(run({"q.txt", "--json"}).out).back();
+TEST_F(NumplaceSteps, BatchReportsEachProblemAndASummary) {
+  put("p.txt", std::string(solvable) + "\n");
+  put("q.txt", std::string(stuck) + "\n");
+  std::string solved_final = lines_of(run({"p.txt", "--json"}).out).back();
+  std::string stuck_final = lines_of(run({"q.txt", "--json"}).out).back();
 
-    put("batch.txt", std::string(solvable) + "\n\n" + stuck + "\r\n" + solvable + "\n");
-    Outcome r = run({"--batch", "batch.txt"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "");
-    std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_EQ(lines.size(), 4u);
-    std::string solved_line = "solved " + field(solved_final, "step_count") + " " +
-                              field(solved_final, "board");
-    EXPECT_EQ(lines[0], "1 " + solved_line);
-    EXPECT_EQ(lines[1], "2 stuck " + field(stuck_final, "step_count") + " " +
-                            field(stuck_final, "board"));
-    // A later problem starts afresh: the same report as the first.
-    EXPECT_EQ(lines[2], "3 " + solved_line);
-    EXPECT_EQ(lines[3], "3 problems: 2 solved, 1 stuck");
+  put("batch.txt", std::string(solvable) + "\n\n" + stuck + "\r\n" + solvable + "\n");
+  Outcome r = run({"--batch", "batch.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "");
+  std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 4u);
+  std::string solved_line =
+      "solved " + field(solved_final, "step_count") + " " + field(solved_final, "board");
+  EXPECT_EQ(lines[0], "1 " + solved_line);
+  EXPECT_EQ(lines[1],
+            "2 stuck " + field(stuck_final, "step_count") + " " + field(stuck_final, "board"));
+  // A later problem starts afresh: the same report as the first.
+  EXPECT_EQ(lines[2], "3 " + solved_line);
+  EXPECT_EQ(lines[3], "3 problems: 2 solved, 1 stuck");
 
-    put("all.txt", std::string(solvable) + "\n" + solvable + "\n");
-    Outcome all = run({"--batch", "all.txt"});
-    EXPECT_EQ(all.status, 0);
-    EXPECT_EQ(lines_of(all.out).back(), "2 problems: 2 solved, 0 stuck");
+  put("all.txt", std::string(solvable) + "\n" + solvable + "\n");
+  Outcome all = run({"--batch", "all.txt"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(lines_of(all.out).back(), "2 problems: 2 solved, 0 stuck");
 
-    // A bad line anywhere stops the batch before anything is solved.
-    put("bad.txt", std::string(solvable) + "\n" + std::string(solvable).substr(2) + "\n");
-    Outcome bad = run({"--batch", "bad.txt"});
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.out, "");
-    EXPECT_NE(bad.err.find(":2:"), std::string::npos) << bad.err;
-    put("blank.txt", "\n\n");
-    EXPECT_EQ(run({"--batch", "blank.txt"}).status, 2);
-    EXPECT_EQ(run({"--batch", "missing.txt"}).status, 2);
+  // A bad line anywhere stops the batch before anything is solved.
+  put("bad.txt", std::string(solvable) + "\n" + std::string(solvable).substr(2) + "\n");
+  Outcome bad = run({"--batch", "bad.txt"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find(":2:"), std::string::npos) << bad.err;
+  put("blank.txt", "\n\n");
+  EXPECT_EQ(run({"--batch", "blank.txt"}).status, 2);
+  EXPECT_EQ(run({"--batch", "missing.txt"}).status, 2);
 }
 
 }  // namespace

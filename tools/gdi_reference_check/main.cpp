@@ -36,7 +36,8 @@ int main(int argc, char **argv) {
   int passed = 0, failed = 0;
   for (const std::string &file : files) {
     std::string error;
-    std::vector<ReferenceCase> cases = parse_reference_file(std::string(argv[1]) + "/" + file, &error);
+    std::vector<ReferenceCase> cases =
+        parse_reference_file(std::string(argv[1]) + "/" + file, &error);
     if (!error.empty()) {
       printf("%s: %s\n", file.c_str(), error.c_str());
       failed++;
@@ -53,7 +54,8 @@ int main(int argc, char **argv) {
         printf("FAIL %s:%d %s: %s\n", file.c_str(), c.line, c.name.c_str(), why.c_str());
         failed++;
       } else {
-        if (verbose || c.is_text) printf("ok   %s %s %s\n", file.c_str(), c.name.c_str(), why.c_str());
+        if (verbose || c.is_text)
+          printf("ok   %s %s %s\n", file.c_str(), c.name.c_str(), why.c_str());
         passed++;
       }
     }

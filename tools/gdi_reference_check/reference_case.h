@@ -41,15 +41,15 @@ struct Step {
 
 // An expected return value or current position from a "# result:" line.
 struct Expectation {
-  std::string call;    // the call whose last return value is meant; empty for the position
-  long long value;     // the return value, or x of the position
-  long long y;         // y of the position
+  std::string call;  // the call whose last return value is meant; empty for the position
+  long long value;   // the return value, or x of the position
+  long long y;       // y of the position
 };
 
 struct ReferenceCase {
   std::string name;
   std::string calls_text;
-  int line;  // of its "# case" line
+  int line;           // of its "# case" line
   std::string error;  // a reason why the case cannot be replayed; the case then fails
 
   int width = 64, height = 64;
@@ -61,9 +61,9 @@ struct ReferenceCase {
 
   // Pixel cases: every pixel expected, 0x00RRGGBB (unlisted ones black).
   int is_text = 0;
-  int top_count = 0;      // pixels whose top byte is `top_value` (a "# note:" line)
+  int top_count = 0;  // pixels whose top byte is `top_value` (a "# note:" line)
   uint32_t top_value = 0;
-  int pixel_count = -1;   // from "# pixels: N"
+  int pixel_count = -1;  // from "# pixels: N"
   std::vector<uint32_t> expected;
   // Text cases: the "extent=" line.
   SIZE extent = {0, 0};

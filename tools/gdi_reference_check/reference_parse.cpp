@@ -31,7 +31,11 @@ std::vector<std::string> split_top(const std::string &s, char sep) {
   for (size_t i = 0; i < s.size(); i++) {
     char ch = s[i];
     if (quoted) {
-      if (ch == '\\' && i + 1 < s.size()) { cur += ch; cur += s[++i]; continue; }
+      if (ch == '\\' && i + 1 < s.size()) {
+        cur += ch;
+        cur += s[++i];
+        continue;
+      }
       if (ch == '"') quoted = 0;
     } else if (ch == '"') {
       quoted = 1;
@@ -112,12 +116,15 @@ int parse_quoted(const std::string &t, std::string *out) {
     char ch = t[i];
     if (ch == '\\' && i + 2 < t.size()) {
       char e = t[++i];
-      if (e == 'n') ch = '\n';
-      else if (e == 't') ch = '\t';
+      if (e == 'n')
+        ch = '\n';
+      else if (e == 't')
+        ch = '\t';
       else if (e == 'x' && i + 2 < t.size()) {
         ch = static_cast<char>(strtoul(t.substr(i + 1, 2).c_str(), nullptr, 16));
         i += 2;
-      } else ch = e;
+      } else
+        ch = e;
     }
     *out += ch;
   }
@@ -130,13 +137,16 @@ int parse_arg(const std::string &text, CallArg *arg, std::string *error) {
   arg->value = 0;
   COLORREF color;
   if (parse_int(t, &arg->value)) return 1;
-  if (parse_rgb(t, &color)) { arg->value = color; return 1; }
+  if (parse_rgb(t, &color)) {
+    arg->value = color;
+    return 1;
+  }
   if (!t.empty() && t.front() == '[' && t.back() == ']') {
     arg->kind = CallArg::POINTS;
     for (const std::string &p : split_top(t.substr(1, t.size() - 2), ',')) {
-      std::vector<std::string> xy =
-          p.size() >= 2 && p.front() == '(' && p.back() == ')'
-              ? split_top(p.substr(1, p.size() - 2), ',') : std::vector<std::string>();
+      std::vector<std::string> xy = p.size() >= 2 && p.front() == '(' && p.back() == ')'
+                                        ? split_top(p.substr(1, p.size() - 2), ',')
+                                        : std::vector<std::string>();
       long long x, y;
       if (xy.size() != 2 || !parse_int(xy[0], &x) || !parse_int(xy[1], &y)) {
         *error = "bad point \"" + p + "\"";
@@ -178,21 +188,37 @@ int condition_holds(const std::string &cond, int x, int y, int *ok) {
   std::string rest = cond;
   for (;;) {
     size_t amp = rest.find("&&", pos);
-    std::string one = trim(rest.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos));
-    if (one.size() < 3 || (one[0] != 'x' && one[0] != 'y')) { *ok = 0; return 0; }
+    std::string one =
+        trim(rest.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos));
+    if (one.size() < 3 || (one[0] != 'x' && one[0] != 'y')) {
+      *ok = 0;
+      return 0;
+    }
     int v = one[0] == 'x' ? x : y;
     std::string op, num;
     size_t k = 1;
     while (k < one.size() && strchr("<>=!", one[k])) op += one[k++];
     long long n;
-    if (!parse_int(one.substr(k), &n)) { *ok = 0; return 0; }
-    if (op == "<") holds &= v < n;
-    else if (op == "<=") holds &= v <= n;
-    else if (op == ">") holds &= v > n;
-    else if (op == ">=") holds &= v >= n;
-    else if (op == "==" || op == "=") holds &= v == n;
-    else if (op == "!=") holds &= v != n;
-    else { *ok = 0; return 0; }
+    if (!parse_int(one.substr(k), &n)) {
+      *ok = 0;
+      return 0;
+    }
+    if (op == "<")
+      holds &= v < n;
+    else if (op == "<=")
+      holds &= v <= n;
+    else if (op == ">")
+      holds &= v > n;
+    else if (op == ">=")
+      holds &= v >= n;
+    else if (op == "==" || op == "=")
+      holds &= v == n;
+    else if (op == "!=")
+      holds &= v != n;
+    else {
+      *ok = 0;
+      return 0;
+    }
     if (amp == std::string::npos) break;
     pos = amp + 2;
   }
@@ -216,7 +242,8 @@ int parse_source(const std::string &item, SourceBitmap *src, std::string *error)
   src->pixels.assign(static_cast<size_t>(w) * h, 0);
   std::vector<std::string> values = split_top(desc, '|');
   uint32_t px;
-  if (values.size() == src->pixels.size() || (values.size() == 1 && parse_hex_pixel(values[0], &px))) {
+  if (values.size() == src->pixels.size() ||
+      (values.size() == 1 && parse_hex_pixel(values[0], &px))) {
     for (size_t i = 0; i < src->pixels.size(); i++) {
       if (!parse_hex_pixel(values[values.size() == 1 ? 0 : i], &src->pixels[i])) {
         *error = "bad pixel value in \"" + desc + "\"";
@@ -241,7 +268,10 @@ int parse_source(const std::string &item, SourceBitmap *src, std::string *error)
           }
           continue;
         }
-        if (!ok) { *error = "cannot read the bitmap description \"" + desc + "\""; return -1; }
+        if (!ok) {
+          *error = "cannot read the bitmap description \"" + desc + "\"";
+          return -1;
+        }
         src->pixels[static_cast<size_t>(y) * w + x] = px;
         found = 1;
         break;
@@ -266,11 +296,18 @@ int parse_call(const std::string &item, Call *call, std::string *error) {
   size_t close = std::string::npos;
   for (size_t i = open; i < item.size(); i++) {
     if (quoted) {
-      if (item[i] == '\\') i++;
-      else if (item[i] == '"') quoted = 0;
-    } else if (item[i] == '"') quoted = 1;
-    else if (item[i] == '(' || item[i] == '[') depth++;
-    else if ((item[i] == ')' || item[i] == ']') && --depth == 0) { close = i; break; }
+      if (item[i] == '\\')
+        i++;
+      else if (item[i] == '"')
+        quoted = 0;
+    } else if (item[i] == '"')
+      quoted = 1;
+    else if (item[i] == '(' || item[i] == '[')
+      depth++;
+    else if ((item[i] == ')' || item[i] == ']') && --depth == 0) {
+      close = i;
+      break;
+    }
   }
   if (close == std::string::npos) return 0;
   call->with_brush = 0;
@@ -302,8 +339,11 @@ void parse_calls(ReferenceCase *c) {
     if (starts_with(item, "pen=")) {
       if (!parse_rgb(item.substr(4), &c->pen)) c->error = "bad pen \"" + item + "\"";
     } else if (starts_with(item, "brush=")) {
-      if (parse_rgb(item.substr(6), &color)) { c->has_brush = 1; c->brush = color; }
-      else c->error = "bad brush \"" + item + "\"";
+      if (parse_rgb(item.substr(6), &color)) {
+        c->has_brush = 1;
+        c->brush = color;
+      } else
+        c->error = "bad brush \"" + item + "\"";
     } else if (starts_with(item, "canvas=")) {
       if (sscanf(item.c_str() + 7, "%dx%d", &c->width, &c->height) != 2 || c->width <= 0 ||
           c->height <= 0 || c->width > 4096 || c->height > 4096) {
@@ -364,9 +404,10 @@ std::vector<ReferenceCase> parse_reference_file(const std::string &path, std::st
       int x, y, n = 0;
       char hex[16];
       uint32_t px;
-      if (sscanf(line.c_str(), "%d,%d,%15s%n", &x, &y, hex, &n) != 3 || !parse_hex_pixel(hex, &px) ||
-          x < 0 || y < 0 || x >= cur->width || y >= cur->height) {
-        if (cur->error.empty()) cur->error = "bad pixel line " + std::to_string(line_no) + ": " + line;
+      if (sscanf(line.c_str(), "%d,%d,%15s%n", &x, &y, hex, &n) != 3 ||
+          !parse_hex_pixel(hex, &px) || x < 0 || y < 0 || x >= cur->width || y >= cur->height) {
+        if (cur->error.empty())
+          cur->error = "bad pixel line " + std::to_string(line_no) + ": " + line;
         continue;
       }
       cur->expected[static_cast<size_t>(y) * cur->width + x] = px;
@@ -396,7 +437,8 @@ std::vector<ReferenceCase> parse_reference_file(const std::string &path, std::st
       parse_result(cur, line.substr(10));
     } else if (starts_with(line, "# note: ")) {
       unsigned value;
-      if (sscanf(line.c_str() + 8, "%d pixels have top (unused) byte %x", &cur->top_count, &value) == 2) {
+      if (sscanf(line.c_str() + 8, "%d pixels have top (unused) byte %x", &cur->top_count,
+                 &value) == 2) {
         cur->top_value = value;
       }
     } else if (starts_with(line, "# pixels: ")) {

@@ -5,19 +5,22 @@
 
 #include <map>
 
-#include "seam/seam.h"
 #include "reference_case.h"
+#include "seam/seam.h"
 
 namespace {
 
 struct Replay {
   HDC dc;
   std::map<std::string, std::pair<HDC, HBITMAP>> sources;  // the named source bitmaps
-  std::map<std::string, long long> returned;  // last result per call name
+  std::map<std::string, long long> returned;               // last result per call name
 };
 
 long long int_arg(const Call &call, size_t i, int *ok) {
-  if (i >= call.args.size() || call.args[i].kind != CallArg::INT) { *ok = 0; return 0; }
+  if (i >= call.args.size() || call.args[i].kind != CallArg::INT) {
+    *ok = 0;
+    return 0;
+  }
   return call.args[i].value;
 }
 
@@ -26,13 +29,22 @@ const CallArg *arg_of(const Call &call, size_t i, CallArg::Kind kind) {
 }
 
 int rop_value(const CallArg *a, DWORD *rop) {
-  static const struct { const char *name; DWORD rop; } rops[] = {
-      {"SRCCOPY", SRCCOPY}, {"SRCPAINT", SRCPAINT}, {"SRCAND", SRCAND}, {"SRCINVERT", SRCINVERT},
-      {"DSTINVERT", DSTINVERT}, {"PATCOPY", PATCOPY}, {"BLACKNESS", BLACKNESS}, {"WHITENESS", WHITENESS}};
+  static const struct {
+    const char *name;
+    DWORD rop;
+  } rops[] = {{"SRCCOPY", SRCCOPY},     {"SRCPAINT", SRCPAINT},   {"SRCAND", SRCAND},
+              {"SRCINVERT", SRCINVERT}, {"DSTINVERT", DSTINVERT}, {"PATCOPY", PATCOPY},
+              {"BLACKNESS", BLACKNESS}, {"WHITENESS", WHITENESS}};
   if (!a) return 0;
-  if (a->kind == CallArg::INT) { *rop = static_cast<DWORD>(a->value); return 1; }
+  if (a->kind == CallArg::INT) {
+    *rop = static_cast<DWORD>(a->value);
+    return 1;
+  }
   for (const auto &r : rops) {
-    if (a->text == r.name) { *rop = r.rop; return 1; }
+    if (a->text == r.name) {
+      *rop = r.rop;
+      return 1;
+    }
   }
   return 0;
 }
@@ -83,7 +95,9 @@ int make_call(Replay *r, const Call &call, std::string *why) {
   } else if (n == "PatBlt") {
     want(5);
     DWORD rop;
-    if (!rop_value(arg_of(call, 4, CallArg::NAME) ? &call.args[4] : arg_of(call, 4, CallArg::INT), &rop)) ok = 0;
+    if (!rop_value(arg_of(call, 4, CallArg::NAME) ? &call.args[4] : arg_of(call, 4, CallArg::INT),
+                   &rop))
+      ok = 0;
     if (ok) result = PatBlt(dc, I(0), I(1), I(2), I(3), rop);
   } else if (n == "BitBlt") {
     want(8);
@@ -115,11 +129,16 @@ int make_call(Replay *r, const Call &call, std::string *why) {
   } else if (n == "SetBkMode") {
     want(1);
     const CallArg *mode = arg_of(call, 0, CallArg::NAME);
-    int m = mode && mode->text == "OPAQUE" ? OPAQUE : mode && mode->text == "TRANSPARENT" ? TRANSPARENT : 0;
+    int m = mode && mode->text == "OPAQUE"        ? OPAQUE
+            : mode && mode->text == "TRANSPARENT" ? TRANSPARENT
+                                                  : 0;
     if (!m) ok = 0;
     if (ok) result = SetBkMode(dc, m);
   } else {
-    if (brush) { SelectObject(dc, old_brush); DeleteObject(brush); }
+    if (brush) {
+      SelectObject(dc, old_brush);
+      DeleteObject(brush);
+    }
     *why = "unknown call " + n;
     return 0;
   }
@@ -178,7 +197,10 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
     return -1;
   }
   int width = c.width, height = c.height;
-  if (c.is_text && c.width == 64 && c.height == 64) { width = 128; height = 32; }
+  if (c.is_text && c.width == 64 && c.height == 64) {
+    width = 128;
+    height = 32;
+  }
   Replay r;
   r.dc = CreateCompatibleDC(nullptr);
   HBITMAP canvas = CreateCompatibleBitmap(r.dc, width, height);
@@ -209,22 +231,34 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
       r.sources[step.source.name] = make_source(step.source);
       continue;
     }
-    if (c.is_text && (step.call.name == "GetTextExtentPoint32W" || step.call.name == "GetTextExtentPoint32A")) {
+    if (c.is_text &&
+        (step.call.name == "GetTextExtentPoint32W" || step.call.name == "GetTextExtentPoint32A")) {
       // The wide form's characters were converted to CP932 bytes when the case was read.
       const CallArg *text = arg_of(step.call, 0, CallArg::BYTES);
-      if (!text) { *why = "cannot read the text of " + step.call.name; other = 1; break; }
+      if (!text) {
+        *why = "cannot read the text of " + step.call.name;
+        other = 1;
+        break;
+      }
       GetTextExtentPoint32A(r.dc, text->text.data(), static_cast<int>(text->text.size()), &extent);
       continue;
     }
-    if (!make_call(&r, step.call, why)) { other = 1; break; }
+    if (!make_call(&r, step.call, why)) {
+      other = 1;
+      break;
+    }
     if (c.is_text && step.call.name == "TextOutA") {
       const CallArg &text = step.call.args[2];
-      GetTextExtentPoint32A(r.dc, text.text.data(), static_cast<int>(step.call.args[3].value), &extent);
+      GetTextExtentPoint32A(r.dc, text.text.data(), static_cast<int>(step.call.args[3].value),
+                            &extent);
     }
   }
 
   Surface *s = gdi_bitmap_surface(canvas);
-  if (!other && !s) { *why = "no canvas surface"; other = 1; }
+  if (!other && !s) {
+    *why = "no canvas surface";
+    other = 1;
+  }
   if (!other) {
     for (const Expectation &e : c.expectations) {
       if (e.call.empty()) {
@@ -257,8 +291,10 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
     }
     // Glyph shapes come from whatever font is installed: the box is shown, not compared.
     char info[128];
-    if (lit) snprintf(info, sizeof info, "bbox=%d,%d,%d,%d lit=%d", x0, y0, x1, y1, lit);
-    else snprintf(info, sizeof info, "bbox=none");
+    if (lit)
+      snprintf(info, sizeof info, "bbox=%d,%d,%d,%d lit=%d", x0, y0, x1, y1, lit);
+    else
+      snprintf(info, sizeof info, "bbox=none");
     *why = std::string(info) + " (reference bbox=" + c.bbox_text + ")";
     if (c.has_extent && (extent.cx != c.extent.cx || extent.cy != c.extent.cy)) {
       *why = "extent " + std::to_string(extent.cx) + "," + std::to_string(extent.cy) + ", want " +
@@ -272,8 +308,10 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
     int first = -1;
     for (size_t i = 0; i < actual.size(); i++) {
       uint32_t top = actual[i] >> 24;
-      if (top == c.top_value && c.top_count > 0) top_seen++;
-      else if (top != 0) bad++, diff[i] = 0xFF00FF;
+      if (top == c.top_value && c.top_count > 0)
+        top_seen++;
+      else if (top != 0)
+        bad++, diff[i] = 0xFF00FF;
       if ((actual[i] & 0xFFFFFF) != c.expected[i]) {
         bad++;
         diff[i] = (actual[i] & 0xFFFFFF) ? 0xFF0000 : 0x00FF00;  // red: extra, green: missing
@@ -287,8 +325,8 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
     }
     if (first >= 0) {
       int fx = first % width, fy = first / width;
-      *why += "first at (" + std::to_string(fx) + "," + std::to_string(fy) + "): " +
-              hex6(actual[first]) + ", want " + hex6(c.expected[first]);
+      *why += "first at (" + std::to_string(fx) + "," + std::to_string(fy) +
+              "): " + hex6(actual[first]) + ", want " + hex6(c.expected[first]);
     } else if (bad) {
       *why += "top bytes differ";
     }
@@ -304,7 +342,10 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
         for (int x = 0; x < width; x++) {
           size_t i = static_cast<size_t>(y) * width + x;
           int a = (actual[i] & 0xFFFFFF) != 0, e = c.expected[i] != 0;
-          char ch = a && e ? ((actual[i] & 0xFFFFFF) == c.expected[i] ? '#' : '*') : a ? '+' : e ? 'o' : '.';
+          char ch = a && e ? ((actual[i] & 0xFFFFFF) == c.expected[i] ? '#' : '*')
+                    : a    ? '+'
+                    : e    ? 'o'
+                           : '.';
           any |= a || e;
           row += ch;
         }

@@ -5,10 +5,10 @@
 
 // Exit statuses of the driver.
 enum DriverExit {
-    EXIT_SOLVED = 0,
-    EXIT_STUCK = 1,
-    EXIT_BAD_INPUT = 2, // unreadable file, not a problem, bad arguments
-    EXIT_LIMIT = 3,     // --steps ran out first
+  EXIT_SOLVED = 0,
+  EXIT_STUCK = 1,
+  EXIT_BAD_INPUT = 2,  // unreadable file, not a problem, bad arguments
+  EXIT_LIMIT = 3,      // --steps ran out first
 };
 
 // --- problem input (problem_input.cpp) ---

@@ -9,62 +9,58 @@
 
 namespace {
 
-void write_json_string(FILE *out, const char *utf8)
-{
-    fputc('"', out);
-    for (const unsigned char *p = (const unsigned char *)utf8; *p; p++) {
-        if (*p == '"' || *p == '\\')
-            fprintf(out, "\\%c", *p);
-        else if (*p < 0x20)
-            fprintf(out, "\\u%04x", *p);
-        else
-            fputc(*p, out);
-    }
-    fputc('"', out);
+void write_json_string(FILE *out, const char *utf8) {
+  fputc('"', out);
+  for (const unsigned char *p = (const unsigned char *)utf8; *p; p++) {
+    if (*p == '"' || *p == '\\')
+      fprintf(out, "\\%c", *p);
+    else if (*p < 0x20)
+      fprintf(out, "\\u%04x", *p);
+    else
+      fputc(*p, out);
+  }
+  fputc('"', out);
 }
 
 // The 81 cells in row order, each value as one character (all values are 0..9).
-void write_cells(FILE *out, int (*get)(int, int))
-{
-    fputc('"', out);
-    for (int y = 0; y < 9; y++) {
-        for (int x = 0; x < 9; x++) {
-            int v = get(x, y);
-            fputc(v >= 0 && v <= 9 ? '0' + v : '?', out);
-        }
+void write_cells(FILE *out, int (*get)(int, int)) {
+  fputc('"', out);
+  for (int y = 0; y < 9; y++) {
+    for (int x = 0; x < 9; x++) {
+      int v = get(x, y);
+      fputc(v >= 0 && v <= 9 ? '0' + v : '?', out);
     }
-    fputc('"', out);
+  }
+  fputc('"', out);
 }
 
 }  // namespace
 
-void json_press(FILE *out, int result)
-{
-    fprintf(out, "{\"result\": %d, \"status\": ", result);
-    if (status_message) {
-        // The solver's status buffer holds 1024 bytes; each CP932 byte becomes at most
-        // three UTF-8 bytes.
-        char text[3 * 1024 + 1];
-        utf8_from_cp932(status_message, text, sizeof text);
-        write_json_string(out, text);
-    } else {
-        fputs("null", out);
-    }
-    fprintf(out, ", \"highlight\": [%d, %d, %d, %d]", get_highlight_kind(), get_highlight_block(),
-            get_highlight_column(), get_highlight_row());
-    fputs(", \"marks\": ", out);
-    write_cells(out, get_mark);
-    fputs(", \"digits\": ", out);
-    write_cells(out, get_digit);
-    fputs(", \"origins\": ", out);
-    write_cells(out, get_origin);
-    fprintf(out, ", \"step_count\": %d, \"filled\": %d}\n", get_step_count(), filled_count());
+void json_press(FILE *out, int result) {
+  fprintf(out, "{\"result\": %d, \"status\": ", result);
+  if (status_message) {
+    // The solver's status buffer holds 1024 bytes; each CP932 byte becomes at most
+    // three UTF-8 bytes.
+    char text[3 * 1024 + 1];
+    utf8_from_cp932(status_message, text, sizeof text);
+    write_json_string(out, text);
+  } else {
+    fputs("null", out);
+  }
+  fprintf(out, ", \"highlight\": [%d, %d, %d, %d]", get_highlight_kind(), get_highlight_block(),
+          get_highlight_column(), get_highlight_row());
+  fputs(", \"marks\": ", out);
+  write_cells(out, get_mark);
+  fputs(", \"digits\": ", out);
+  write_cells(out, get_digit);
+  fputs(", \"origins\": ", out);
+  write_cells(out, get_origin);
+  fprintf(out, ", \"step_count\": %d, \"filled\": %d}\n", get_step_count(), filled_count());
 }
 
-void json_final(FILE *out, const char *final)
-{
-    char board[82];
-    board_digits(board);
-    fprintf(out, "{\"final\": \"%s\", \"step_count\": %d, \"board\": \"%s\"}\n", final,
-            get_step_count(), board);
+void json_final(FILE *out, const char *final) {
+  char board[82];
+  board_digits(board);
+  fprintf(out, "{\"final\": \"%s\", \"step_count\": %d, \"board\": \"%s\"}\n", final,
+          get_step_count(), board);
 }

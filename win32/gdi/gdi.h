@@ -46,15 +46,15 @@ struct HBITMAP__ {
 
 struct HDC__ {
   GdiHeader head;
-  HWND window;      // window DC: draws on window_surface(window); null for a memory DC
-  HBITMAP bitmap;   // memory DC: the selected bitmap (the stock 1x1 one at first)
+  HWND window;     // window DC: draws on window_surface(window); null for a memory DC
+  HBITMAP bitmap;  // memory DC: the selected bitmap (the stock 1x1 one at first)
   HPEN pen;
   HBRUSH brush;
   HFONT font;
   int bk_mode;
   COLORREF text_color;
   COLORREF bk_color;
-  POINT position;   // MoveToEx / LineTo
+  POINT position;  // MoveToEx / LineTo
 };
 
 // COLORREF 0x00BBGGRR to the surface's 0x00RRGGBB word and back.

@@ -20,11 +20,11 @@ std::unordered_set<const void *> live_objects;
 uint32_t stock_bitmap_pixel;
 
 HBRUSH__ stock_brushes[6] = {
-    {{GDI_BRUSH, 1, 0, 0}, 0xFFFFFF, span_fill},  // WHITE_BRUSH
-    {{GDI_BRUSH, 1, 0, 0}, 0xC0C0C0, span_fill},  // LTGRAY_BRUSH
-    {{GDI_BRUSH, 1, 0, 0}, 0x808080, span_fill},  // GRAY_BRUSH
-    {{GDI_BRUSH, 1, 0, 0}, 0x404040, span_fill},  // DKGRAY_BRUSH
-    {{GDI_BRUSH, 1, 0, 0}, 0x000000, span_fill},  // BLACK_BRUSH
+    {{GDI_BRUSH, 1, 0, 0}, 0xFFFFFF, span_fill},     // WHITE_BRUSH
+    {{GDI_BRUSH, 1, 0, 0}, 0xC0C0C0, span_fill},     // LTGRAY_BRUSH
+    {{GDI_BRUSH, 1, 0, 0}, 0x808080, span_fill},     // GRAY_BRUSH
+    {{GDI_BRUSH, 1, 0, 0}, 0x404040, span_fill},     // DKGRAY_BRUSH
+    {{GDI_BRUSH, 1, 0, 0}, 0x000000, span_fill},     // BLACK_BRUSH
     {{GDI_BRUSH, 1, 0, 0}, 0x000000, span_nothing},  // NULL_BRUSH
 };
 HPEN__ stock_pens[3] = {
@@ -175,9 +175,12 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ obj) {
   GdiHeader *h = live_header(obj);
   if (!gdi_dc(dc) || !h || h->delete_pending) return nullptr;
   switch (h->kind) {
-    case GDI_PEN: return swap_selected(dc->pen, static_cast<HPEN>(obj));
-    case GDI_BRUSH: return swap_selected(dc->brush, static_cast<HBRUSH>(obj));
-    case GDI_FONT: return swap_selected(dc->font, static_cast<HFONT>(obj));
+    case GDI_PEN:
+      return swap_selected(dc->pen, static_cast<HPEN>(obj));
+    case GDI_BRUSH:
+      return swap_selected(dc->brush, static_cast<HBRUSH>(obj));
+    case GDI_FONT:
+      return swap_selected(dc->font, static_cast<HFONT>(obj));
     case GDI_BITMAP: {
       HBITMAP bitmap = static_cast<HBITMAP>(obj);
       if (dc->window) return nullptr;
@@ -186,7 +189,8 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ obj) {
       if (!h->stock && h->select_count > 0) return nullptr;
       return swap_selected(dc->bitmap, bitmap);
     }
-    default: return nullptr;  // DCs are not selectable
+    default:
+      return nullptr;  // DCs are not selectable
   }
 }
 
@@ -209,13 +213,18 @@ HGDIOBJ WINAPI GetStockObject(int index) {
     case GRAY_BRUSH:
     case DKGRAY_BRUSH:
     case BLACK_BRUSH:
-    case NULL_BRUSH: return &stock_brushes[index - WHITE_BRUSH];
+    case NULL_BRUSH:
+      return &stock_brushes[index - WHITE_BRUSH];
     case WHITE_PEN:
     case BLACK_PEN:
-    case NULL_PEN: return &stock_pens[index - WHITE_PEN];
-    case SYSTEM_FONT: return &stock_font;
-    case DEFAULT_GUI_FONT: return &stock_gui_font;
-    default: return nullptr;
+    case NULL_PEN:
+      return &stock_pens[index - WHITE_PEN];
+    case SYSTEM_FONT:
+      return &stock_font;
+    case DEFAULT_GUI_FONT:
+      return &stock_gui_font;
+    default:
+      return nullptr;
   }
 }
 

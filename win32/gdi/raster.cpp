@@ -20,14 +20,14 @@ struct RasterOp {
 
 const RasterOp raster_ops[] = {
     //  rop          A: S  P  1    X: S  P  1      result
-    {BLACKNESS,      0, 0, 0,      0, 0, 0},   // 0
-    {WHITENESS,      0, 0, 0,      0, 0, 1},   // ~0
-    {PATCOPY,        0, 0, 0,      0, 1, 0},   // P
-    {DSTINVERT,      0, 0, 1,      0, 0, 1},   // ~D
-    {SRCCOPY,        0, 0, 0,      1, 0, 0},   // S
-    {SRCAND,         1, 0, 0,      0, 0, 0},   // D & S
-    {SRCPAINT,       1, 0, 1,      1, 0, 0},   // D | S
-    {SRCINVERT,      0, 0, 1,      1, 0, 0},   // D ^ S
+    {BLACKNESS, 0, 0, 0, 0, 0, 0},  // 0
+    {WHITENESS, 0, 0, 0, 0, 0, 1},  // ~0
+    {PATCOPY, 0, 0, 0, 0, 1, 0},    // P
+    {DSTINVERT, 0, 0, 1, 0, 0, 1},  // ~D
+    {SRCCOPY, 0, 0, 0, 1, 0, 0},    // S
+    {SRCAND, 1, 0, 0, 0, 0, 0},     // D & S
+    {SRCPAINT, 1, 0, 1, 1, 0, 0},   // D | S
+    {SRCINVERT, 0, 0, 1, 1, 0, 0},  // D ^ S
 };
 
 const RasterOp *find_rop(DWORD rop) {
@@ -62,7 +62,8 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
   if (!gdi_dc(dc)) return CLR_INVALID;
   Surface *s = gdi_target(dc, 1);
   if (s) plot_pixel(s, x, y, gdi_pixel(color));
-  return color & 0x00FFFFFF;  // outside the surface nothing changes, and the colour is still returned
+  return color &
+         0x00FFFFFF;  // outside the surface nothing changes, and the colour is still returned
 }
 
 COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
@@ -74,11 +75,17 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
 
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   const RasterOp *r = find_rop(rop);
-  if (!gdi_dc(dc) || !r || r->xor_s || r->and_s) return FALSE;  // no source here
+  if (!gdi_dc(dc) || !r || r->xor_s || r->and_s) return FALSE;   // no source here
   if (r->xor_p && dc->brush->span == span_nothing) return TRUE;  // the null brush paints nothing
   // A negative extent runs the other way from (x, y).
-  if (width < 0) { x += width; width = -width; }
-  if (height < 0) { y += height; height = -height; }
+  if (width < 0) {
+    x += width;
+    width = -width;
+  }
+  if (height < 0) {
+    y += height;
+    height = -height;
+  }
   Surface *s = gdi_target(dc, 1);
   if (!s) return TRUE;
   clip_axis(x, width, s->width, nullptr);

@@ -124,7 +124,8 @@ void fill_rows(HDC dc, Surface *s, const std::vector<Pixel> &sorted_outline) {
   for (size_t i = 0; i < sorted_outline.size();) {
     size_t j = i;
     while (j + 1 < sorted_outline.size() && sorted_outline[j + 1].y == sorted_outline[i].y) j++;
-    dc->brush->span(s, sorted_outline[i].y, sorted_outline[i].x, sorted_outline[j].x, dc->brush->pixel);
+    dc->brush->span(s, sorted_outline[i].y, sorted_outline[i].x, sorted_outline[j].x,
+                    dc->brush->pixel);
     i = j + 1;
   }
 }
@@ -157,8 +158,8 @@ double point_angle(i64 px, i64 py, const i64 (*rays)[2], int ray_count, int left
 // A pixel is taken at (x, y + half_y) against the box's centre (half_y in halves of a pixel).
 // Arc decides pixels on a ray as point_angle's hair to the left; Pie leaves them out, unless
 // the two rays coincide and the whole outline is kept.
-std::vector<Pixel> arc_run(int left, int top, int right, int bottom, int xs, int ys, int xe,
-                           int ye, int half_y, int left_of_ray) {
+std::vector<Pixel> arc_run(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye,
+                           int half_y, int left_of_ray) {
   std::vector<Pixel> ring;
   ellipse_pixels(left, top, right - left, bottom - top, &ring);
   i64 cx2 = static_cast<i64>(left) + right, cy2 = static_cast<i64>(top) + bottom;
@@ -171,8 +172,9 @@ std::vector<Pixel> arc_run(int left, int top, int right, int bottom, int xs, int
   if (whole) span = 2 * M_PI;
   std::vector<std::pair<double, Pixel>> kept;
   for (const Pixel &p : ring) {
-    double d = point_angle(2 * static_cast<i64>(p.x) - cx2, 2 * static_cast<i64>(p.y) + half_y - cy2,
-                           rays, 2, left_of_ray) - start;
+    double d = point_angle(2 * static_cast<i64>(p.x) - cx2,
+                           2 * static_cast<i64>(p.y) + half_y - cy2, rays, 2, left_of_ray) -
+               start;
     if (d < 0) d += 2 * M_PI;
     if ((d > 0 && d < span) || whole) kept.push_back({d, p});
   }
@@ -271,9 +273,8 @@ BOOL WINAPI Pie(HDC dc, int left, int top, int right, int bottom, int xs, int ys
   edge.push_back(run.back());
   // The wedge: between the outermost edge pixels of each row.
   std::vector<Pixel> sorted = edge;
-  std::sort(sorted.begin(), sorted.end(), [](const Pixel &p, const Pixel &q) {
-    return p.y != q.y ? p.y < q.y : p.x < q.x;
-  });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Pixel &p, const Pixel &q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
   fill_rows(dc, s, sorted);
   plot_all(dc, s, edge);
   return TRUE;

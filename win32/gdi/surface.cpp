@@ -6,7 +6,8 @@
 int surface_resize(Surface *s, int width, int height) {
   surface_free(s);
   if (width <= 0 || height <= 0) return 0;
-  s->pixels = static_cast<uint32_t *>(calloc(static_cast<size_t>(width) * height, sizeof(uint32_t)));
+  s->pixels =
+      static_cast<uint32_t *>(calloc(static_cast<size_t>(width) * height, sizeof(uint32_t)));
   if (!s->pixels) return -1;
   s->width = width;
   s->height = height;

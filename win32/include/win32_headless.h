@@ -29,10 +29,10 @@ void headless_reset_questions(void);
 
 struct HeadlessQuestion {
   HWND owner;
-  char text[512];    // CP932, cut to fit
+  char text[512];  // CP932, cut to fit
   char caption[128];
   UINT type;
-  int answer;        // what MessageBoxA returned
+  int answer;  // what MessageBoxA returned
 };
 // The number of MessageBoxA calls since the start (or the last reset).
 int headless_question_count(void);

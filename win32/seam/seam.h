@@ -14,10 +14,10 @@ Surface *window_surface(HWND hwnd);
 // What a backend needs to present a window: its outer rectangle on the screen, its client size
 // (the size of its surface), its styles and title, owner, menu bar and visibility.
 struct WindowView {
-  int x, y, width, height;           // outer rectangle on the screen
-  int client_width, client_height;   // = the surface size
+  int x, y, width, height;          // outer rectangle on the screen
+  int client_width, client_height;  // = the surface size
   DWORD style, ex_style;
-  const char *title;                 // CP932 text as given at creation
+  const char *title;  // CP932 text as given at creation
   HWND owner;
   HMENU menu;
   int visible;
@@ -51,7 +51,8 @@ int path_to_posix(const char *path, char *out, size_t size);
 // ---- offered by GDI ----
 // A device context that draws on window_surface(hwnd), looked up at every call, so it follows
 // resizes. USER makes one per CS_OWNDC window (kept until the window is destroyed) and one per
-// GetDC/BeginPaint of other windows. A window DC is freed with gdi_delete_window_dc, never DeleteDC.
+// GetDC/BeginPaint of other windows. A window DC is freed with gdi_delete_window_dc, never
+// DeleteDC.
 HDC gdi_create_window_dc(HWND hwnd);
 void gdi_delete_window_dc(HDC dc);
 // The surface that a DC draws on (its selected bitmap's, or its window's), or null.

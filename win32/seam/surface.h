@@ -9,7 +9,7 @@ struct Surface {
   int width;
   int height;
   uint32_t *pixels;  // width * height words, null when the surface is empty
-  int dirty;         // set by every drawing call that may have changed a pixel; the backend clears it
+  int dirty;  // set by every drawing call that may have changed a pixel; the backend clears it
 };
 
 // Gives the surface a new size with all pixels black (0); old contents are lost.

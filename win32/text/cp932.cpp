@@ -51,5 +51,6 @@ int32_t cp932_to_unicode(Cp932Code code) {
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
   if (iconv(converter, &in_p, &in_left, &out_p, &out_left) == static_cast<size_t>(-1)) return -1;
   if (in_left != 0 || sizeof out - out_left != 4) return -1;
-  return static_cast<int32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<uint32_t>(out[3]) << 24));
+  return static_cast<int32_t>(out[0] | (out[1] << 8) | (out[2] << 16) |
+                              (static_cast<uint32_t>(out[3]) << 24));
 }

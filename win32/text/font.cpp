@@ -85,8 +85,8 @@ static int open_face() {
     return 0;
   }
   // Cell heights map to pixel sizes through the outline metrics, so bitmap-only faces are out.
-  if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0 || FT_Get_Char_Index(face, probe_kanji) == 0 ||
-      FT_Get_Char_Index(face, probe_hiragana) == 0) {
+  if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0 ||
+      FT_Get_Char_Index(face, probe_kanji) == 0 || FT_Get_Char_Index(face, probe_hiragana) == 0) {
     close_face();
     return 0;
   }
@@ -98,8 +98,9 @@ int font_ready(void) {
   if (!font_tried) {
     font_tried = 1;
     if (!open_face())
-      fprintf(stderr, "numplace: no Japanese fixed-pitch font found (install fonts-ipafont-gothic); "
-                      "drawing boxes instead\n");
+      fprintf(stderr,
+              "numplace: no Japanese fixed-pitch font found (install fonts-ipafont-gothic); "
+              "drawing boxes instead\n");
   }
   return face != nullptr;
 }
@@ -125,7 +126,8 @@ static void cell_geometry(int cell_height, int *ppem, int *baseline) {
     total = face->units_per_EM;
     ascent = total * 7 / 8;
   }
-  *ppem = static_cast<int>((cell_height * static_cast<long>(face->units_per_EM) + total / 2) / total);
+  *ppem =
+      static_cast<int>((cell_height * static_cast<long>(face->units_per_EM) + total / 2) / total);
   if (*ppem < 1) *ppem = 1;
   *baseline = static_cast<int>((cell_height * ascent + total / 2) / total);
 }
@@ -147,9 +149,11 @@ int font_render(int32_t unicode, int cell_width, int cell_height, std::vector<Gl
   }
   if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO) != 0) return 0;
   FT_GlyphSlot slot = face->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return 0;
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+    return 0;
   const FT_Bitmap *bitmap = &slot->bitmap;
-  if (bitmap->pixel_mode != FT_PIXEL_MODE_MONO && bitmap->pixel_mode != FT_PIXEL_MODE_GRAY) return 0;
+  if (bitmap->pixel_mode != FT_PIXEL_MODE_MONO && bitmap->pixel_mode != FT_PIXEL_MODE_GRAY)
+    return 0;
 
   int width = static_cast<int>(bitmap->width);
   int rows = static_cast<int>(bitmap->rows);
@@ -158,18 +162,23 @@ int font_render(int32_t unicode, int cell_width, int cell_height, std::vector<Gl
   // A glyph that fits its cell but sits partly outside (the full-width overline lies wholly
   // above the ascent) is moved in rather than cut off; what still sticks out is clipped below.
   if (rows <= cell_height) {
-    if (top < 0) top = 0;
-    else if (top + rows > cell_height) top = cell_height - rows;
+    if (top < 0)
+      top = 0;
+    else if (top + rows > cell_height)
+      top = cell_height - rows;
   }
   if (width <= cell_width) {
-    if (left < 0) left = 0;
-    else if (left + width > cell_width) left = cell_width - width;
+    if (left < 0)
+      left = 0;
+    else if (left + width > cell_width)
+      left = cell_width - width;
   }
   int pitch = bitmap->pitch < 0 ? -bitmap->pitch : bitmap->pitch;
   for (int r = 0; r < rows; r++) {
     int y = top + r;
     if (y < 0 || y >= cell_height) continue;
-    const unsigned char *row = bitmap->buffer + static_cast<long>(bitmap->pitch < 0 ? rows - 1 - r : r) * pitch;
+    const unsigned char *row =
+        bitmap->buffer + static_cast<long>(bitmap->pitch < 0 ? rows - 1 - r : r) * pitch;
     int c = 0;
     while (c < width) {
       while (c < width && !pixel_lit(bitmap, row, c)) c++;
@@ -178,7 +187,9 @@ int font_render(int32_t unicode, int cell_width, int cell_height, std::vector<Gl
       int x0 = left + start, x1 = left + c;
       if (x0 < 0) x0 = 0;
       if (x1 > cell_width) x1 = cell_width;
-      if (x0 < x1) runs->push_back(GlyphRun{static_cast<int16_t>(y), static_cast<int16_t>(x0), static_cast<int16_t>(x1)});
+      if (x0 < x1)
+        runs->push_back(
+            GlyphRun{static_cast<int16_t>(y), static_cast<int16_t>(x0), static_cast<int16_t>(x1)});
     }
   }
   return 1;

@@ -47,7 +47,8 @@ static SizeCache *cache_for(int cell_height) {
   SizeCache *oldest = &caches[0];
   for (SizeCache &c : caches) {
     if (c.cell_height == cell_height) return &c;
-    if (c.cell_height == 0 || (oldest->cell_height != 0 && c.last_use < oldest->last_use)) oldest = &c;
+    if (c.cell_height == 0 || (oldest->cell_height != 0 && c.last_use < oldest->last_use))
+      oldest = &c;
   }
   empty_slot(oldest);
   oldest->cell_height = cell_height;
@@ -55,7 +56,9 @@ static SizeCache *cache_for(int cell_height) {
 }
 
 static void add_run(std::vector<GlyphRun> *runs, int y, int x0, int x1) {
-  if (x0 < x1) runs->push_back(GlyphRun{static_cast<int16_t>(y), static_cast<int16_t>(x0), static_cast<int16_t>(x1)});
+  if (x0 < x1)
+    runs->push_back(
+        GlyphRun{static_cast<int16_t>(y), static_cast<int16_t>(x0), static_cast<int16_t>(x1)});
 }
 
 // The stand-in for a missing glyph: a box outline one pixel in from the cell's right and

@@ -3,8 +3,8 @@
 // code page 932) is kept as the outline of a box the size of its cell.
 #pragma once
 
-#include "text/font.h"
 #include "text/cp932.h"
+#include "text/font.h"
 
 struct GlyphRuns {
   const GlyphRun *runs;  // valid until the next glyph_lookup or glyph_cache_clear

@@ -5,8 +5,8 @@
 
 #include <limits.h>
 
-#include "text/glyph_cache.h"
 #include "text/cp932.h"
+#include "text/glyph_cache.h"
 
 static const int default_cell_height = 16;
 static const int max_cell_height = 1024;  // a wild height must not make gigantic glyphs

@@ -20,11 +20,11 @@ const int max_items = 32;
 const int max_depth = 8;  // popups within popups; deeper nesting is refused
 
 struct MenuItem {
-  UINT flags;    // MF_POPUP, MF_SEPARATOR or 0
-  UINT id;       // a popup item's identifier is its submenu handle, as on Windows
+  UINT flags;  // MF_POPUP, MF_SEPARATOR or 0
+  UINT id;     // a popup item's identifier is its submenu handle, as on Windows
   HMENU popup;
-  char *text;    // null for a separator
-  UINT state;    // MFS_CHECKED, MFS_GRAYED
+  char *text;  // null for a separator
+  UINT state;  // MFS_CHECKED, MFS_GRAYED
 };
 
 struct Menu {

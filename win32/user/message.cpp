@@ -74,7 +74,8 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max,
   if (!msg) return FALSE;
   int take = (remove & PM_REMOVE) != 0;
   for (int i = 0; i < queue_length; i++) {
-    if (!window_passes(queue[i].hwnd, hwnd) || !range_passes(queue[i].message, filter_min, filter_max))
+    if (!window_passes(queue[i].hwnd, hwnd) ||
+        !range_passes(queue[i].message, filter_min, filter_max))
       continue;
     *msg = queue[i];
     if (take) remove_at(i);
@@ -108,8 +109,10 @@ BOOL WINAPI TranslateMessage(const MSG *msg) {
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP: return TRUE;
-    default: return FALSE;
+    case WM_SYSKEYUP:
+      return TRUE;
+    default:
+      return FALSE;
   }
 }
 
@@ -137,6 +140,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM, LPARAM) {
       if (BeginPaint(hwnd, &ps)) EndPaint(hwnd, &ps);
       return 0;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }

@@ -8,27 +8,27 @@
 #include "seam/surface.h"
 
 struct WindowRecord {
-  HWND handle;            // null: a free slot
+  HWND handle;  // null: a free slot
   WNDPROC proc;
-  UINT class_style;       // CS_OWNDC ...
-  DWORD style;            // WS_VISIBLE kept in step with `visible`
+  UINT class_style;  // CS_OWNDC ...
+  DWORD style;       // WS_VISIBLE kept in step with `visible`
   DWORD ex_style;
-  char *title;            // CP932 copy of the title, never null while live
+  char *title;  // CP932 copy of the title, never null while live
   HWND owner;
   HMENU menu;
   HINSTANCE instance;
   int visible;
-  int destroying;         // DestroyWindow is under way: no second destruction, no new owned
-  RECT rect;              // outer rectangle on the screen
-  Surface surface;        // the client area; its size is the client size
-  int update_nonempty;    // a WM_PAINT is due once the window is visible
-  RECT update;            // bounding rectangle of everything invalidated, client coordinates
-  HDC own_dc;             // the CS_OWNDC window's device context, else null
+  int destroying;       // DestroyWindow is under way: no second destruction, no new owned
+  RECT rect;            // outer rectangle on the screen
+  Surface surface;      // the client area; its size is the client size
+  int update_nonempty;  // a WM_PAINT is due once the window is visible
+  RECT update;          // bounding rectangle of everything invalidated, client coordinates
+  HDC own_dc;           // the CS_OWNDC window's device context, else null
 };
 
 // A registered window class (window_class.cpp).
 struct WindowClass {
-  ATOM atom;         // 0: a free slot
+  ATOM atom;  // 0: a free slot
   UINT style;
   WNDPROC proc;
   HINSTANCE instance;

@@ -15,7 +15,7 @@
 namespace {
 
 const int max_windows = 64;
-const int default_width = 640;   // for CW_USEDEFAULT
+const int default_width = 640;  // for CW_USEDEFAULT
 const int default_height = 480;
 
 WindowRecord windows[max_windows];
@@ -199,10 +199,14 @@ LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
   WindowRecord *w = user_window(hwnd);
   if (!w) return 0;
   switch (index) {
-    case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWL_STYLE: return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG>(w->ex_style);
-    default: return 0;
+    case GWL_HINSTANCE:
+      return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWL_STYLE:
+      return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE:
+      return static_cast<LONG>(w->ex_style);
+    default:
+      return 0;
   }
 }
 

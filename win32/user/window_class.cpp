@@ -27,8 +27,7 @@ const WindowClass *window_class_find(LPCSTR name) {
 }
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA *wc) {
-  if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpfnWndProc || !wc->lpszClassName)
-    return 0;
+  if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpfnWndProc || !wc->lpszClassName) return 0;
   if (reinterpret_cast<uintptr_t>(wc->lpszClassName) < 0x10000) return 0;
   if (strlen(wc->lpszClassName) >= sizeof classes[0].name) return 0;
   if (window_class_find(wc->lpszClassName)) return 0;

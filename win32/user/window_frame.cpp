@@ -74,16 +74,24 @@ BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {
 
 int WINAPI GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CXSCREEN: return screen_width;
-    case SM_CYSCREEN: return screen_height;
-    case SM_CYCAPTION: return caption_height;
+    case SM_CXSCREEN:
+      return screen_width;
+    case SM_CYSCREEN:
+      return screen_height;
+    case SM_CYCAPTION:
+      return caption_height;
     case SM_CXBORDER:
-    case SM_CYBORDER: return thin_border;
+    case SM_CYBORDER:
+      return thin_border;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return dialog_frame;
-    case SM_CYMENU: return menu_bar_height;
+    case SM_CYDLGFRAME:
+      return dialog_frame;
+    case SM_CYMENU:
+      return menu_bar_height;
     case SM_CXSIZE:
-    case SM_CYSIZE: return caption_button;
-    default: return 0;
+    case SM_CYSIZE:
+      return caption_button;
+    default:
+      return 0;
   }
 }

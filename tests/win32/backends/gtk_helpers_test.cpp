@@ -25,7 +25,10 @@ TEST(GtkText, DecodesCp932ToUtf8) {
   EXPECT_EQ(take(gtk_text_utf8("Pictora-Win32")), "Pictora-Win32");
   EXPECT_EQ(take(gtk_text_utf8(nullptr)), "");
   // Bytes that code page 932 cannot decode stand as U+FFFD; the rest of the text survives.
-  EXPECT_EQ(take(gtk_text_utf8("a\xFF" "b")), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(take(gtk_text_utf8("a\xFF"
+                               "b")),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(take(gtk_text_utf8("ab\x82")), "ab\xEF\xBF\xBD");  // a lead byte cut off at the end
 }
 
@@ -36,9 +39,9 @@ TEST(GtkText, MenuLabelsTurnWindowsMnemonicsIntoGtkOnes) {
   } cases[] = {
       {"終了(&Q)", "\xE7\xB5\x82\xE4\xBA\x86(_Q)"},
       {"&File", "_File"},
-      {"A&&B", "A&B"},         // a doubled mark is a literal '&'
+      {"A&&B", "A&B"},                // a doubled mark is a literal '&'
       {"snake_case", "snake__case"},  // a literal '_' must not become GTK's mark
-      {"end&", "end"},         // a mark with nothing after it marks nothing
+      {"end&", "end"},                // a mark with nothing after it marks nothing
       // 0x5F is the second byte of this character in CP932 ("院" is 0x89 0x40; "＼" 0x81 0x5F):
       // it must not be doubled as if it were '_'.
       {"\x81\x5F&X", "\xEF\xBC\xBC_X"},
@@ -51,16 +54,31 @@ TEST(GtkKeys, MapsKeyValuesToVirtualKeys) {
     unsigned keyval;
     int vk;
   } cases[] = {
-      {GDK_KEY_a, 'A'},          {GDK_KEY_z, 'Z'},          {GDK_KEY_Q, 'Q'},
-      {GDK_KEY_0, '0'},          {GDK_KEY_9, '9'},          {GDK_KEY_KP_0, VK_NUMPAD0},
-      {GDK_KEY_KP_9, VK_NUMPAD9}, {GDK_KEY_KP_Multiply, VK_MULTIPLY},
-      {GDK_KEY_KP_End, VK_END},  {GDK_KEY_KP_Enter, VK_RETURN},
-      {GDK_KEY_F1, VK_F1},       {GDK_KEY_F10, VK_F10},     {GDK_KEY_F12, VK_F12},
-      {GDK_KEY_Left, VK_LEFT},   {GDK_KEY_Down, VK_DOWN},   {GDK_KEY_Page_Up, VK_PRIOR},
-      {GDK_KEY_Page_Down, VK_NEXT}, {GDK_KEY_ISO_Left_Tab, VK_TAB},
-      {GDK_KEY_Shift_R, VK_SHIFT}, {GDK_KEY_Control_L, VK_CONTROL}, {GDK_KEY_Alt_L, VK_MENU},
+      {GDK_KEY_a, 'A'},
+      {GDK_KEY_z, 'Z'},
+      {GDK_KEY_Q, 'Q'},
+      {GDK_KEY_0, '0'},
+      {GDK_KEY_9, '9'},
+      {GDK_KEY_KP_0, VK_NUMPAD0},
+      {GDK_KEY_KP_9, VK_NUMPAD9},
+      {GDK_KEY_KP_Multiply, VK_MULTIPLY},
+      {GDK_KEY_KP_End, VK_END},
+      {GDK_KEY_KP_Enter, VK_RETURN},
+      {GDK_KEY_F1, VK_F1},
+      {GDK_KEY_F10, VK_F10},
+      {GDK_KEY_F12, VK_F12},
+      {GDK_KEY_Left, VK_LEFT},
+      {GDK_KEY_Down, VK_DOWN},
+      {GDK_KEY_Page_Up, VK_PRIOR},
+      {GDK_KEY_Page_Down, VK_NEXT},
+      {GDK_KEY_ISO_Left_Tab, VK_TAB},
+      {GDK_KEY_Shift_R, VK_SHIFT},
+      {GDK_KEY_Control_L, VK_CONTROL},
+      {GDK_KEY_Alt_L, VK_MENU},
       // Keys outside the table have no code (and are not delivered).
-      {GDK_KEY_exclam, 0},       {GDK_KEY_VoidSymbol, 0},   {0, 0},
+      {GDK_KEY_exclam, 0},
+      {GDK_KEY_VoidSymbol, 0},
+      {0, 0},
   };
   for (const Case &c : cases) EXPECT_EQ(gtk_keys_vk(c.keyval), c.vk) << std::hex << c.keyval;
 }

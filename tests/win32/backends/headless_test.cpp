@@ -20,7 +20,8 @@ TEST_F(UserHeadless, MessageBoxTakesQueuedAnswersThenTheDefault) {
   HWND owner = make();
   headless_queue_answer(IDYES);
   headless_queue_answer(IDNO);
-  EXPECT_EQ(MessageBoxA(owner, "プログラムを終了しますか？", "確認", MB_YESNO | MB_ICONQUESTION), IDYES);
+  EXPECT_EQ(MessageBoxA(owner, "プログラムを終了しますか？", "確認", MB_YESNO | MB_ICONQUESTION),
+            IDYES);
   EXPECT_EQ(MessageBoxA(owner, "二度目", "確認", MB_YESNO), IDNO);
   EXPECT_EQ(MessageBoxA(nullptr, nullptr, nullptr, MB_YESNO), IDNO);  // nothing queued
 

@@ -80,7 +80,8 @@ TEST(GdiObjects, SelectObjectReturnsWhatItReplacesStartingWithTheStockObjects) {
 }
 
 TEST(GdiObjects, StockObjectsSurviveDeleteObject) {
-  for (int index : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
+  for (int index :
+       {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
     HGDIOBJ obj = GetStockObject(index);
     ASSERT_NE(obj, nullptr) << index;
     EXPECT_TRUE(DeleteObject(obj));
@@ -179,12 +180,19 @@ TEST(GdiClipping, EveryPrimitiveClipsAtAllFourEdges) {
     void (*draw)(HDC dc, int x, int y);  // a shape about 12 pixels across at (x, y)
   };
   const Shape shapes[] = {
-      {"line", [](HDC dc, int x, int y) { MoveToEx(dc, x, y, nullptr); LineTo(dc, x + 12, y + 5); }},
+      {"line",
+       [](HDC dc, int x, int y) {
+         MoveToEx(dc, x, y, nullptr);
+         LineTo(dc, x + 12, y + 5);
+       }},
       {"rect", [](HDC dc, int x, int y) { Rectangle(dc, x, y, x + 12, y + 12); }},
       {"ellipse", [](HDC dc, int x, int y) { Ellipse(dc, x, y, x + 12, y + 12); }},
-      {"arc", [](HDC dc, int x, int y) { Arc(dc, x, y, x + 12, y + 12, x + 1000, y + 6, x + 6, y - 1000); }},
-      {"pie", [](HDC dc, int x, int y) { Pie(dc, x, y, x + 12, y + 12, x + 1000, y + 6, x + 6, y + 1000); }},
-      {"polygon", [](HDC dc, int x, int y) {
+      {"arc", [](HDC dc, int x,
+                 int y) { Arc(dc, x, y, x + 12, y + 12, x + 1000, y + 6, x + 6, y - 1000); }},
+      {"pie", [](HDC dc, int x,
+                 int y) { Pie(dc, x, y, x + 12, y + 12, x + 1000, y + 6, x + 6, y + 1000); }},
+      {"polygon",
+       [](HDC dc, int x, int y) {
          POINT p[3] = {{x, y}, {x + 12, y + 3}, {x + 4, y + 12}};
          Polygon(dc, p, 3);
        }},
@@ -203,7 +211,8 @@ TEST(GdiClipping, EveryPrimitiveClipsAtAllFourEdges) {
       shape.draw(small.dc, o.x, o.y);
       for (int y = 0; y < 20; y++) {
         for (int x = 0; x < 20; x++) {
-          ASSERT_EQ(at(small, x, y), at(big, x + 20, y + 20)) << shape.name << " at " << o.x << "," << o.y;
+          ASSERT_EQ(at(small, x, y), at(big, x + 20, y + 20))
+              << shape.name << " at " << o.x << "," << o.y;
           inside += at(small, x, y) != kLoud;
         }
       }
@@ -259,7 +268,8 @@ TEST(GdiBlt, OverlappingCopyOnOneSurfaceReadsTheOriginal) {
       for (int x = 0; x < 8; x++) {
         int sx = x - d.x, sy = y - d.y;
         bool in_dst = x >= 2 + d.x && x < 6 + d.x && y >= 2 + d.y && y < 6 + d.y;
-        uint32_t want = in_dst ? static_cast<uint32_t>(sy * 8 + sx) : static_cast<uint32_t>(y * 8 + x);
+        uint32_t want =
+            in_dst ? static_cast<uint32_t>(sy * 8 + sx) : static_cast<uint32_t>(y * 8 + x);
         ASSERT_EQ(at(c, x, y), want) << "shift " << d.x << "," << d.y << " at " << x << "," << y;
       }
     }

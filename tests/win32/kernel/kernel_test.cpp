@@ -144,11 +144,8 @@ TEST_F(KernelFiles, WildcardsSelectNames) {
     const char *pattern;
     std::vector<std::string> names;
   } cases[] = {
-      {"/*.txt", {"one.txt"}},
-      {"/O?E.*", {"one.txt"}},  // ASCII letters without regard to case
-      {"/noext", {"noext"}},
-      {"/s*", {"sub"}},
-      {"/*x*", {"noext", "one.txt"}},
+      {"/*.txt", {"one.txt"}}, {"/O?E.*", {"one.txt"}},  // ASCII letters without regard to case
+      {"/noext", {"noext"}},   {"/s*", {"sub"}},        {"/*x*", {"noext", "one.txt"}},
       {"/nothing*", {}},
   };
   for (const Case &c : cases) {

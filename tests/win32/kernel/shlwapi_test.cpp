@@ -23,12 +23,9 @@ TEST(ShlwapiPaths, ExistenceAndDirectoryTests) {
     std::string path;
     bool exists, directory;
   } cases[] = {
-      {root + "/sub", true, true},
-      {root + "\\sub", true, true},
-      {root + "/sub/file.txt", true, false},
-      {root + "\\sub\\file.txt", true, false},
-      {root + "/sub/missing", false, false},
-      {"", false, false},
+      {root + "/sub", true, true},           {root + "\\sub", true, true},
+      {root + "/sub/file.txt", true, false}, {root + "\\sub\\file.txt", true, false},
+      {root + "/sub/missing", false, false}, {"", false, false},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(PathFileExistsA(c.path.c_str()) != 0, c.exists) << c.path;

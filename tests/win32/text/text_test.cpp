@@ -13,9 +13,9 @@
 
 namespace {
 
-const uint32_t loud = 0xFF00FF;         // background that shows every stray write
-const COLORREF ink_ref = 0x00336699;     // text colour as a COLORREF (blue 0x33, red 0x99)
-const uint32_t ink = 0x996633;           // the same colour as a surface pixel
+const uint32_t loud = 0xFF00FF;       // background that shows every stray write
+const COLORREF ink_ref = 0x00336699;  // text colour as a COLORREF (blue 0x33, red 0x99)
+const uint32_t ink = 0x996633;        // the same colour as a surface pixel
 
 LOGFONTA font_of(int height) {
   LOGFONTA f = {};
@@ -38,7 +38,8 @@ struct TestSurface {
   uint32_t at(int x, int y) const { return s.pixels[y * s.width + x]; }
 };
 
-void draw(TestSurface *t, int x, int y, const std::string &text, int height, COLORREF color = ink_ref) {
+void draw(TestSurface *t, int x, int y, const std::string &text, int height,
+          COLORREF color = ink_ref) {
   LOGFONTA f = font_of(height);
   text_draw(&t->s, x, y, text.data(), static_cast<int>(text.size()), &f, color);
 }
@@ -129,7 +130,8 @@ TEST(TextDraw, MatchesTheReferenceBoxesForIPAGothic) {
       }
     EXPECT_EQ(lit, c.lit) << c.name;
     EXPECT_EQ(other, 0) << c.name;
-    EXPECT_EQ((std::vector<int>{x0, y0, x1, y1}), (std::vector<int>{c.x0, c.y0, c.x1, c.y1})) << c.name;
+    EXPECT_EQ((std::vector<int>{x0, y0, x1, y1}), (std::vector<int>{c.x0, c.y0, c.x1, c.y1}))
+        << c.name;
   }
 }
 
@@ -137,9 +139,10 @@ TEST(TextDraw, MatchesTheReferenceBoxesForIPAGothic) {
 // background: nothing outside its cell may change, inside only the text colour appears, and each
 // character other than a space has ink that is not the missing-glyph box.
 TEST(TextDraw, InkStaysInsideItsCellInOneColour) {
-  std::string texts = "次STEP次の数字開始一時停止解けませんブロック絞り込み行列問題消去終了ｱｲｳｴｵﾞﾟ"
-                      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!\"#$%&'()*+,-./"
-                      ":;<=>?@[\\]^_`{|}~、。・ー￣＿（）「」【】＋－×÷＝≠＜＞";
+  std::string texts =
+      "次STEP次の数字開始一時停止解けませんブロック絞り込み行列問題消去終了ｱｲｳｴｵﾞﾟ"
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!\"#$%&'()*+,-./"
+      ":;<=>?@[\\]^_`{|}~、。・ー￣＿（）「」【】＋－×÷＝≠＜＞";
   std::vector<std::string> chars;
   for (int i = 0; i < static_cast<int>(texts.size());) {
     Cp932Code code;
@@ -149,7 +152,8 @@ TEST(TextDraw, InkStaysInsideItsCellInOneColour) {
   }
   for (int lead = 0x88; lead <= 0x98; lead++)
     for (int trail = 0x40; trail <= 0xFC; trail++) {
-      if (trail == 0x7F || (lead == 0x88 && trail < 0x9F) || (lead == 0x98 && trail > 0x72)) continue;
+      if (trail == 0x7F || (lead == 0x88 && trail < 0x9F) || (lead == 0x98 && trail > 0x72))
+        continue;
       chars.push_back(std::string{static_cast<char>(lead), static_cast<char>(trail)});
     }
 
@@ -168,9 +172,12 @@ TEST(TextDraw, InkStaysInsideItsCellInOneColour) {
           uint32_t p = t.at(x, y);
           bool in_cell = x >= height && x < height + w && y >= height && y < 2 * height;
           if (p == loud) continue;
-          if (!in_cell) outside++;
-          else if (p == ink) lit++;
-          else foreign++;
+          if (!in_cell)
+            outside++;
+          else if (p == ink)
+            lit++;
+          else
+            foreign++;
         }
       bool blank = ch == " " || ch == "\x81\x40";
       bool boxed = w == height && lit_map(t, height, height, height, height, loud) == box_map;
@@ -194,7 +201,8 @@ TEST(TextDraw, LightsTheSamePixelsOnEveryBackground) {
     draw(&t, 3, 4, text, 16);
     std::string map = lit_map(t, 0, 0, 240, 24, background);
     for (int i = 0; i < 240 * 24; i++)
-      ASSERT_TRUE(t.s.pixels[i] == background || t.s.pixels[i] == ink) << "background " << std::hex << background;
+      ASSERT_TRUE(t.s.pixels[i] == background || t.s.pixels[i] == ink)
+          << "background " << std::hex << background;
     if (first.empty()) first = map;
     EXPECT_EQ(map, first) << "background " << std::hex << background;
   }
@@ -225,7 +233,8 @@ TEST(TextDraw, ClipsToTheSurface) {
 
   struct Far {
     int x, y;
-  } far[] = {{INT_MIN, 0}, {INT_MAX - 3, 0}, {0, INT_MIN}, {0, INT_MAX - 5}, {-80, 0}, {0, -16}, {200, 0}, {0, 80}};
+  } far[] = {{INT_MIN, 0}, {INT_MAX - 3, 0}, {0, INT_MIN}, {0, INT_MAX - 5},
+             {-80, 0},     {0, -16},         {200, 0},     {0, 80}};
   for (const Far &f : far) {
     TestSurface t(200, 80, loud);
     draw(&t, f.x, f.y, text, 16);
@@ -279,18 +288,23 @@ TEST_F(TextFont, WithoutAJapaneseFontDrawsBoxesAndSaysSoOnce) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(face, nullptr) << request;
     EXPECT_EQ(said,
-              "numplace: no Japanese fixed-pitch font found (install fonts-ipafont-gothic); drawing boxes instead\n")
+              "numplace: no Japanese fixed-pitch font found (install fonts-ipafont-gothic); "
+              "drawing boxes instead\n")
         << request;
     // Cells: A 0..7, B 8..15, space 16..23, 次 24..39, ideographic space 40..55, ｱ 56..63.
     std::string expected;
     for (int y = 0; y < 16; y++) {
       for (int x = 0; x < 64; x++) {
         int left = -1, width = 0;
-        if (x < 16) left = x / 8 * 8, width = 8;
-        else if (x >= 24 && x < 40) left = 24, width = 16;
-        else if (x >= 56) left = 56, width = 8;
+        if (x < 16)
+          left = x / 8 * 8, width = 8;
+        else if (x >= 24 && x < 40)
+          left = 24, width = 16;
+        else if (x >= 56)
+          left = 56, width = 8;
         int right = left + width - 2;
-        bool on = left >= 0 && y >= 1 && y <= 14 && x <= right && (y == 1 || y == 14 || x == left || x == right);
+        bool on = left >= 0 && y >= 1 && y <= 14 && x <= right &&
+                  (y == 1 || y == 14 || x == left || x == right);
         expected += on ? '#' : '.';
       }
       expected += '\n';

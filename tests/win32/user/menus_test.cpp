@@ -74,8 +74,8 @@ TEST_F(UserMenus, ViewsShowTheStructureAsBuilt) {
 
 TEST_F(UserMenus, ItemInformationFailsForWhatIsNotThere) {
   MENUITEMINFOA i = info(MIIM_STATE);
-  EXPECT_FALSE(GetMenuItemInfoA(bar, 99, FALSE, &i));   // no such command
-  EXPECT_FALSE(GetMenuItemInfoA(bar, 2, TRUE, &i));     // no third position on the bar
+  EXPECT_FALSE(GetMenuItemInfoA(bar, 99, FALSE, &i));  // no such command
+  EXPECT_FALSE(GetMenuItemInfoA(bar, 2, TRUE, &i));    // no third position on the bar
   EXPECT_FALSE(SetMenuItemInfoA(reinterpret_cast<HMENU>(0x4321), 0, TRUE, &i));
   i.cbSize = 0;  // Windows refuses a record without its size; so do we
   EXPECT_FALSE(SetMenuItemInfoA(bar, 2, FALSE, &i));

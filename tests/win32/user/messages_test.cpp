@@ -60,9 +60,9 @@ TEST_F(UserMessages, FiltersPickByWindowAndRange) {
     HWND want_hwnd;
     UINT want;
   } cases[] = {
-      {b, 0, 0, b, WM_USER + 2},                       // b's posted message before b's paint
+      {b, 0, 0, b, WM_USER + 2},                   // b's posted message before b's paint
       {a, WM_KEYDOWN, WM_KEYDOWN, a, WM_KEYDOWN},  // range skips the older WM_USER + 1
-      {nullptr, WM_PAINT, WM_PAINT, b, WM_PAINT},     // the paint alone
+      {nullptr, WM_PAINT, WM_PAINT, b, WM_PAINT},  // the paint alone
   };
   for (const Case &c : cases) {
     MSG m;
@@ -92,23 +92,23 @@ TEST_F(UserMessages, CreationSendsCreateAndMinusOneRefusesIt) {
   HWND a = make();
   EXPECT_EQ(message_log(), (Log{{a, WM_CREATE, 0}}));
   create_result() = -1;
-  EXPECT_EQ(CreateWindowExA(0, "UserTestLog", "no", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                            nullptr),
-            nullptr);
+  EXPECT_EQ(
+      CreateWindowExA(0, "UserTestLog", "no", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
   ASSERT_EQ(message_log().size(), 3u);  // its WM_CREATE, then its WM_DESTROY
   EXPECT_EQ(message_log()[2].message, (UINT)WM_DESTROY);
   EXPECT_FALSE(IsWindow(message_log()[2].hwnd));
 }
 
 TEST_F(UserMessages, CreationFailsForUnknownClassAndDeadOwner) {
-  EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                            nullptr),
-            nullptr);
+  EXPECT_EQ(
+      CreateWindowExA(0, "NoSuchClass", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
   HWND owner = make();
   DestroyWindow(owner);
-  EXPECT_EQ(CreateWindowExA(0, "UserTestLog", "", 0, 0, 0, 10, 10, owner, nullptr, nullptr,
-                            nullptr),
-            nullptr);
+  EXPECT_EQ(
+      CreateWindowExA(0, "UserTestLog", "", 0, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr),
+      nullptr);
 }
 
 TEST_F(UserMessages, DestroyingAnOwnerDestroysOwnedWindowsFirst) {
@@ -145,8 +145,8 @@ TEST_F(UserMessages, DestroyingAnOwnerDestroysOwnedWindowsFirst) {
 LRESULT CALLBACK destroy_twice_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_DESTROY) {
     message_log().push_back(Logged{hwnd, msg, 0});
-    EXPECT_TRUE(IsWindow(hwnd));            // still alive while WM_DESTROY runs
-    EXPECT_FALSE(DestroyWindow(hwnd));      // but already on its way out
+    EXPECT_TRUE(IsWindow(hwnd));                     // still alive while WM_DESTROY runs
+    EXPECT_FALSE(DestroyWindow(hwnd));               // but already on its way out
     EXPECT_TRUE(PostMessageA(hwnd, WM_USER, 0, 0));  // accepted, then dropped with it
     return 0;
   }

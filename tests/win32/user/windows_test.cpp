@@ -17,8 +17,8 @@ RECT client_of(HWND h) {
 // The canvas sizing step: a window with a menu bar, sized for client height + SM_CYSIZE
 // through AdjustWindowRect without the menu flag, comes out with exactly the canvas.
 TEST_F(UserWindows, CanvasSizingGivesExactlyTheCanvas) {
-  HWND h = CreateWindowExA(WS_EX_APPWINDOW, "UserTestOwnDC", "Pictora-Win32", frame_style, 100,
-                           100, 600, 600, nullptr, nullptr, nullptr, nullptr);
+  HWND h = CreateWindowExA(WS_EX_APPWINDOW, "UserTestOwnDC", "Pictora-Win32", frame_style, 100, 100,
+                           600, 600, nullptr, nullptr, nullptr, nullptr);
   made.push_back(h);
   HMENU bar = CreateMenu();
   AppendMenuA(bar, MF_STRING, 0, "終了(&Q)");
@@ -49,9 +49,9 @@ TEST_F(UserWindows, ConsoleSizingGivesItsClientArea) {
   RECT r;
   SetRect(&r, 0, 0, 568, 358);
   AdjustWindowRectEx(&r, WS_VISIBLE | WS_CAPTION, FALSE, 0);
-  HWND console = CreateWindowExA(0, "UserTestOwnDC", "Pictora Console", WS_VISIBLE | WS_CAPTION,
-                                 640, 100, r.right - r.left, r.bottom - r.top, owner, nullptr,
-                                 nullptr, nullptr);
+  HWND console =
+      CreateWindowExA(0, "UserTestOwnDC", "Pictora Console", WS_VISIBLE | WS_CAPTION, 640, 100,
+                      r.right - r.left, r.bottom - r.top, owner, nullptr, nullptr, nullptr);
   made.push_back(console);
   RECT c = client_of(console), w;
   GetWindowRect(console, &w);
@@ -114,7 +114,8 @@ TEST_F(UserWindows, MoveWindowResizesTheSurfaceToTheClientArea) {
     EXPECT_EQ(v.x, 5);
     EXPECT_EQ(v.width, s.width);
     int same = c.right == old_client.right && c.bottom == old_client.bottom;
-    if (c.right > 0 && c.bottom > 0) {  // a new size starts black; an unchanged one keeps its pixels
+    if (c.right > 0 &&
+        c.bottom > 0) {  // a new size starts black; an unchanged one keeps its pixels
       EXPECT_EQ(headless_window_pixel(h, 0, 0), same ? RGB(255, 0, 255) : RGB(0, 0, 0))
           << s.width << "x" << s.height;
     }
@@ -173,8 +174,8 @@ TEST_F(UserWindows, OtherWindowsGetAFreshDcEachTime) {
 
 TEST_F(UserWindows, LongValuesGiveInstanceAndStyles) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x12345678));
-  HWND h = CreateWindowExA(WS_EX_APPWINDOW, "UserTestLog", "", frame_style, 0, 0, 50, 50,
-                           nullptr, nullptr, instance, nullptr);
+  HWND h = CreateWindowExA(WS_EX_APPWINDOW, "UserTestLog", "", frame_style, 0, 0, 50, 50, nullptr,
+                           nullptr, instance, nullptr);
   made.push_back(h);
   EXPECT_EQ(GetWindowLongPtrA(h, GWLP_HINSTANCE), reinterpret_cast<LONG_PTR>(instance));
   EXPECT_EQ(GetWindowLongA(h, GWL_HINSTANCE), 0x12345678);

@@ -12,11 +12,16 @@ const UINT mb_type_mask = 0x0000000FL, mb_icon_mask = 0x000000F0L;
 
 GtkMessageType message_type(UINT type) {
   switch (type & mb_icon_mask) {
-    case MB_ICONQUESTION: return GTK_MESSAGE_QUESTION;
-    case MB_ICONERROR: return GTK_MESSAGE_ERROR;
-    case MB_ICONWARNING: return GTK_MESSAGE_WARNING;
-    case MB_ICONINFORMATION: return GTK_MESSAGE_INFO;
-    default: return GTK_MESSAGE_OTHER;
+    case MB_ICONQUESTION:
+      return GTK_MESSAGE_QUESTION;
+    case MB_ICONERROR:
+      return GTK_MESSAGE_ERROR;
+    case MB_ICONWARNING:
+      return GTK_MESSAGE_WARNING;
+    case MB_ICONINFORMATION:
+      return GTK_MESSAGE_INFO;
+    default:
+      return GTK_MESSAGE_OTHER;
   }
 }
 
@@ -27,16 +32,27 @@ int gtk_dialog_message_box(HWND owner, const char *text, const char *caption, UI
   GtkButtonsType gtk_buttons = GTK_BUTTONS_OK;
   int first = GTK_RESPONSE_OK;
   switch (buttons) {
-    case MB_YESNO: gtk_buttons = GTK_BUTTONS_YES_NO; first = GTK_RESPONSE_YES; break;
-    case MB_OKCANCEL: gtk_buttons = GTK_BUTTONS_OK_CANCEL; break;
-    case MB_YESNOCANCEL: gtk_buttons = GTK_BUTTONS_NONE; first = GTK_RESPONSE_YES; break;
-    default: buttons = MB_OK; break;
+    case MB_YESNO:
+      gtk_buttons = GTK_BUTTONS_YES_NO;
+      first = GTK_RESPONSE_YES;
+      break;
+    case MB_OKCANCEL:
+      gtk_buttons = GTK_BUTTONS_OK_CANCEL;
+      break;
+    case MB_YESNOCANCEL:
+      gtk_buttons = GTK_BUTTONS_NONE;
+      first = GTK_RESPONSE_YES;
+      break;
+    default:
+      buttons = MB_OK;
+      break;
   }
   char *utf8_text = gtk_text_utf8(text);
   char *utf8_caption = gtk_text_utf8(caption != nullptr ? caption : "Error");
-  GtkWidget *dialog = gtk_message_dialog_new(
-      gtk_windows_toplevel(owner), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-      message_type(type), gtk_buttons, "%s", utf8_text);
+  GtkWidget *dialog =
+      gtk_message_dialog_new(gtk_windows_toplevel(owner),
+                             GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                             message_type(type), gtk_buttons, "%s", utf8_text);
   gtk_window_set_title(GTK_WINDOW(dialog), utf8_caption);
   g_free(utf8_text);
   g_free(utf8_caption);
@@ -50,10 +66,14 @@ int gtk_dialog_message_box(HWND owner, const char *text, const char *caption, UI
   gtk_widget_destroy(dialog);
 
   switch (response) {
-    case GTK_RESPONSE_YES: return IDYES;
-    case GTK_RESPONSE_NO: return IDNO;
-    case GTK_RESPONSE_OK: return IDOK;
-    case GTK_RESPONSE_CANCEL: return IDCANCEL;
+    case GTK_RESPONSE_YES:
+      return IDYES;
+    case GTK_RESPONSE_NO:
+      return IDNO;
+    case GTK_RESPONSE_OK:
+      return IDOK;
+    case GTK_RESPONSE_CANCEL:
+      return IDCANCEL;
     default:
       // Escape, the close button, a destroyed owner: the answer that changes nothing.
       if (buttons == MB_YESNO) return IDNO;

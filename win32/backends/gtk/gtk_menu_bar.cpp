@@ -3,9 +3,9 @@
 // Check marks are the program's: a click on a check item does not toggle it.
 #include <windows.h>
 
-#include "seam/seam.h"
 #include "backends/gtk/gtk_text.h"
 #include "backends/gtk/gtk_windows.h"
+#include "seam/seam.h"
 
 namespace {
 

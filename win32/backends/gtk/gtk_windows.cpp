@@ -6,9 +6,9 @@
 #include <math.h>
 #include <stdio.h>
 
-#include "seam/seam.h"
 #include "backends/gtk/gtk_keys.h"
 #include "backends/gtk/gtk_text.h"
+#include "seam/seam.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ gboolean on_draw(GtkWidget *area, cairo_t *cr, gpointer data) {
   if (s != nullptr && s->pixels != nullptr && s->width > 0 && s->height > 0 &&
       cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, s->width) == s->width * 4) {
     // The surface is the backing store: cairo reads our pixels where they are.
-    cairo_surface_t *image = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char *>(s->pixels), CAIRO_FORMAT_RGB24, s->width, s->height,
-        s->width * 4);
+    cairo_surface_t *image =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(s->pixels),
+                                            CAIRO_FORMAT_RGB24, s->width, s->height, s->width * 4);
     cairo_set_source_surface(cr, image, 0, 0);
     // At scale 1 a pixel is a pixel; at a larger device scale each becomes a square block.
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
@@ -237,6 +237,7 @@ void gtk_windows_moved(HWND hwnd) {
   gtk_window_move(GTK_WINDOW(rec->window), v.x, v.y);
   gtk_widget_set_size_request(rec->area, v.client_width, v.client_height);
   // A fixed-size window follows its contents' request by itself; a sizable one shrinks to it.
-  if (gtk_window_get_resizable(GTK_WINDOW(rec->window))) gtk_window_resize(GTK_WINDOW(rec->window), 1, 1);
+  if (gtk_window_get_resizable(GTK_WINDOW(rec->window)))
+    gtk_window_resize(GTK_WINDOW(rec->window), 1, 1);
   gtk_widget_queue_draw(rec->area);
 }

@@ -32,10 +32,13 @@ void pump(void) { counts.pumps++; }
 
 int default_answer(UINT type) {
   switch (type & 0xF) {
-    case MB_YESNO: return IDNO;
+    case MB_YESNO:
+      return IDNO;
     case MB_OKCANCEL:
-    case MB_YESNOCANCEL: return IDCANCEL;
-    default: return IDOK;
+    case MB_YESNOCANCEL:
+      return IDCANCEL;
+    default:
+      return IDOK;
   }
 }
 
@@ -65,8 +68,8 @@ COLORREF surface_pixel(const Surface *s, int x, int y) {
 }  // namespace
 
 extern const Backend headless_backend = {
-    "headless", init, window_created, window_destroyed, window_shown,
-    window_moved, menu_changed, pump, message_box,
+    "headless",   init,         window_created, window_destroyed, window_shown,
+    window_moved, menu_changed, pump,           message_box,
 };
 
 int headless_select(void) { return backend_select("headless"); }
