@@ -57,14 +57,6 @@ struct HDC__ {
   POINT position;  // MoveToEx / LineTo
 };
 
-// COLORREF 0x00BBGGRR to the surface's 0x00RRGGBB word and back.
-static inline uint32_t gdi_pixel(COLORREF c) {
-  return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-static inline COLORREF gdi_colorref(uint32_t pixel) {
-  return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
-}
-
 // The live DC behind a handle, or null for anything else (checked against the live objects).
 HDC gdi_dc(HDC dc);
 // The DC's surface, or null when it has none; marks it dirty when `for_drawing`.

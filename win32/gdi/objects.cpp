@@ -247,7 +247,7 @@ COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
 HPEN WINAPI CreatePen(int style, int, COLORREF color) {
   HPEN pen = new_object<HPEN__>(GDI_PEN);
   if (!pen) return nullptr;
-  pen->pixel = gdi_pixel(color);
+  pen->pixel = pixel_from_colorref(color);
   pen->plot = style == PS_NULL ? plot_nothing : plot_pixel;
   return pen;
 }
@@ -255,7 +255,7 @@ HPEN WINAPI CreatePen(int style, int, COLORREF color) {
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
   HBRUSH brush = new_object<HBRUSH__>(GDI_BRUSH);
   if (!brush) return nullptr;
-  brush->pixel = gdi_pixel(color);
+  brush->pixel = pixel_from_colorref(color);
   brush->span = span_fill;
   return brush;
 }

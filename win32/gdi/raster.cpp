@@ -61,7 +61,7 @@ void clip_axis(int &pos, int &len, int limit, int *other) {
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
   if (!gdi_dc(dc)) return CLR_INVALID;
   Surface *s = gdi_target(dc, 1);
-  if (s) plot_pixel(s, x, y, gdi_pixel(color));
+  if (s) plot_pixel(s, x, y, pixel_from_colorref(color));
   return color &
          0x00FFFFFF;  // outside the surface nothing changes, and the colour is still returned
 }
@@ -70,7 +70,7 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
   if (!gdi_dc(dc)) return CLR_INVALID;
   Surface *s = gdi_target(dc, 0);
   if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return CLR_INVALID;
-  return gdi_colorref(s->pixels[static_cast<size_t>(y) * s->width + x] & 0x00FFFFFF);
+  return colorref_from_pixel(s->pixels[static_cast<size_t>(y) * s->width + x] & 0x00FFFFFF);
 }
 
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {

@@ -11,7 +11,7 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   const LOGFONTA *font = &dc->font->logfont;
   if (dc->bk_mode == OPAQUE) {  // the cells in the background colour first
     SIZE size = text_extent(text, length, font);
-    uint32_t bk = gdi_pixel(dc->bk_color);
+    uint32_t bk = pixel_from_colorref(dc->bk_color);
     for (int row = y; row < y + size.cy; row++) span_fill(s, row, x, x + size.cx - 1, bk);
   }
   text_draw(s, x, y, text, length, font, dc->text_color);

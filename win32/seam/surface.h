@@ -16,3 +16,12 @@ struct Surface {
 // Returns 0, or -1 when memory is short (the surface is then empty).
 int surface_resize(Surface *s, int width, int height);
 void surface_free(Surface *s);
+
+// The one conversion between a Win32 colour reference (0x00BBGGRR, red in the low byte) and a
+// surface pixel (0x00RRGGBB): the red and blue bytes change places, both ways.
+static inline uint32_t pixel_from_colorref(uint32_t colorref) {
+  return ((colorref & 0xFFu) << 16) | (colorref & 0xFF00u) | ((colorref >> 16) & 0xFFu);
+}
+static inline uint32_t colorref_from_pixel(uint32_t pixel) {
+  return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+}

@@ -37,17 +37,13 @@ SIZE text_extent(const char *bytes, int length, const LOGFONTA *font) {
   return size;
 }
 
-static uint32_t surface_pixel(COLORREF color) {
-  return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-}
-
 void text_draw(Surface *s, int x, int y, const char *bytes, int length, const LOGFONTA *font,
                COLORREF color) {
   if (!s || !s->pixels || !bytes) return;
   int h = text_cell_height(font);
   long long top = y;
   if (top >= s->height || top + h <= 0) return;
-  uint32_t pixel = surface_pixel(color);
+  uint32_t pixel = pixel_from_colorref(color);
   long long pen = x;
   for (int i = 0; i < length && pen < s->width;) {
     Cp932Code code;

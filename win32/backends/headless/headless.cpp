@@ -59,10 +59,9 @@ int message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return answer;
 }
 
-COLORREF surface_pixel(const Surface *s, int x, int y) {
+COLORREF read_pixel(const Surface *s, int x, int y) {
   if (!s || !s->pixels || x < 0 || y < 0 || x >= s->width || y >= s->height) return CLR_INVALID;
-  uint32_t p = s->pixels[y * s->width + x];  // 0x00RRGGBB
-  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  return colorref_from_pixel(s->pixels[y * s->width + x] & 0x00FFFFFFu);
 }
 
 }  // namespace
@@ -114,9 +113,9 @@ int headless_question(int index, HeadlessQuestion *out) {
 HeadlessCounts headless_counts(void) { return counts; }
 
 COLORREF headless_window_pixel(HWND hwnd, int x, int y) {
-  return surface_pixel(window_surface(hwnd), x, y);
+  return read_pixel(window_surface(hwnd), x, y);
 }
 
 COLORREF headless_bitmap_pixel(HBITMAP bitmap, int x, int y) {
-  return surface_pixel(gdi_bitmap_surface(bitmap), x, y);
+  return read_pixel(gdi_bitmap_surface(bitmap), x, y);
 }
