@@ -5,7 +5,7 @@
 #include "board.h"
 #include "solver.h"
 #include "status.h"
-#include "text/stdout_utf8.h"
+#include "text/cp932.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void json_press(FILE *out, int result) {
     // The solver's status buffer holds 1024 bytes; each CP932 byte becomes at most
     // three UTF-8 bytes.
     char text[3 * 1024 + 1];
-    utf8_from_cp932(status_message, text, sizeof text);
+    cp932_to_utf8_text(status_message, text, sizeof text);
     write_json_string(out, text);
   } else {
     fputs("null", out);

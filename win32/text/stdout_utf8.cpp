@@ -1,4 +1,4 @@
-// CP932-to-UTF-8 output streams over a file descriptor (glibc fopencookie and iconv).
+// CP932-to-UTF-8 output streams over a file descriptor (glibc fopencookie and the codec).
 //
 // printf buffers in the FILE and hands the cookie arbitrary slices of the text, so a
 // double-byte character can arrive as its lead byte at the end of one write and its trail byte
@@ -6,18 +6,16 @@
 #include "text/stdout_utf8.h"
 
 #include <errno.h>
-#include <iconv.h>
 #include <string.h>
 #include <unistd.h>
 
-namespace {
+#include "text/cp932.h"
 
-const char replacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+namespace {
 
 struct Utf8Sink {
   int used;
   int fd;
-  iconv_t cd;
   int npending;  // 0 or 1: a lead byte waiting for its trail byte
   char pending;
   char last;  // the last byte handed to the stream, 0 before the first
@@ -38,54 +36,40 @@ void write_all(int fd, const char *p, size_t n) {
   }
 }
 
-// Converts in[0..n) to fd; returns how many bytes at the end form an incomplete character.
-size_t convert_to_fd(Utf8Sink *s, char *in, size_t n) {
+// Converts in[0..n) to the sink's descriptor; a lead byte at the end stays pending.
+void convert_to_fd(Utf8Sink *s, const char *in, size_t n, Cp932Input input) {
   char out[4096];
-  char *ip = in;
-  size_t il = n;
-  while (il > 0) {
-    char *op = out;
-    size_t ol = sizeof out;
-    size_t r = iconv(s->cd, &ip, &il, &op, &ol);
-    int err = errno;
-    write_all(s->fd, out, (size_t)(op - out));
-    if (r != (size_t)-1) break;
-    if (err == E2BIG) continue;
-    if (err == EINVAL) return il;
-    // EILSEQ: one byte that starts no CP932 character.
-    write_all(s->fd, replacement, 3);
-    ip++;
-    il--;
-    iconv(s->cd, nullptr, nullptr, nullptr, nullptr);
+  size_t done = 0;
+  while (done < n) {
+    size_t used = 0;
+    size_t k = cp932_to_utf8(in + done, n - done, out, sizeof out, &used, input);
+    write_all(s->fd, out, k);
+    done += used;
+    if (used == 0) break;  // only a kept-back lead byte is left
   }
-  return 0;
+  s->npending = done < n ? 1 : 0;
+  if (s->npending) s->pending = in[n - 1];
 }
 
 ssize_t sink_write(void *cookie, const char *buf, size_t size) {
   Utf8Sink *s = (Utf8Sink *)cookie;
-  if (size > 0) s->last = buf[size - 1];
-  char in[4097];
-  size_t done = 0;
-  while (done < size) {
-    size_t n = 0;
-    if (s->npending) in[n++] = s->pending;
-    size_t take = size - done;
-    if (take > sizeof in - n) take = sizeof in - n;
-    memcpy(in + n, buf + done, take);
-    n += take;
-    done += take;
-    size_t left = convert_to_fd(s, in, n);
-    // CP932 characters have at most two bytes, so at most one byte is ever left over.
-    s->npending = left ? 1 : 0;
-    if (left) s->pending = in[n - 1];
+  if (size == 0) return 0;
+  s->last = buf[size - 1];
+  size_t start = 0;
+  if (s->npending) {
+    // The held lead byte and the first new byte form one character (or two bad bytes).
+    char pair[2] = {s->pending, buf[0]};
+    s->npending = 0;
+    convert_to_fd(s, pair, 2, CP932_WHOLE_TEXT);
+    start = 1;
   }
+  convert_to_fd(s, buf + start, size - start, CP932_MORE_FOLLOWS);
   return (ssize_t)size;
 }
 
 int sink_close(void *cookie) {
   Utf8Sink *s = (Utf8Sink *)cookie;
-  if (s->npending) write_all(s->fd, replacement, 3);
-  iconv_close(s->cd);
+  if (s->npending) convert_to_fd(s, &s->pending, 1, CP932_WHOLE_TEXT);
   if (s == stdout_sink) stdout_sink = nullptr;
   s->used = 0;
   s->npending = 0;
@@ -101,17 +85,13 @@ FILE *open_sink(int fd, Utf8Sink **sink) {
     }
   }
   if (!s) return nullptr;
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == (iconv_t)-1) return nullptr;
   s->used = 1;
   s->fd = fd;
-  s->cd = cd;
   s->npending = 0;
   s->last = 0;
   cookie_io_functions_t io = {nullptr, sink_write, nullptr, sink_close};
   FILE *f = fopencookie(s, "w", io);
   if (!f) {
-    iconv_close(cd);
     s->used = 0;
     return nullptr;
   }
@@ -143,32 +123,4 @@ int stdout_utf8_at_line_start(void) {
   fflush(stdout);
   if (!stdout_sink) return 1;
   return stdout_sink->last == 0 || stdout_sink->last == '\n';
-}
-
-size_t utf8_from_cp932(const char *text, char *out, size_t cap) {
-  size_t n = 0;
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == (iconv_t)-1) {
-    out[0] = 0;
-    return 0;
-  }
-  char *ip = (char *)text;
-  size_t il = strlen(text);
-  while (il > 0) {
-    char *op = out + n;
-    size_t ol = cap - 1 - n;
-    size_t r = iconv(cd, &ip, &il, &op, &ol);
-    n = (size_t)(op - out);
-    if (r != (size_t)-1 || errno == E2BIG) break;
-    // EILSEQ or EINVAL (a lead byte at the very end): one byte becomes U+FFFD.
-    if (cap - 1 - n < 3) break;
-    memcpy(out + n, replacement, 3);
-    n += 3;
-    ip++;
-    il--;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  iconv_close(cd);
-  out[n] = 0;
-  return n;
 }

@@ -9,7 +9,7 @@
 
 // Makes `stdout` a stream that converts CP932 to UTF-8 and writes to file descriptor 1.
 // Line buffered when fd 1 is a terminal, fully buffered otherwise; flushed at exit.
-// Returns 0, or -1 (stdout left as it was) when the conversion is not available.
+// Returns 0, or -1 (stdout left as it was) when no stream could be opened.
 int stdout_utf8_install(void);
 
 // Flushes stdout and tells whether the text written through the installed stream so far ends
@@ -18,10 +18,5 @@ int stdout_utf8_at_line_start(void);
 
 // Opens a write-only stream that converts CP932 to UTF-8 and writes to the descriptor `fd`.
 // A double-byte character split across two writes is kept whole. fclose does not close `fd`.
-// Returns null when the conversion is not available or all streams are in use (there are a few).
+// Returns null when all streams are in use (there are a few).
 FILE *utf8_stream_open(int fd);
-
-// Converts the NUL-terminated CP932 text `text` into `out` (capacity `cap`, at least 1) as UTF-8,
-// NUL-terminated, cut at a whole character when it does not fit. Bytes that are not CP932 become
-// U+FFFD. Returns the number of bytes stored before the NUL.
-size_t utf8_from_cp932(const char *text, char *out, size_t cap);

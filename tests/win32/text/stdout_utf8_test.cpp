@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "text/cp932.h"
 #include "text/stdout_utf8.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(Utf8Stream, ConvertsTheProgramsTexts) {
   for (const Case &c : cases) {
     EXPECT_EQ(through_stream({c.cp932}), c.utf8) << c.utf8;
     char out[256];
-    utf8_from_cp932(c.cp932, out, sizeof out);
+    cp932_to_utf8_text(c.cp932, out, sizeof out);
     EXPECT_STREQ(out, c.utf8);
   }
 }
@@ -80,20 +81,20 @@ TEST(Utf8Stream, ReplacesBytesThatAreNotCp932) {
   EXPECT_EQ(through_stream({"ok\x88"}), u8"ok\uFFFD");
 
   char out[64];
-  utf8_from_cp932(
+  cp932_to_utf8_text(
       "a\x80"
       "b\x88",
       out, sizeof out);
   EXPECT_STREQ(out, u8"a\uFFFDb\uFFFD");
 }
 
-TEST(Utf8FromCp932, CutsAtAWholeCharacter) {
+TEST(Cp932ToUtf8, CutsAtAWholeCharacter) {
   // "解けました" is 15 bytes of UTF-8; room for 7 holds two whole characters.
   char out[8];
-  EXPECT_EQ(utf8_from_cp932("解けました", out, sizeof out), 6u);
+  EXPECT_EQ(cp932_to_utf8_text("解けました", out, sizeof out), 6u);
   EXPECT_STREQ(out, u8"解け");
   char one[1];
-  EXPECT_EQ(utf8_from_cp932("abc", one, sizeof one), 0u);
+  EXPECT_EQ(cp932_to_utf8_text("abc", one, sizeof one), 0u);
   EXPECT_STREQ(one, "");
 }
 
