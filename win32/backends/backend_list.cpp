@@ -36,7 +36,7 @@ const Backend *backend_find(const char *name) {
 const Backend *backend_start(const char *name) {
   const Backend *b = backend_find(name);
   if (!b) {
-    fprintf(stderr, "numplace: unknown backend \"%s\" in NUMPLACE_BACKEND (built in:", name);
+    fprintf(stderr, "win32 backends: unknown backend \"%s\" in NUMPLACE_BACKEND (built in:", name);
     for (const Backend *k : built_in) fprintf(stderr, " %s", k->name);
     fprintf(stderr, ")\n");
     exit(1);

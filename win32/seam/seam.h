@@ -7,6 +7,9 @@
 #include "seam/surface.h"
 
 // ---- offered by USER (windows) ----
+// USER keeps at most this many windows at once, and every backend can present them all.
+const int max_windows = 64;
+
 // The client-area surface of a live window, or null for a handle that is not a live window.
 Surface *window_surface(HWND hwnd);
 

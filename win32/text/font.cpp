@@ -99,7 +99,7 @@ int font_ready(void) {
     font_tried = 1;
     if (!open_face())
       fprintf(stderr,
-              "numplace: no Japanese fixed-pitch font found (install fonts-ipafont-gothic); "
+              "win32 text: no Japanese fixed-pitch font found (install fonts-ipafont-gothic); "
               "drawing boxes instead\n");
   }
   return face != nullptr;

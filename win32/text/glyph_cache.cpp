@@ -23,13 +23,11 @@ struct SizeCache {
   std::vector<GlyphRun> runs;
 };
 
-}  // namespace
+const int size_slots = 4;
+SizeCache caches[size_slots];
+unsigned use_clock = 0;
 
-static const int size_slots = 4;
-static SizeCache caches[size_slots];
-static unsigned use_clock = 0;
-
-static void empty_slot(SizeCache *c) {
+void empty_slot(SizeCache *c) {
   for (GlyphEntry *&page : c->pages) {
     free(page);
     page = nullptr;
@@ -39,11 +37,7 @@ static void empty_slot(SizeCache *c) {
   c->cell_height = 0;
 }
 
-void glyph_cache_clear(void) {
-  for (SizeCache &c : caches) empty_slot(&c);
-}
-
-static SizeCache *cache_for(int cell_height) {
+SizeCache *cache_for(int cell_height) {
   SizeCache *oldest = &caches[0];
   for (SizeCache &c : caches) {
     if (c.cell_height == cell_height) return &c;
@@ -55,7 +49,7 @@ static SizeCache *cache_for(int cell_height) {
   return oldest;
 }
 
-static void add_run(std::vector<GlyphRun> *runs, int y, int x0, int x1) {
+void add_run(std::vector<GlyphRun> *runs, int y, int x0, int x1) {
   if (x0 < x1)
     runs->push_back(
         GlyphRun{static_cast<int16_t>(y), static_cast<int16_t>(x0), static_cast<int16_t>(x1)});
@@ -63,7 +57,7 @@ static void add_run(std::vector<GlyphRun> *runs, int y, int x0, int x1) {
 
 // The stand-in for a missing glyph: a box outline one pixel in from the cell's right and
 // bottom edges and from its top, so that neighbouring boxes and lines stay apart.
-static void add_box(std::vector<GlyphRun> *runs, int width, int height) {
+void add_box(std::vector<GlyphRun> *runs, int width, int height) {
   int right = width - 2, top = 1, bottom = height - 2;
   if (right < 0 || bottom < top) return;
   add_run(runs, top, 0, right + 1);
@@ -74,9 +68,9 @@ static void add_box(std::vector<GlyphRun> *runs, int width, int height) {
   if (bottom > top) add_run(runs, bottom, 0, right + 1);
 }
 
-static int is_space(Cp932Code code) { return code == 0x20 || code == 0x8140; }
+int is_space(Cp932Code code) { return code == 0x20 || code == 0x8140; }
 
-static void render(SizeCache *c, Cp932Code code, GlyphEntry *e) {
+void render(SizeCache *c, Cp932Code code, GlyphEntry *e) {
   int width = cp932_is_double(code) ? c->cell_height : c->cell_height / 2;
   size_t first = c->runs.size();
   if (!font_render(cp932_to_unicode(code), width, c->cell_height, &c->runs)) {
@@ -87,6 +81,12 @@ static void render(SizeCache *c, Cp932Code code, GlyphEntry *e) {
   e->first = static_cast<uint32_t>(first);
   e->count = static_cast<uint32_t>(c->runs.size() - first);
   e->loaded = 1;
+}
+
+}  // namespace
+
+void glyph_cache_clear(void) {
+  for (SizeCache &c : caches) empty_slot(&c);
 }
 
 GlyphRuns glyph_lookup(int cell_height, Cp932Code code) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-const int max_windows = 64;
 const int default_width = 640;  // for CW_USEDEFAULT
 const int default_height = 480;
 

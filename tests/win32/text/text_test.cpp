@@ -288,7 +288,7 @@ TEST_F(TextFont, WithoutAJapaneseFontDrawsBoxesAndSaysSoOnce) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(face, nullptr) << request;
     EXPECT_EQ(said,
-              "numplace: no Japanese fixed-pitch font found (install fonts-ipafont-gothic); "
+              "win32 text: no Japanese fixed-pitch font found (install fonts-ipafont-gothic); "
               "drawing boxes instead\n")
         << request;
     // Cells: A 0..7, B 8..15, space 16..23, 次 24..39, ideographic space 40..55, ｱ 56..63.

@@ -23,7 +23,7 @@ int gtk_backend_init(void) {
   setlocale(LC_MESSAGES, "");
   if (!gtk_init_check(nullptr, nullptr)) {
     const char *display = getenv("DISPLAY");
-    fprintf(stderr, "%s: cannot open display: %s\n", program_invocation_short_name,
+    fprintf(stderr, "gtk backend: cannot open display: %s\n",
             display != nullptr && *display != 0 ? display : "(unset)");
     return -1;
   }

@@ -42,7 +42,10 @@ gboolean on_bar_item_release(GtkWidget *item, GdkEventButton *, gpointer) {
   return TRUE;
 }
 
-void append_items(GtkWidget *shell, HMENU menu, HWND hwnd, int on_bar, int depth) {
+// Where the items of a menu go: straight onto the window's menu bar, or into a popup.
+enum MenuPlace { IN_POPUP, ON_BAR };
+
+void append_items(GtkWidget *shell, HMENU menu, HWND hwnd, MenuPlace place, int depth) {
   int count = menu_item_count(menu);
   for (int i = 0; i < count; ++i) {
     MenuItemView view;
@@ -55,9 +58,9 @@ void append_items(GtkWidget *shell, HMENU menu, HWND hwnd, int on_bar, int depth
       if ((view.flags & MF_POPUP) && view.popup != nullptr) {
         item = gtk_menu_item_new_with_mnemonic(label);
         GtkWidget *sub = gtk_menu_new();
-        if (depth < max_menu_depth) append_items(sub, view.popup, hwnd, 0, depth + 1);
+        if (depth < max_menu_depth) append_items(sub, view.popup, hwnd, IN_POPUP, depth + 1);
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), sub);
-      } else if (on_bar) {
+      } else if (place == ON_BAR) {
         item = gtk_menu_item_new_with_mnemonic(label);
         g_signal_connect(item, "button-release-event", G_CALLBACK(on_bar_item_release), nullptr);
       } else {
@@ -89,7 +92,7 @@ void gtk_menu_bar_rebuild(GtkWindowRecord *rec) {
   WindowView v;
   if (window_view(rec->hwnd, &v) != 0 || v.menu == nullptr) return;
   rec->menu_bar = gtk_menu_bar_new();
-  append_items(rec->menu_bar, v.menu, rec->hwnd, 1, 0);
+  append_items(rec->menu_bar, v.menu, rec->hwnd, ON_BAR, 0);
   gtk_box_pack_start(GTK_BOX(rec->box), rec->menu_bar, FALSE, FALSE, 0);
   gtk_box_reorder_child(GTK_BOX(rec->box), rec->menu_bar, 0);
   gtk_widget_show_all(rec->menu_bar);

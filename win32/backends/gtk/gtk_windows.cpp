@@ -16,7 +16,6 @@ namespace {
 const WPARAM mk_lbutton = 0x0001, mk_rbutton = 0x0002, mk_shift = 0x0004, mk_control = 0x0008,
              mk_mbutton = 0x0010;
 
-const int max_windows = 32;
 GtkWindowRecord records[max_windows];
 
 // Which virtual keys are down, for the previous-state bit (30) of key messages.
