@@ -67,14 +67,13 @@ int load_problem_from(const char *path) {
 int load_problem() { return load_problem_from("problem.txt"); }
 
 int save_problem_to(const char *path) {
-  char temp[1024];
-  FILE *file = save_file_open(path, temp, sizeof temp);
-  if (!file) return -1;
+  SaveFile save;
+  if (save_file_open(&save, path) != 0) return -1;
   for (int y = 0; y < 9; y++) {
-    for (int x = 0; x < 9; x++) fprintf(file, "%d ", get_digit(x, y));
-    fprintf(file, "\n");
+    for (int x = 0; x < 9; x++) fprintf(save.file, "%d ", get_digit(x, y));
+    fprintf(save.file, "\n");
   }
-  return save_file_commit(file, temp, path);
+  return save_file_commit(&save);
 }
 
 int save_problem() { return save_problem_to("problem.txt"); }
@@ -100,11 +99,10 @@ void write_result_drawing(FILE *file) {
 }
 
 int save_result_text_to(const char *path) {
-  char temp[1024];
-  FILE *file = save_file_open(path, temp, sizeof temp);
-  if (!file) return -1;
-  write_result_drawing(file);
-  return save_file_commit(file, temp, path);
+  SaveFile save;
+  if (save_file_open(&save, path) != 0) return -1;
+  write_result_drawing(save.file);
+  return save_file_commit(&save);
 }
 
 int save_result_text() { return save_result_text_to("result.txt"); }

@@ -12,12 +12,13 @@ int load_problem();
 int load_problem_from(const char *path);
 
 // Write the board to "problem.txt" / the drawing to "result.txt". 0 on success; -1 when the
-// file cannot be created or a write or the close fails. The file is first written beside the
-// target and only then renamed over it, so a failed save leaves the old file as it was.
+// file cannot be created, is no regular file, or a write or the close fails. The text goes to a
+// new file beside the target that replaces it only when complete (save_file.h), so a failed
+// save leaves the old file as it was; a symbolic link stays a link and its file is saved.
 int save_problem();
 int save_result_text();
 
-// The same to any path (the temporary file is PATH.tmp).
+// The same to any path.
 int save_problem_to(const char *path);
 int save_result_text_to(const char *path);
 

@@ -1,38 +1,36 @@
-// Write-then-rename saving, so that a full disk never leaves a truncated problem file.
+// Write-then-replace saving, so that a full disk never leaves a truncated problem file.
 #include "save_file.h"
+
+#include "save_system.h"
 
 static FILE *test_stream;
 
 void save_file_use_stream_for_testing(FILE *stream) { test_stream = stream; }
 
-FILE *save_file_open(const char *path, char *temp, int cap) {
-  int n = snprintf(temp, cap, "%s.tmp", path);
-  if (n < 0 || n >= cap) return nullptr;
+int save_file_open(SaveFile *save, const char *path) {
+  save->file = nullptr;
+  save->temp.clear();
+  save->target.clear();
   if (test_stream) {
-    FILE *stream = test_stream;
+    save->file = test_stream;  // no new file of ours: nothing to replace or remove
     test_stream = nullptr;
-    temp[0] = '\0';  // no temporary file of ours: nothing to rename or remove
-    return stream;
+    return 0;
   }
-  return fopen(temp, "w");
+  return save_system_create(path, &save->file, &save->temp, &save->target);
 }
 
-int save_file_commit(FILE *file, const char *temp, const char *path) {
-  int failed = ferror(file) != 0;
-  if (fclose(file) != 0)  // a failed flush of the last buffered bytes shows here
-    failed = 1;
-  if (temp[0] == '\0') return failed ? -1 : 0;
+int save_file_commit(SaveFile *save) {
+  int failed = ferror(save->file) != 0;
+  if (save->temp.empty()) {
+    if (fclose(save->file) != 0) failed = 1;  // a failed flush of the last bytes shows here
+    save->file = nullptr;
+    return failed ? -1 : 0;
+  }
+  if (save_system_close(save->file) != 0) failed = 1;
+  save->file = nullptr;
   if (failed) {
-    remove(temp);
+    save_system_remove(save->temp);
     return -1;
   }
-  if (rename(temp, path) != 0) {
-#ifdef _WIN32
-    // The C library of Windows does not rename over an existing file.
-    if (remove(path) == 0 && rename(temp, path) == 0) return 0;
-#endif
-    remove(temp);
-    return -1;
-  }
-  return 0;
+  return save_system_replace(save->temp, save->target);
 }
