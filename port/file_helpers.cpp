@@ -19,16 +19,24 @@ HANDLE directory_handle = INVALID_HANDLE_VALUE;
 WIN32_FIND_DATAA directory_find_data;
 char directory_entry[260];
 
-void replace_bytes(char *path, char from, char to) {
-  for (; *path; path++)
+// Replaces the separator `from` with `to` wherever it is a character of its own: the second
+// byte of a double-byte character (表 is 0x95 0x5C in Shift-JIS) is part of that character and
+// stays, as Windows reads the path.
+void replace_separators(char *path, char from, char to) {
+  for (; *path; path++) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(*path)) && path[1]) {
+      path++;  // the trail byte
+      continue;
+    }
     if (*path == from) *path = to;
+  }
 }
 
 }  // namespace
 
-void path_to_slashes(char *path) { replace_bytes(path, '\\', '/'); }
+void path_to_slashes(char *path) { replace_separators(path, '\\', '/'); }
 
-void path_to_backslashes(char *path) { replace_bytes(path, '/', '\\'); }
+void path_to_backslashes(char *path) { replace_separators(path, '/', '\\'); }
 
 int make_directory(char *path) {
   path_to_backslashes(path);
@@ -48,6 +56,8 @@ void *open_directory(const char *directory) {
   static const char suffix[] = "/*.*";
   size_t length = strlen(directory);
   if (length + sizeof suffix > pattern_size) return nullptr;  // no room: nothing is touched
+  // One listing at a time: the one still open is ended, not left behind with its handle.
+  if (directory_handle != INVALID_HANDLE_VALUE) close_directory(&directory_handle);
   char pattern[pattern_size];
   memcpy(pattern, directory, length);
   memcpy(pattern + length, suffix, sizeof suffix);

@@ -2,12 +2,13 @@
 // functions and the shell's path tests, and in-place conversions of path separators.
 //
 // Paths are NUL-terminated byte strings in the ANSI code page (Shift-JIS); the conversions
-// work on single bytes. Failures are results: -1 or a null pointer.
+// leave the second byte of a double-byte character alone even where it is 0x5C, the byte of a
+// backslash. Failures are results: -1 or a null pointer.
 #pragma once
 
-// Every backslash becomes a slash, in place.
+// Every backslash character becomes a slash, in place.
 void path_to_slashes(char *path);
-// Every slash becomes a backslash, in place.
+// Every slash character becomes a backslash, in place.
 void path_to_backslashes(char *path);
 
 // Creates the last component of `path` (its parent must exist). The caller's string is turned
@@ -19,11 +20,13 @@ int get_file_mode(const char *path, int *mode);
 // 0 when the path exists (file or directory), -1 when not; `mode` is not used.
 int path_exists(const char *path, int mode);
 
-// One listing at a time for the whole process. open_directory gives the stream (the address
-// of the shared search handle) or null when the directory cannot be searched or its path
-// leaves no room for "/*.*" in 260 bytes; read_directory gives the next entry name ("." and
-// ".." included when the system reports them), valid until the next call, or null at the end
-// and whenever no listing is open; close_directory ends the listing and returns 0.
+// One listing at a time for the whole process: an open_directory that searches ends the
+// listing still open first (one refused for its length touches nothing). open_directory gives
+// the stream (the address of the shared search handle) or null when the directory cannot be
+// searched or its path leaves no room for "/*.*" in 260 bytes; read_directory gives the next
+// entry name ("." and ".." included when the system reports them), valid until the next call,
+// or null at the end and whenever no listing is open; close_directory ends the listing and
+// returns 0.
 void *open_directory(const char *directory);
 const char *read_directory(void *stream);
 int close_directory(void *stream);

@@ -483,6 +483,8 @@ BOOL WINAPI CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES security);
 HANDLE WINAPI FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data);
 BOOL WINAPI FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA data);
 BOOL WINAPI FindClose(HANDLE find);
+// Whether a byte starts a double-byte character in the ANSI code page (932 here).
+BOOL WINAPI IsDBCSLeadByte(BYTE byte);
 
 #ifdef __cplusplus
 }

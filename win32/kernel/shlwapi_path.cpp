@@ -1,5 +1,4 @@
 // The shell's path tests over stat: whether a path names anything, and whether a directory.
-#include <limits.h>
 #include <sys/stat.h>
 
 #include <shlwapi.h>
@@ -9,9 +8,9 @@
 namespace {
 
 int stat_win32_path(LPCSTR path, struct stat *st) {
-  char p[PATH_MAX];
-  if (path_to_posix(path, p, sizeof p) != 0 || !p[0]) return -1;
-  return stat(p, st);
+  std::string p;
+  if (path_to_posix(path, &p) != 0 || p.empty()) return -1;
+  return stat(p.c_str(), st);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "seam/surface.h"
 
 // ---- offered by USER (windows) ----
@@ -47,9 +49,16 @@ int menu_item_view(HMENU menu, int index, MenuItemView *out);
 int frame_menu_bar_height(void);
 
 // ---- offered by KERNEL32 (to SHLWAPI) ----
-// Copies a Win32 path into `out` (capacity `size`) with every backslash turned into a slash,
-// which is how POSIX calls want it. 0, or -1 when it does not fit (nothing usable in `out`).
-int path_to_posix(const char *path, char *out, size_t size);
+// The POSIX path of a Win32 path (code page 932, backslashes or slashes): every backslash that
+// is a character of its own turned into a slash (never the second byte of a double-byte
+// character), the text in UTF-8 as the file system holds names. 0, or -1 (*out empty) for a
+// null path or one holding bytes that are no character of code page 932.
+int path_to_posix(const char *path, std::string *out);
+// A name from the file system (UTF-8) in code page 932 into `out` (capacity `cap`, NUL
+// terminated). 0, or -1 (out empty) when the name is not valid UTF-8, has a character that code
+// page 932 cannot write, holds a backslash (which every Win32 caller takes for a separator) or
+// does not fit.
+int name_from_posix(const char *name, char *out, size_t cap);
 
 // ---- offered by GDI ----
 // A device context that draws on window_surface(hwnd), looked up at every call, so it follows
