@@ -174,4 +174,118 @@ TEST_F(KernelFiles, CreateDirectoryMakesOnlyTheLastComponent) {
   EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
+// Japanese names: paths are given in code page 932 (the literals here are CP932) and held on
+// disk in UTF-8 (the u8 literals). ソ (0x83 0x5C), 表 (0x95 0x5C) and 能 (0x94 0x5C) end in the
+// byte of a backslash, which must stay part of its character.
+class KernelJapaneseNames : public KernelFiles {
+ protected:
+  void SetUp() override {
+    KernelFiles::SetUp();
+    table = root + u8"/表";
+    ASSERT_EQ(mkdir(table.c_str(), 0755), 0);
+    for (const char *name : {u8"ソフト.txt", u8"能力", u8"ヂ.txt"})
+      write_file(table + "/" + name, "");
+    // No CP932 form: a character outside the code page, bytes that are not UTF-8, and a name
+    // holding a backslash, which every Win32 caller would split.
+    for (const char *name : {u8"smile\U0001F600.txt", "bad\xff\xfe.txt", "back\\slash.txt"})
+      write_file(table + "/" + name, "");
+  }
+  std::string table;  // root/表 on disk
+};
+
+TEST_F(KernelJapaneseNames, SearchGivesNamesInCodePage932AndSkipsNamesWithoutOne) {
+  for (std::string pattern : {root + "\\表\\*", root + "/表/*.*"}) {
+    std::vector<std::string> names = list(pattern);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {".", "..", "ソフト.txt", "能力", "ヂ.txt"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected) << pattern;
+  }
+}
+
+TEST_F(KernelJapaneseNames, WildcardsTakeWholeCharacters) {
+  struct Case {
+    const char *pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"\\表\\?.txt", {"ヂ.txt"}},    // ? is one double-byte character
+      {"\\表\\??.txt", {}},           // not two bytes of one
+      {"\\表\\*力", {"能力"}},        // 力 0x97 0xCD
+      {"\\表\\ソ*", {"ソフト.txt"}},  // the pattern's own 0x5C trail byte is no separator
+      {"\\表\\ア.txt", {}},           // ア 0x83 0x41 is not ヂ 0x83 0x61: trail bytes never fold
+      {"\\表\\SMILE*", {}},           // the name without a CP932 form is not there at all
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> names = list(root + c.pattern);
+    EXPECT_EQ(names, c.names) << c.pattern;
+  }
+}
+
+TEST_F(KernelJapaneseNames, CreateDirectoryMakesTheUtf8Name) {
+  struct Case {
+    std::string path;  // CP932
+    std::string made;  // on disk, UTF-8
+  } cases[] = {
+      {root + "\\表\\ソ", table + u8"/ソ"},  // ends in a 0x5C trail byte
+      {root + "\\表\\ソ\\能", table + u8"/ソ/能"},
+      {root + "/新しい表", root + u8"/新しい表"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_TRUE(CreateDirectoryA(c.path.c_str(), nullptr)) << c.made;
+    struct stat st;
+    ASSERT_EQ(stat(c.made.c_str(), &st), 0) << c.made;
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << c.made;
+  }
+  EXPECT_FALSE(CreateDirectoryA((root + "\\表\\ソ").c_str(), nullptr));  // exists now
+  // Bytes that are no character of code page 932 name nothing: a lone lead byte, 0x80, 0xFF.
+  for (const char *bad : {"/a\x95", "/b\x80", "/c\xff"}) {
+    EXPECT_FALSE(CreateDirectoryA((root + bad).c_str(), nullptr)) << bad;
+    WIN32_FIND_DATAA d;
+    EXPECT_EQ(FindFirstFileA((root + bad + "/*").c_str(), &d), INVALID_HANDLE_VALUE) << bad;
+  }
+  EXPECT_EQ(list(root + "/*").size(), 5u);  // ., .., dir, 表, 新しい表: nothing else was made
+}
+
+// Paths longer than any fixed buffer reach the system whole, which refuses them.
+TEST_F(KernelFiles, OverlongPathsFailCleanly) {
+  std::string overlong = root;
+  while (overlong.size() < 5000) overlong += "/" + std::string(200, 'x');
+  WIN32_FIND_DATAA d;
+  EXPECT_FALSE(CreateDirectoryA(overlong.c_str(), nullptr));
+  EXPECT_EQ(FindFirstFileA((overlong + "/*").c_str(), &d), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(FindFirstFileA((dir + "/" + std::string(300, '*')).c_str(), &d), INVALID_HANDLE_VALUE);
+}
+
+// The program's own path in code page 932: a copy of a small program that prints what it gets,
+// run from folders whose names are Japanese or have no CP932 form.
+TEST(KernelModule, ModulePathIsGivenInCodePage932) {
+  char pattern[] = "/tmp/numplace-module-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string root = pattern;
+  struct Case {
+    std::string folder;    // on disk, UTF-8
+    std::string expected;  // what the program gets, CP932; empty: the call fails
+  } cases[] = {
+      {root + u8"/表ソ能", root + "/表ソ能/probe"},
+      {root + u8"/smile\U0001F600", ""},
+      {root + "/back\\slash", ""},
+  };
+  for (const Case &c : cases) {
+    ASSERT_EQ(mkdir(c.folder.c_str(), 0755), 0);
+    std::string copy = c.folder + "/probe";
+    std::string command = "cp '" NUMPLACE_MODULE_PROBE "' '" + copy + "'";
+    ASSERT_EQ(system(command.c_str()), 0);
+    FILE *out = popen(("'" + copy + "'").c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string got;
+    int ch;
+    while ((ch = fgetc(out)) != EOF) got += char(ch);
+    EXPECT_EQ(pclose(out), 0);
+    std::string expected =
+        c.expected.empty() ? "0\n" : std::to_string(c.expected.size()) + " " + c.expected + "\n";
+    EXPECT_EQ(got, expected) << c.folder;
+  }
+  EXPECT_EQ(system(("rm -rf '" + root + "'").c_str()), 0);
+}
+
 }  // namespace
