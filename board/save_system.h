@@ -1,6 +1,6 @@
 // The system's part of a safe save (see save_file.h): finding the target, creating the new
 // file beside it, and putting it in place. save_system_posix.cpp does this with POSIX calls; a
-// Windows build gives the same three functions over its own calls.
+// Windows build gives the same four functions over its own calls (MoveFileExA to replace).
 #pragma once
 
 #include <stdio.h>
