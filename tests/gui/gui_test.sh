@@ -312,7 +312,13 @@ menu_clicks)
   # Where the popup of 表示 opens tells where its item on the bar begins.
   focus_main
   key alt+v
-  popup=$(timeout 5 xdotool search --sync --onlyvisible --classname 'win32_demo' 2>/dev/null | grep -v "^$main_wid\$" | head -n 1)
+  # search --sync is satisfied by the main window itself, so wait for a second window.
+  popup=
+  for _ in $(seq 100); do
+    popup=$(xdotool search --onlyvisible --classname 'win32_demo' 2>/dev/null | grep -v "^$main_wid\$" | head -n 1)
+    [ -n "$popup" ] && break
+    sleep 0.05
+  done
   [ -n "$popup" ] || fail "no popup menu"
   geometry "$popup"; pop_x=$geo_x; pop_y=$geo_y; pop_h=$geo_h
   key Escape
