@@ -53,6 +53,16 @@ struct Board {
   int column_counts[9];  // non-empty cells per column
   int row_counts[9];     // non-empty cells per row
   Highlight highlight;
+  // Kept beside the counters by set_digit: how often each unit holds each digit, and per unit
+  // a digit mask, bit digit - 1 set while that count is not 0. The searches look here before
+  // they scan, and a cell's row, column and block digits are three masks.
+  int block_digit_counts[9][10];
+  int column_digit_counts[9][10];
+  int row_digit_counts[9][10];
+  int block_digits[9];
+  int column_digits[9];
+  int row_digits[9];
+  int marks_set;  // set_mark ran since marks were last all cleared
 };
 
 // Cell access by (x, y). set_digit keeps all counters; it never touches mark or origin.
@@ -89,6 +99,11 @@ int missing_digit_in_block(int bn);
 int missing_digit_in_column(int column);
 int missing_digit_in_row(int row);
 
+// The digits that the unit holds, bit digit - 1 for each; digits held twice count once.
+int block_digits(int bn);
+int column_digits(int column);
+int row_digits(int row);
+
 // Counters as stored.
 int filled_count();
 int digit_count(int digit);
@@ -110,5 +125,5 @@ int get_highlight_block();
 int get_highlight_column();
 int get_highlight_row();
 
-// Writes the counters to standard output.
+// Writes the counters to standard output, as trace lines.
 void print_counters();

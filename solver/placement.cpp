@@ -1,8 +1,7 @@
 // Placing a digit in the only open cell of a unit, and finding the one free digit of a mask.
-#include <stdio.h>
-
 #include "board.h"
 #include "solver.h"
+#include "trace.h"
 
 // A last-digit step on a contradictory board (a repeated digit among eight) computes a value
 // outside 1..9; it is treated like a failed search so that it never reaches the board.
@@ -10,7 +9,7 @@ static int is_digit(int digit) { return digit >= 1 && digit <= 9; }
 
 int set_digit_to_unique_in_block(int bn, int digit) {
   int cn = is_digit(digit) ? sole_open_cell_in_block(bn) : -1;
-  printf("set_digit_to_unique:digit:%d bn:%d cn:%d\n", digit, bn, cn);
+  trace("set_digit_to_unique:digit:%d bn:%d cn:%d\n", digit, bn, cn);
   if (cn == -1) return 1;
   block_set_digit(bn, cn, digit);
   block_set_origin(bn, cn, ORIGIN_SOLVED);
@@ -21,7 +20,7 @@ int set_digit_to_unique_in_block(int bn, int digit) {
 
 int set_digit_to_unique_in_column(int column, int digit) {
   int cy = is_digit(digit) ? sole_open_cell_in_column(column) : -1;
-  printf("set_digit_to_unique:digit:%d column:%d cy:%d\n", digit, column, cy);
+  trace("set_digit_to_unique:digit:%d column:%d cy:%d\n", digit, column, cy);
   if (cy == -1) return 1;
   set_digit(column, cy, digit);
   set_origin(column, cy, ORIGIN_SOLVED);
@@ -32,7 +31,7 @@ int set_digit_to_unique_in_column(int column, int digit) {
 
 int set_digit_to_unique_in_row(int row, int digit) {
   int cx = is_digit(digit) ? sole_open_cell_in_row(row) : -1;
-  printf("set_digit_to_unique:digit:%d cx:%d row:%d\n", digit, cx, row);
+  trace("set_digit_to_unique:digit:%d cx:%d row:%d\n", digit, cx, row);
   if (cx == -1) return 1;
   set_digit(cx, row, digit);
   set_origin(cx, row, ORIGIN_SOLVED);
@@ -48,6 +47,6 @@ int free_digit(int mask) {
     if (candidate != 0) return 0;  // a second free digit: undecided, and untraced
     candidate = i + 1;
   }
-  printf("free digit:%d\n", candidate);
+  trace("free digit:%d\n", candidate);
   return candidate;
 }

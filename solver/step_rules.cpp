@@ -1,15 +1,50 @@
 // The step rules: narrowing a digit in a block, row or column, the last digit of a unit, and
 // the single cell. Each tells what it looks at by a trace line, the status line and the
 // highlight before it reasons.
-#include <stdio.h>
-
 #include "board.h"
 #include "solver.h"
 #include "solver_internal.h"
 #include "status.h"
+#include "trace.h"
 
 // The status line of the last step; set_status keeps only the pointer.
 static char status_text[1024];
+
+static char *put_number(char *out, const char *end, int value) {
+  char digits[10];
+  int n = 0;
+  unsigned magnitude = value < 0 ? 0u - (unsigned)value : (unsigned)value;
+  do {
+    digits[n++] = (char)('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0 && out < end) *out++ = '-';
+  while (n > 0 && out < end) *out++ = digits[--n];
+  return out;
+}
+
+// Formats the status line into status_text and shows it. The texts hold at most two numbers,
+// as "%d" or "%1d" (the same thing: at least one digit), which are written here by hand, since
+// snprintf costs more than all the rest of a typical step.
+static void show_status(const char *format, int first, int second) {
+  const int numbers[2] = {first, second};
+  int next = 0;
+  char *out = status_text;
+  const char *end = status_text + sizeof status_text - 1;
+  for (const char *p = format; *p && out < end; p++) {
+    if (p[0] == '%' && p[1] == '1' && p[2] == 'd' && next < 2) {
+      out = put_number(out, end, numbers[next++]);
+      p += 2;
+    } else if (p[0] == '%' && p[1] == 'd' && next < 2) {
+      out = put_number(out, end, numbers[next++]);
+      p += 1;
+    } else {
+      *out++ = *p;
+    }
+  }
+  *out = 0;
+  set_status(status_text);
+}
 
 static int skip() {
   uncount_step();
@@ -20,7 +55,7 @@ static int skip() {
 static int narrowing_skipped(int digit, int found) {
   if (digit_count(digit) == 9) return 1;
   if (found != -1) {
-    printf("すでに確定済\n");
+    trace("すでに確定済\n");
     return 1;
   }
   return 0;
@@ -28,19 +63,18 @@ static int narrowing_skipped(int digit, int found) {
 
 int narrow_in_block(int bn, int digit) {
   if (narrowing_skipped(digit, find_in_block(bn, digit))) return skip();
-  printf("ブロック%dの数字%dを絞り込み...", bn, digit);
-  snprintf(status_text, sizeof status_text, "ブロック%1dの数字%dを絞り込み", bn, digit);
-  set_status(status_text);
+  trace("ブロック%dの数字%dを絞り込み...", bn, digit);
+  show_status("ブロック%1dの数字%dを絞り込み", bn, digit);
   set_highlight(HIGHLIGHT_BLOCK, bn, -1, -1);
-  printf("チェック開始\n");
+  trace("チェック開始\n");
 
   int x0 = (bn % 3) * 3, y0 = (bn / 3) * 3;
   int m = columns_ruled_out_by_stack(bn, digit);
-  printf("bits:%d\n", m);
+  trace("bits:%d\n", m);
   for (int x = x0; x < x0 + 3; x++)
     if (m & (1 << (x - x0))) exclude_column_in_block(bn, x);
   m = rows_ruled_out_by_band(bn, digit);
-  printf("bits:%d\n", m);
+  trace("bits:%d\n", m);
   for (int y = y0; y < y0 + 3; y++)
     if (m & (1 << (y - y0))) exclude_row_in_block(bn, y);
   return set_digit_to_unique_in_block(bn, digit);
@@ -48,18 +82,17 @@ int narrow_in_block(int bn, int digit) {
 
 int narrow_in_row(int row, int digit) {
   if (narrowing_skipped(digit, find_in_row(row, digit))) return skip();
-  printf("行%dの数字%dを絞り込み...", row, digit);
-  snprintf(status_text, sizeof status_text, "行%1dの数字%dを絞り込み", row, digit);
-  set_status(status_text);
+  trace("行%dの数字%dを絞り込み...", row, digit);
+  show_status("行%1dの数字%dを絞り込み", row, digit);
   set_highlight(HIGHLIGHT_ROW, -1, -1, row);
-  printf("チェック開始\n");
+  trace("チェック開始\n");
 
   int band = (row / 3) * 3;
   for (int b = band; b < band + 3; b++) {
     // A column closed to the digit inside block b is closed in this row too.
     int x0 = (b % 3) * 3;
     int m = columns_ruled_out_by_stack(b, digit);
-    printf("bits:%d %d %d\n", m, b, x0);
+    trace("bits:%d %d %d\n", m, b, x0);
     for (int x = x0; x < x0 + 3; x++)
       if (m & (1 << (x - x0))) exclude_cell(x, row);
   }
@@ -76,17 +109,16 @@ int narrow_in_row(int row, int digit) {
 
 int narrow_in_column(int column, int digit) {
   if (narrowing_skipped(digit, find_in_column(column, digit))) return skip();
-  printf("列%dの数字%dを絞り込み...", column, digit);
-  snprintf(status_text, sizeof status_text, "列%1dの数字%dを絞り込み", column, digit);
-  set_status(status_text);
+  trace("列%dの数字%dを絞り込み...", column, digit);
+  show_status("列%1dの数字%dを絞り込み", column, digit);
   set_highlight(HIGHLIGHT_COLUMN, -1, column, -1);
-  printf("チェック開始\n");
+  trace("チェック開始\n");
 
   int stack = column / 3;
   for (int b = stack; b < 9; b += 3) {
     int y0 = (b / 3) * 3;
     int m = rows_ruled_out_by_band(b, digit);
-    printf("bits:%d\n", m);
+    trace("bits:%d\n", m);
     for (int y = y0; y < y0 + 3; y++)
       if (m & (1 << (y - y0))) exclude_cell(column, y);
   }
@@ -106,46 +138,35 @@ int narrow_in_column(int column, int digit) {
 int last_in_block(int bn) {
   if (block_count(bn) != 8) return skip();
   set_highlight(HIGHLIGHT_BLOCK, bn, -1, -1);
-  printf("ブロック%dの最後の数字を決定...", bn);
-  snprintf(status_text, sizeof status_text, "ブロック%1dの最後の数字を決定", bn);
-  set_status(status_text);
+  trace("ブロック%dの最後の数字を決定...", bn);
+  show_status("ブロック%1dの最後の数字を決定", bn, 0);
   return set_digit_to_unique_in_block(bn, missing_digit_in_block(bn));
 }
 
 int last_in_column(int column) {
   if (column_count(column) != 8) return skip();
   set_highlight(HIGHLIGHT_COLUMN, -1, column, -1);
-  printf("列%dの最後の数字を決定...", column);
-  snprintf(status_text, sizeof status_text, "列%1dの最後の数字を決定", column);
-  set_status(status_text);
+  trace("列%dの最後の数字を決定...", column);
+  show_status("列%1dの最後の数字を決定", column, 0);
   return set_digit_to_unique_in_column(column, missing_digit_in_column(column));
 }
 
 int last_in_row(int row) {
   if (row_count(row) != 8) return skip();
   set_highlight(HIGHLIGHT_ROW, -1, -1, row);
-  printf("行%dの最後の数字を決定...", row);
-  snprintf(status_text, sizeof status_text, "行%1dの最後の数字を決定", row);
-  set_status(status_text);
+  trace("行%dの最後の数字を決定...", row);
+  show_status("行%1dの最後の数字を決定", row, 0);
   return set_digit_to_unique_in_row(row, missing_digit_in_row(row));
 }
 
 int decide_cell(int column, int row) {
   if (get_digit(column, row) != 0) return skip();
-  printf("セル(%d,%d)の数字を決定...", column, row);
-  snprintf(status_text, sizeof status_text, "セル(%1d,%1d)の数字を決定", column, row);
-  set_status(status_text);
+  trace("セル(%d,%d)の数字を決定...", column, row);
+  show_status("セル(%1d,%1d)の数字を決定", column, row);
   set_highlight(HIGHLIGHT_CELL, -1, column, row);
 
   // Bit d - 1 for every digit d seen in the cell's row, column and block.
-  int mask = 0;
-  for (int x = 0; x < 9; x++)
-    if (get_digit(x, row) > 0) mask |= 1 << (get_digit(x, row) - 1);
-  for (int y = 0; y < 9; y++)
-    if (get_digit(column, y) > 0) mask |= 1 << (get_digit(column, y) - 1);
-  int bn = (row / 3) * 3 + column / 3;
-  for (int cn = 0; cn < 9; cn++)
-    if (block_get_digit(bn, cn) > 0) mask |= 1 << (block_get_digit(bn, cn) - 1);
+  int mask = row_digits(row) | column_digits(column) | block_digits((row / 3) * 3 + column / 3);
 
   int d = free_digit(mask);
   if (d == 0) return STEP_NOTHING;

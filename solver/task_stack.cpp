@@ -5,6 +5,7 @@
 #include "board.h"
 #include "solver.h"
 #include "solver_internal.h"
+#include "trace.h"
 
 enum { TASK_STACK_SIZE = 1024 };
 
@@ -28,7 +29,7 @@ static void remove_solved_digits() {
 }
 
 void solver_init() {
-  printf("solver初期化\n");
+  trace("solver初期化\n");
   remove_solved_digits();
   clear_marks();
   clear_highlight();
@@ -39,7 +40,7 @@ void solver_init() {
 
 void push_task(Task task) {
   if (task_top >= TASK_STACK_SIZE) {
-    printf("task stack overflow\n");
+    printf("task stack overflow\n");  // a failure, not a trace: always shown
     exit(1);
   }
   task_stack[task_top++] = task;
@@ -49,7 +50,7 @@ Task pop_task() {
   if (task_top <= 0) return empty_stack_task;
   Task task = task_stack[--task_top];
   step_count++;
-  printf("pop:%d %d %d %d\n", task.kind, task.bn, task.column, task.row);
+  trace("pop:%d %d %d %d\n", task.kind, task.bn, task.column, task.row);
   return task;
 }
 

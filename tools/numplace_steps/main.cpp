@@ -19,6 +19,7 @@
 #include "problem_file.h"
 #include "solver.h"
 #include "text/stdout_utf8.h"
+#include "trace.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ int main(int argc, char **argv) {
     if (path || json || limit >= 0) return bad_arguments("--batch takes a file and nothing else");
     FILE *out = take_stdout();
     if (!out) return bad_arguments("cannot set standard output aside");
+    set_trace_enabled(0);  // nobody reads it: never formatted
     int status = run_batch(batch_path, out);
     fclose(out);
     return status;
@@ -101,6 +103,7 @@ int main(int argc, char **argv) {
   if (json) {
     out = take_stdout();
     if (!out) return bad_arguments("cannot set standard output aside");
+    set_trace_enabled(0);
   } else {
     stdout_utf8_install();
   }
