@@ -2,141 +2,133 @@
 // them directly. Everything else in the module goes through these.
 #include "board.h"
 
-#include "board_state.h"
 #include "trace.h"
 
-Board board;
+Board the_board;
 
-// Keeps a unit's digit mask in step with its count of one digit.
-static void follow_count(int *mask, int count, int digit) {
-  if (count > 0)
-    *mask |= 1 << (digit - 1);
+static void set_bit(int *mask, int bit, int on) {
+  if (on)
+    *mask |= bit;
   else
-    *mask &= ~(1 << (digit - 1));
+    *mask &= ~bit;
 }
 
-// One more (change +1) or one fewer (-1) `digit`, 1..9, in the cell's block, column and row.
-static void count_in_units(int bn, int x, int y, int digit, int change) {
-  follow_count(&board.block_digits[bn], board.block_digit_counts[bn][digit] += change, digit);
-  follow_count(&board.column_digits[x], board.column_digit_counts[x][digit] += change, digit);
-  follow_count(&board.row_digits[y], board.row_digit_counts[y][digit] += change, digit);
+// The cell (x, y), cell cn of block bn, takes `digit` (1..9) when `on`, or gives it up.
+static void place_in_units(int bn, int cn, int x, int y, int digit, int on) {
+  int *block = the_board.block_digit_cells[bn];
+  int *column = the_board.column_digit_cells[x];
+  int *row = the_board.row_digit_cells[y];
+  set_bit(&block[digit], 1 << cn, on);
+  set_bit(&column[digit], 1 << y, on);
+  set_bit(&row[digit], 1 << x, on);
+  int bit = 1 << (digit - 1);
+  set_bit(&the_board.block_digits[bn], bit, block[digit] != 0);
+  set_bit(&the_board.column_digits[x], bit, column[digit] != 0);
+  set_bit(&the_board.row_digits[y], bit, row[digit] != 0);
 }
 
-int get_digit(int x, int y) { return cell_at(x, y).digit; }
+static void fill_in_units(int bn, int cn, int x, int y, int filled) {
+  set_bit(&the_board.block_filled_cells[bn], 1 << cn, filled);
+  set_bit(&the_board.column_filled_cells[x], 1 << y, filled);
+  set_bit(&the_board.row_filled_cells[y], 1 << x, filled);
+}
 
 void set_digit(int x, int y, int digit) {
-  Cell &cell = cell_at(x, y);
+  Cell &cell = board_cell(x, y);
   int old = cell.digit;
   int bn = (y / 3) * 3 + x / 3;
   if (old == 0 && digit != 0) {
-    board.filled++;
-    board.digit_counts[digit]++;
-    board.block_counts[bn]++;
-    board.column_counts[x]++;
-    board.row_counts[y]++;
+    the_board.filled++;
+    the_board.digit_counts[digit]++;
+    the_board.block_counts[bn]++;
+    the_board.column_counts[x]++;
+    the_board.row_counts[y]++;
   } else if (old != 0 && digit == 0) {
-    board.filled--;
-    board.digit_counts[old]--;
-    board.block_counts[bn]--;
-    board.column_counts[x]--;
-    board.row_counts[y]--;
+    the_board.filled--;
+    the_board.digit_counts[old]--;
+    the_board.block_counts[bn]--;
+    the_board.column_counts[x]--;
+    the_board.row_counts[y]--;
   } else if (old != 0 && digit != 0) {
     // Same cell, other (or the same) digit: only the digit counters move.
-    board.digit_counts[old]--;
-    board.digit_counts[digit]++;
+    the_board.digit_counts[old]--;
+    the_board.digit_counts[digit]++;
   }
-  if (old != 0) count_in_units(bn, x, y, old, -1);
-  if (digit != 0) count_in_units(bn, x, y, digit, +1);
+  int cn = (y % 3) * 3 + x % 3;
+  if (old != 0) place_in_units(bn, cn, x, y, old, 0);
+  if (digit != 0) place_in_units(bn, cn, x, y, digit, 1);
+  fill_in_units(bn, cn, x, y, digit != 0);
   cell.digit = digit;
 }
 
-int get_mark(int x, int y) { return cell_at(x, y).mark; }
-void set_mark(int x, int y, int mark) {
-  cell_at(x, y).mark = mark;
-  board.marks_set = 1;
-}
-int get_origin(int x, int y) { return cell_at(x, y).origin; }
-void set_origin(int x, int y, int origin) { cell_at(x, y).origin = origin; }
-
-int block_get_digit(int bn, int cn) { return get_digit(block_x(bn, cn), block_y(bn, cn)); }
 void block_set_digit(int bn, int cn, int digit) {
-  set_digit(block_x(bn, cn), block_y(bn, cn), digit);
+  set_digit((bn % 3) * 3 + cn % 3, (bn / 3) * 3 + cn / 3, digit);
 }
-int block_get_mark(int bn, int cn) { return get_mark(block_x(bn, cn), block_y(bn, cn)); }
-void block_set_mark(int bn, int cn, int mark) { set_mark(block_x(bn, cn), block_y(bn, cn), mark); }
-int block_get_origin(int bn, int cn) { return get_origin(block_x(bn, cn), block_y(bn, cn)); }
-void block_set_origin(int bn, int cn, int origin) {
-  set_origin(block_x(bn, cn), block_y(bn, cn), origin);
-}
-
-int block_digits(int bn) { return board.block_digits[bn]; }
-int column_digits(int column) { return board.column_digits[column]; }
-int row_digits(int row) { return board.row_digits[row]; }
-
-int filled_count() { return board.filled; }
-int digit_count(int digit) { return board.digit_counts[digit]; }
-int block_count(int bn) { return board.block_counts[bn]; }
-int column_count(int column) { return board.column_counts[column]; }
-int row_count(int row) { return board.row_counts[row]; }
 
 void clear_board() {
   for (int i = 0; i < 81; i++) {
-    board.cells[i].digit = 0;
-    board.cells[i].mark = MARK_NONE;
-    board.cells[i].origin = ORIGIN_NONE;
+    the_board.cells[i].digit = 0;
+    the_board.cells[i].mark = MARK_NONE;
+    the_board.cells[i].origin = ORIGIN_NONE;
   }
-  board.marks_set = 0;
+  the_board.marked_count = 0;
   clear_counters();
   clear_highlight();
 }
 
 void clear_counters() {
-  board.filled = 0;
-  for (int i = 0; i < 10; i++) board.digit_counts[i] = 0;
+  the_board.filled = 0;
+  for (int i = 0; i < 10; i++) the_board.digit_counts[i] = 0;
   for (int i = 0; i < 9; i++) {
-    board.block_counts[i] = 0;
-    board.column_counts[i] = 0;
-    board.row_counts[i] = 0;
-    board.block_digits[i] = 0;
-    board.column_digits[i] = 0;
-    board.row_digits[i] = 0;
+    the_board.block_counts[i] = 0;
+    the_board.column_counts[i] = 0;
+    the_board.row_counts[i] = 0;
+    the_board.block_filled_cells[i] = 0;
+    the_board.column_filled_cells[i] = 0;
+    the_board.row_filled_cells[i] = 0;
+    the_board.block_digits[i] = 0;
+    the_board.column_digits[i] = 0;
+    the_board.row_digits[i] = 0;
     for (int digit = 0; digit < 10; digit++) {
-      board.block_digit_counts[i][digit] = 0;
-      board.column_digit_counts[i][digit] = 0;
-      board.row_digit_counts[i][digit] = 0;
+      the_board.block_digit_cells[i][digit] = 0;
+      the_board.column_digit_cells[i][digit] = 0;
+      the_board.row_digit_cells[i][digit] = 0;
     }
   }
 }
 
-// Every step starts here, and most skipped tasks leave no mark behind.
+// Every step starts here; a step marks a few cells, a skipped task none.
 void clear_marks() {
-  if (!board.marks_set) return;
-  for (int i = 0; i < 81; i++) board.cells[i].mark = MARK_NONE;
-  board.marks_set = 0;
+  if (the_board.marked_count > 81) {
+    for (int i = 0; i < 81; i++) the_board.cells[i].mark = MARK_NONE;
+  } else {
+    for (int i = 0; i < the_board.marked_count; i++) the_board.marked_cells[i]->mark = MARK_NONE;
+  }
+  the_board.marked_count = 0;
 }
 
 void set_highlight(int kind, int bn, int column, int row) {
-  board.highlight.kind = kind;
-  board.highlight.bn = bn;
-  board.highlight.column = column;
-  board.highlight.row = row;
+  the_board.highlight.kind = kind;
+  the_board.highlight.bn = bn;
+  the_board.highlight.column = column;
+  the_board.highlight.row = row;
 }
 
 // Only the kind goes: the screen looks at the other fields only through the kind.
-void clear_highlight() { board.highlight.kind = HIGHLIGHT_NONE; }
+void clear_highlight() { the_board.highlight.kind = HIGHLIGHT_NONE; }
 
-int get_highlight_kind() { return board.highlight.kind; }
-int get_highlight_block() { return board.highlight.bn; }
-int get_highlight_column() { return board.highlight.column; }
-int get_highlight_row() { return board.highlight.row; }
+int get_highlight_kind() { return the_board.highlight.kind; }
+int get_highlight_block() { return the_board.highlight.bn; }
+int get_highlight_column() { return the_board.highlight.column; }
+int get_highlight_row() { return the_board.highlight.row; }
 
 void print_counters() {
-  trace("数字総数:%d\n", board.filled);
+  trace("数字総数:%d\n", the_board.filled);
   trace("各ブロック内の数字個数:");
-  for (int i = 0; i < 9; i++) trace("%d ", board.block_counts[i]);
+  for (int i = 0; i < 9; i++) trace("%d ", the_board.block_counts[i]);
   trace("各列内の数字個数:");
-  for (int i = 0; i < 9; i++) trace("%d ", board.column_counts[i]);
+  for (int i = 0; i < 9; i++) trace("%d ", the_board.column_counts[i]);
   trace("各行内の数字個数:");
-  for (int i = 0; i < 9; i++) trace("%d ", board.row_counts[i]);
+  for (int i = 0; i < 9; i++) trace("%d ", the_board.row_counts[i]);
   trace("\n");
 }

@@ -43,7 +43,7 @@ struct Highlight {
   int row;     // used by HIGHLIGHT_ROW and HIGHLIGHT_CELL
 };
 
-// The board record. Its one instance lives inside the board module; everything else goes
+// The board record. Its one instance belongs to the board module; everything else goes
 // through the operations below.
 struct Board {
   Cell cells[81];        // column by column: cell (x, y) is element x * 9 + y
@@ -53,41 +53,46 @@ struct Board {
   int column_counts[9];  // non-empty cells per column
   int row_counts[9];     // non-empty cells per row
   Highlight highlight;
-  // Kept beside the counters by set_digit: how often each unit holds each digit, and per unit
-  // a digit mask, bit digit - 1 set while that count is not 0. The searches look here before
-  // they scan, and a cell's row, column and block digits are three masks.
-  int block_digit_counts[9][10];
-  int column_digit_counts[9][10];
-  int row_digit_counts[9][10];
-  int block_digits[9];
+  // Where the digits are, kept beside the counters by set_digit so that the searches need no
+  // scan. Cell masks have bit cn for a cell of a block, bit x in a row, bit y in a column.
+  int block_digit_cells[9][10];   // [bn][digit]: the block's cells holding the digit
+  int column_digit_cells[9][10];  // [x][digit]
+  int row_digit_cells[9][10];     // [y][digit]
+  int block_filled_cells[9];      // the block's non-empty cells
+  int column_filled_cells[9];
+  int row_filled_cells[9];
+  int block_digits[9];  // digit masks: bit digit - 1 for each digit the unit holds
   int column_digits[9];
   int row_digits[9];
-  int marks_set;  // set_mark ran since marks were last all cleared
+  // The cells whose mark may be other than MARK_NONE, so that clear_marks resets only those
+  // and not all 81; a count above 81 stands for "any cell".
+  Cell *marked_cells[81];
+  int marked_count;
 };
 
 // Cell access by (x, y). set_digit keeps all counters; it never touches mark or origin.
-int get_digit(int x, int y);
+inline int get_digit(int x, int y);
 void set_digit(int x, int y, int digit);
-int get_mark(int x, int y);
-void set_mark(int x, int y, int mark);
-int get_origin(int x, int y);
-void set_origin(int x, int y, int origin);
+inline int get_mark(int x, int y);
+inline void set_mark(int x, int y, int mark);
+inline int get_origin(int x, int y);
+inline void set_origin(int x, int y, int origin);
 
 // Cell access by (block, cell within block); the same as the (x, y) operations.
-int block_get_digit(int bn, int cn);
+inline int block_get_digit(int bn, int cn);
 void block_set_digit(int bn, int cn, int digit);
-int block_get_mark(int bn, int cn);
-void block_set_mark(int bn, int cn, int mark);
-int block_get_origin(int bn, int cn);
-void block_set_origin(int bn, int cn, int origin);
+inline int block_get_mark(int bn, int cn);
+inline void block_set_mark(int bn, int cn, int mark);
+inline int block_get_origin(int bn, int cn);
+inline void block_set_origin(int bn, int cn, int origin);
 
-// First cell holding `digit` (0: the first empty cell), scanning in increasing index order;
-// -1 when there is none.
-int find_in_block(int bn, int digit);         // cn
-int find_column_in_block(int bn, int digit);  // x of that cell
-int find_row_in_block(int bn, int digit);     // y of that cell
-int find_in_row(int row, int digit);          // x
-int find_in_column(int column, int digit);    // y
+// First cell holding `digit` (0: the first empty cell) in increasing index order; -1 when
+// there is none.
+inline int find_in_block(int bn, int digit);       // cn
+int find_column_in_block(int bn, int digit);       // x of that cell
+int find_row_in_block(int bn, int digit);          // y of that cell
+inline int find_in_row(int row, int digit);        // x
+inline int find_in_column(int column, int digit);  // y
 
 // The one cell of the unit that is empty and not marked MARK_EXCLUDED; -1 if none or several.
 int sole_open_cell_in_block(int bn);       // cn
@@ -100,16 +105,18 @@ int missing_digit_in_column(int column);
 int missing_digit_in_row(int row);
 
 // The digits that the unit holds, bit digit - 1 for each; digits held twice count once.
-int block_digits(int bn);
-int column_digits(int column);
-int row_digits(int row);
+inline int block_digits(int bn);
+inline int column_digits(int column);
+inline int row_digits(int row);
+// The block's non-empty cells, bit cn for each.
+inline int block_filled_cells(int bn);
 
 // Counters as stored.
-int filled_count();
-int digit_count(int digit);
-int block_count(int bn);
-int column_count(int column);
-int row_count(int row);
+inline int filled_count();
+inline int digit_count(int digit);
+inline int block_count(int bn);
+inline int column_count(int column);
+inline int row_count(int row);
 
 // clear_board: digits, marks and origins to 0, then clear_counters, then clear_highlight.
 void clear_board();
@@ -127,3 +134,67 @@ int get_highlight_row();
 
 // Writes the counters to standard output, as trace lines.
 void print_counters();
+
+// --- Inline bodies ---
+// The reads, the mark and origin stores and the searches run in the solver's inner loops, so
+// their bodies are here. `the_board` is the one instance, defined in board.cpp; code outside
+// the board module uses only the operations above.
+
+extern Board the_board;
+
+inline Cell &board_cell(int x, int y) { return the_board.cells[x * 9 + y]; }
+inline Cell &board_block_cell(int bn, int cn) {
+  return board_cell((bn % 3) * 3 + cn % 3, (bn / 3) * 3 + cn / 3);
+}
+
+inline int get_digit(int x, int y) { return board_cell(x, y).digit; }
+inline int get_mark(int x, int y) { return board_cell(x, y).mark; }
+// Every cell that takes a mark from none is listed for clear_marks.
+inline void board_store_mark(Cell &cell, int mark) {
+  if (cell.mark == MARK_NONE && mark != MARK_NONE && the_board.marked_count <= 81) {
+    if (the_board.marked_count < 81) the_board.marked_cells[the_board.marked_count] = &cell;
+    the_board.marked_count++;
+  }
+  cell.mark = mark;
+}
+
+inline void set_mark(int x, int y, int mark) { board_store_mark(board_cell(x, y), mark); }
+inline int get_origin(int x, int y) { return board_cell(x, y).origin; }
+inline void set_origin(int x, int y, int origin) { board_cell(x, y).origin = origin; }
+
+inline int block_get_digit(int bn, int cn) { return board_block_cell(bn, cn).digit; }
+inline int block_get_mark(int bn, int cn) { return board_block_cell(bn, cn).mark; }
+inline void block_set_mark(int bn, int cn, int mark) {
+  board_store_mark(board_block_cell(bn, cn), mark);
+}
+inline int block_get_origin(int bn, int cn) { return board_block_cell(bn, cn).origin; }
+inline void block_set_origin(int bn, int cn, int origin) {
+  board_block_cell(bn, cn).origin = origin;
+}
+
+// The lowest set bit of a nine-bit cell mask, or -1 for none.
+inline int board_first_cell(int cells) { return cells == 0 ? -1 : __builtin_ctz(cells); }
+
+inline int find_in_block(int bn, int digit) {
+  return board_first_cell(digit == 0 ? ~the_board.block_filled_cells[bn] & 0x1FF
+                                     : the_board.block_digit_cells[bn][digit]);
+}
+inline int find_in_row(int row, int digit) {
+  return board_first_cell(digit == 0 ? ~the_board.row_filled_cells[row] & 0x1FF
+                                     : the_board.row_digit_cells[row][digit]);
+}
+inline int find_in_column(int column, int digit) {
+  return board_first_cell(digit == 0 ? ~the_board.column_filled_cells[column] & 0x1FF
+                                     : the_board.column_digit_cells[column][digit]);
+}
+
+inline int block_digits(int bn) { return the_board.block_digits[bn]; }
+inline int column_digits(int column) { return the_board.column_digits[column]; }
+inline int row_digits(int row) { return the_board.row_digits[row]; }
+inline int block_filled_cells(int bn) { return the_board.block_filled_cells[bn]; }
+
+inline int filled_count() { return the_board.filled; }
+inline int digit_count(int digit) { return the_board.digit_counts[digit]; }
+inline int block_count(int bn) { return the_board.block_counts[bn]; }
+inline int column_count(int column) { return the_board.column_counts[column]; }
+inline int row_count(int row) { return the_board.row_counts[row]; }

@@ -4,15 +4,14 @@
 #include <stdarg.h>
 #include <stdio.h>
 
-static int enabled = 1;
+int trace_on = 1;
 
-void trace(const char *format, ...) {
-  if (!enabled) return;
+void trace_write(const char *format, ...) {
   va_list args;
   va_start(args, format);
   vfprintf(stdout, format, args);
   va_end(args);
 }
 
-void set_trace_enabled(int value) { enabled = value != 0; }
-int trace_enabled() { return enabled; }
+void set_trace_enabled(int enabled) { trace_on = enabled != 0; }
+int trace_enabled() { return trace_on; }

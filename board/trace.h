@@ -1,11 +1,20 @@
 // The trace lines of the solver and the board. They go to standard output, all through trace(),
 // so that a program that does not read them (a batch run, a benchmark) turns them off and they
-// are never formatted.
+// are never formatted: while traces are off a trace costs one test of a flag.
 #pragma once
-
-// Writes one trace text, printf-style, to standard output; nothing while traces are off.
-void trace(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // Traces are on when the program starts. 0 turns them off, any other value on again.
 void set_trace_enabled(int enabled);
 int trace_enabled();
+
+// Writes one trace text, printf-style, to standard output. Call trace() instead.
+void trace_write(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Read only through trace() (here, so that the test of it is inlined at every call).
+extern int trace_on;
+
+// One trace text, printf-style with int arguments; nothing while traces are off.
+template <typename... Numbers>
+inline void trace(const char *format, Numbers... numbers) {
+  if (trace_on) trace_write(format, numbers...);
+}

@@ -9,25 +9,18 @@ static int block_y0(int bn) { return (bn / 3) * 3; }
 // Exactly two of three bits set.
 static int is_two_lines(int mask) { return mask == 3 || mask == 5 || mask == 6; }
 
+// From the block's filled cells, bit cn for each: column i is cells i, i + 3 and i + 6, row i
+// is cells 3i to 3i + 2.
 int full_columns_in_block(int bn) {
-  int mask = 0;
-  for (int i = 0; i < 3; i++) {
-    int x = block_x0(bn) + i;
-    int y0 = block_y0(bn);
-    if (get_digit(x, y0) > 0 && get_digit(x, y0 + 1) > 0 && get_digit(x, y0 + 2) > 0)
-      mask |= 1 << i;
-  }
-  return mask;
+  int f = block_filled_cells(bn);
+  return f & (f >> 3) & (f >> 6) & 7;
 }
 
 int full_rows_in_block(int bn) {
+  int f = block_filled_cells(bn);
   int mask = 0;
-  for (int i = 0; i < 3; i++) {
-    int y = block_y0(bn) + i;
-    int x0 = block_x0(bn);
-    if (get_digit(x0, y) > 0 && get_digit(x0 + 1, y) > 0 && get_digit(x0 + 2, y) > 0)
-      mask |= 1 << i;
-  }
+  for (int i = 0; i < 3; i++)
+    if (((f >> (3 * i)) & 7) == 7) mask |= 1 << i;
   return mask;
 }
 

@@ -1,6 +1,8 @@
 // The step rules: narrowing a digit in a block, row or column, the last digit of a unit, and
 // the single cell. Each tells what it looks at by a trace line, the status line and the
 // highlight before it reasons.
+#include <string.h>
+
 #include "board.h"
 #include "solver.h"
 #include "solver_internal.h"
@@ -10,7 +12,7 @@
 // The status line of the last step; set_status keeps only the pointer.
 static char status_text[1024];
 
-static char *put_number(char *out, const char *end, int value) {
+static char *put_number(char *out, int value) {
   char digits[10];
   int n = 0;
   unsigned magnitude = value < 0 ? 0u - (unsigned)value : (unsigned)value;
@@ -18,31 +20,44 @@ static char *put_number(char *out, const char *end, int value) {
     digits[n++] = (char)('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0 && out < end) *out++ = '-';
-  while (n > 0 && out < end) *out++ = digits[--n];
+  if (value < 0) *out++ = '-';
+  while (n > 0) *out++ = digits[--n];
   return out;
 }
 
-// Formats the status line into status_text and shows it. The texts hold at most two numbers,
-// as "%d" or "%1d" (the same thing: at least one digit), which are written here by hand, since
-// snprintf costs more than all the rest of a typical step.
+// The format that status_text was last made from, when both its numbers were single digits,
+// and where those digits stand (-1: no second number). Consecutive steps mostly show the same
+// text with other numbers, and then only those characters change.
+static const char *digits_format;
+static int digit_at[2];
+
+// Formats the status line into status_text and shows it. The texts are this file's literals,
+// far shorter than the buffer, with at most two numbers as "%d" or "%1d" (the same thing: at
+// least one digit); they are put together here by hand, since snprintf would cost more than
+// all the rest of a typical step.
 static void show_status(const char *format, int first, int second) {
   const int numbers[2] = {first, second};
-  int next = 0;
-  char *out = status_text;
-  const char *end = status_text + sizeof status_text - 1;
-  for (const char *p = format; *p && out < end; p++) {
-    if (p[0] == '%' && p[1] == '1' && p[2] == 'd' && next < 2) {
-      out = put_number(out, end, numbers[next++]);
-      p += 2;
-    } else if (p[0] == '%' && p[1] == 'd' && next < 2) {
-      out = put_number(out, end, numbers[next++]);
-      p += 1;
-    } else {
-      *out++ = *p;
-    }
+  int single_digits = first >= 0 && first <= 9 && second >= 0 && second <= 9;
+  if (format == digits_format && single_digits) {
+    for (int i = 0; i < 2; i++)
+      if (digit_at[i] >= 0) status_text[digit_at[i]] = (char)('0' + numbers[i]);
+    set_status(status_text);
+    return;
   }
-  *out = 0;
+  char *out = status_text;
+  const char *p = format;
+  digit_at[0] = digit_at[1] = -1;
+  for (int next = 0; next < 2; next++) {
+    const char *percent = strchr(p, '%');
+    if (!percent) break;
+    memcpy(out, p, (size_t)(percent - p));
+    out += percent - p;
+    digit_at[next] = (int)(out - status_text);
+    out = put_number(out, numbers[next]);
+    p = percent + (percent[1] == '1' ? 3 : 2);
+  }
+  strcpy(out, p);
+  digits_format = single_digits ? format : nullptr;
   set_status(status_text);
 }
 
