@@ -1,5 +1,6 @@
-// Solver throughput: whole problems solved in the process with the trace thrown away, and the
-// step driver's batch mode over the puzzle fixtures as a child process.
+// Solver throughput: whole problems solved in the process with the trace turned off (and, for
+// comparison, formatted into a stream that throws it away), and the step driver's batch mode
+// over the puzzle fixtures as a child process.
 //
 // The problems are the fixture files of the driver's tests (tests/tools/fixtures/), found from
 // this source file's path; the driver is found beside the benchmark's build folder.
@@ -18,6 +19,7 @@
 
 #include "board.h"
 #include "solver.h"
+#include "trace.h"
 
 extern char **environ;
 
@@ -108,13 +110,15 @@ std::vector<std::string> sample_problems(int want_result) {
   return chosen;
 }
 
-void solve_problems(benchmark::State &state, int want_result) {
+// With `traced`, the trace is formatted and thrown away; otherwise it is off.
+void solve_problems(benchmark::State &state, int want_result, int traced) {
   std::vector<std::string> problems = sample_problems(want_result);
   if (problems.empty()) {
     state.SkipWithError("no problems: tests/tools/fixtures/samples.txt not found");
     return;
   }
   QuietStdout q = quiet_stdout();
+  set_trace_enabled(traced);
   long steps = 0;
   size_t next = 0;
   for (auto _ : state) {
@@ -123,6 +127,7 @@ void solve_problems(benchmark::State &state, int want_result) {
     benchmark::DoNotOptimize(solve());
     steps += get_step_count();
   }
+  set_trace_enabled(1);
   restore_stdout(q);
   state.counters["problems"] =
       benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
@@ -131,12 +136,17 @@ void solve_problems(benchmark::State &state, int want_result) {
 
 // The 20 sample problems that are solved, one per iteration in turn, from solver_init to
 // STEP_SOLVED.
-void BM_SolveToSolved(benchmark::State &state) { solve_problems(state, STEP_SOLVED); }
+void BM_SolveToSolved(benchmark::State &state) { solve_problems(state, STEP_SOLVED, 0); }
 BENCHMARK(BM_SolveToSolved);
 
 // The 20 sample problems on which the solver gets stuck: every phase runs to the end.
-void BM_SolveToStuck(benchmark::State &state) { solve_problems(state, STEP_STUCK); }
+void BM_SolveToStuck(benchmark::State &state) { solve_problems(state, STEP_STUCK, 0); }
 BENCHMARK(BM_SolveToStuck);
+
+// The same with the trace formatted (into a stream that throws it away): what a program pays
+// that prints it.
+void BM_SolveToSolvedTraced(benchmark::State &state) { solve_problems(state, STEP_SOLVED, 1); }
+BENCHMARK(BM_SolveToSolvedTraced);
 
 // numplace-steps --batch over a fixture file: process start, loading and solving all of it.
 // The steps are summed from the driver's report lines ("N solved|stuck STEPS BOARD").
