@@ -143,8 +143,22 @@ void print_counters();
 extern Board the_board;
 
 inline Cell &board_cell(int x, int y) { return the_board.cells[x * 9 + y]; }
+
+// Where cell cn of block bn lies in `cells`, worked out when the program is built.
+struct BlockCellIndices {
+  int of[9][9];  // [bn][cn]
+};
+constexpr BlockCellIndices make_block_cell_indices() {
+  BlockCellIndices indices{};
+  for (int bn = 0; bn < 9; bn++)
+    for (int cn = 0; cn < 9; cn++)
+      indices.of[bn][cn] = ((bn % 3) * 3 + cn % 3) * 9 + (bn / 3) * 3 + cn / 3;
+  return indices;
+}
+inline constexpr BlockCellIndices block_cell_indices = make_block_cell_indices();
+
 inline Cell &board_block_cell(int bn, int cn) {
-  return board_cell((bn % 3) * 3 + cn % 3, (bn / 3) * 3 + cn / 3);
+  return the_board.cells[block_cell_indices.of[bn][cn]];
 }
 
 inline int get_digit(int x, int y) { return board_cell(x, y).digit; }

@@ -6,6 +6,7 @@
 
 #include "board.h"
 #include "board_text.h"
+#include "trace.h"
 
 namespace {
 
@@ -232,6 +233,120 @@ TEST_F(BoardTest, PrintCountersWritesTheDump) {
             "各ブロック内の数字個数:1 1 0 0 0 0 0 0 1 "
             "各列内の数字個数:1 0 0 0 1 0 0 0 1 "
             "各行内の数字個数:2 0 0 0 0 0 0 0 1 \n");
+}
+
+TEST_F(BoardTest, PrintCountersWritesNothingWhileTracesAreOff) {
+  set_digit(0, 0, 1);
+  set_trace_enabled(0);
+  testing::internal::CaptureStdout();
+  print_counters();
+  std::string out = testing::internal::GetCapturedStdout();
+  set_trace_enabled(1);
+  EXPECT_EQ(out, "");
+}
+
+// The searches and the unit masks read what set_digit keeps beside the cells. After every write
+// of a long pseudo-random run (filling, emptying, replacing, conflicting digits, marks and
+// clear_marks in between), each answer must be what a plain scan of the cells gives.
+int scan_block(int bn, int digit) {
+  for (int cn = 0; cn < 9; cn++)
+    if (block_get_digit(bn, cn) == digit) return cn;
+  return -1;
+}
+int scan_row(int row, int digit) {
+  for (int x = 0; x < 9; x++)
+    if (get_digit(x, row) == digit) return x;
+  return -1;
+}
+int scan_column(int column, int digit) {
+  for (int y = 0; y < 9; y++)
+    if (get_digit(column, y) == digit) return y;
+  return -1;
+}
+int scan_sole_open(int (*digit_at)(int, int), int (*mark_at)(int, int), int unit) {
+  int answer = -1;
+  for (int i = 0; i < 9; i++) {
+    if (digit_at(unit, i) == 0 && mark_at(unit, i) != MARK_EXCLUDED) {
+      if (answer != -1) return -1;
+      answer = i;
+    }
+  }
+  return answer;
+}
+int row_digit(int row, int x) { return get_digit(x, row); }
+int row_mark(int row, int x) { return get_mark(x, row); }
+int column_digit(int column, int y) { return get_digit(column, y); }
+int column_mark(int column, int y) { return get_mark(column, y); }
+
+void expect_board_agrees_with_scans(int write) {
+  for (int unit = 0; unit < 9; unit++) {
+    int block_mask = 0, row_mask = 0, column_mask = 0, filled = 0;
+    for (int i = 0; i < 9; i++) {
+      if (block_get_digit(unit, i)) block_mask |= 1 << (block_get_digit(unit, i) - 1);
+      if (get_digit(i, unit)) row_mask |= 1 << (get_digit(i, unit) - 1);
+      if (get_digit(unit, i)) column_mask |= 1 << (get_digit(unit, i) - 1);
+      if (block_get_digit(unit, i)) filled |= 1 << i;
+    }
+    ASSERT_EQ(block_digits(unit), block_mask) << "write " << write << ", block " << unit;
+    ASSERT_EQ(row_digits(unit), row_mask) << "write " << write << ", row " << unit;
+    ASSERT_EQ(column_digits(unit), column_mask) << "write " << write << ", column " << unit;
+    ASSERT_EQ(block_filled_cells(unit), filled) << "write " << write << ", block " << unit;
+    for (int digit = 0; digit <= 9; digit++) {
+      ASSERT_EQ(find_in_block(unit, digit), scan_block(unit, digit))
+          << "write " << write << ", block " << unit << ", digit " << digit;
+      ASSERT_EQ(find_in_row(unit, digit), scan_row(unit, digit))
+          << "write " << write << ", row " << unit << ", digit " << digit;
+      ASSERT_EQ(find_in_column(unit, digit), scan_column(unit, digit))
+          << "write " << write << ", column " << unit << ", digit " << digit;
+    }
+    ASSERT_EQ(sole_open_cell_in_block(unit), scan_sole_open(block_get_digit, block_get_mark, unit))
+        << "write " << write << ", block " << unit;
+    ASSERT_EQ(sole_open_cell_in_row(unit), scan_sole_open(row_digit, row_mark, unit))
+        << "write " << write << ", row " << unit;
+    ASSERT_EQ(sole_open_cell_in_column(unit), scan_sole_open(column_digit, column_mark, unit))
+        << "write " << write << ", column " << unit;
+  }
+}
+
+TEST_F(BoardTest, SearchesAndUnitMasksAgreeWithScansAfterEveryWrite) {
+  unsigned state = 12345;
+  auto next = [&state](int n) {
+    state = state * 1103515245u + 12345u;
+    return (int)((state >> 16) % (unsigned)n);
+  };
+  for (int write = 0; write < 3000; write++) {
+    int x = next(9), y = next(9);
+    // Mostly digits, so that units fill up and hold a digit twice; zeros empty cells again.
+    int digit = next(4) == 0 ? 0 : 1 + next(9);
+    set_digit(x, y, digit);
+    if (next(3) == 0) set_mark(next(9), next(9), next(4));
+    if (next(50) == 0) clear_marks();
+    if (next(400) == 0) clear_board();
+    expect_board_agrees_with_scans(write);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(BoardTest, ClearMarksResetsEveryMarkHoweverManyWereStored) {
+  // Each cell marked once, in an order other than the cells' own.
+  for (int i = 0; i < 81; i++) block_set_mark(i % 9, i / 9, MARK_REASON);
+  clear_marks();
+  for (int i = 0; i < 81; i++) ASSERT_EQ(get_mark(i % 9, i / 9), MARK_NONE) << i;
+  // More stores than cells, with marks taken back to none and set again in between.
+  for (int round = 0; round < 3; round++)
+    for (int i = 0; i < 81; i++) {
+      set_mark(i % 9, i / 9, MARK_REASON);
+      if (i % 2) set_mark(i % 9, i / 9, MARK_NONE);
+      block_set_mark(i / 9, i % 9, MARK_EXCLUDED);
+    }
+  clear_marks();
+  for (int i = 0; i < 81; i++) EXPECT_EQ(get_mark(i % 9, i / 9), MARK_NONE) << i;
+  // And a few marks after that.
+  set_mark(3, 4, MARK_PLACED);
+  block_set_mark(8, 8, MARK_REASON);
+  clear_marks();
+  EXPECT_EQ(get_mark(3, 4), MARK_NONE);
+  EXPECT_EQ(get_mark(8, 8), MARK_NONE);
 }
 
 }  // namespace
