@@ -71,7 +71,7 @@ void clear_board() {
     the_board.cells[i].mark = MARK_NONE;
     the_board.cells[i].origin = ORIGIN_NONE;
   }
-  the_board.marked_count = 0;
+  the_board.marked_cells[0] = the_board.marked_cells[1] = 0;
   clear_counters();
   clear_highlight();
 }
@@ -99,12 +99,11 @@ void clear_counters() {
 
 // Every step starts here; a step marks a few cells, a skipped task none.
 void clear_marks() {
-  if (the_board.marked_count > 81) {
-    for (int i = 0; i < 81; i++) the_board.cells[i].mark = MARK_NONE;
-  } else {
-    for (int i = 0; i < the_board.marked_count; i++) the_board.marked_cells[i]->mark = MARK_NONE;
+  for (int word = 0; word < 2; word++) {
+    for (unsigned long long bits = the_board.marked_cells[word]; bits != 0; bits &= bits - 1)
+      the_board.cells[word * 64 + __builtin_ctzll(bits)].mark = MARK_NONE;
+    the_board.marked_cells[word] = 0;
   }
-  the_board.marked_count = 0;
 }
 
 void set_highlight(int kind, int bn, int column, int row) {

@@ -64,10 +64,9 @@ struct Board {
   int block_digits[9];  // digit masks: bit digit - 1 for each digit the unit holds
   int column_digits[9];
   int row_digits[9];
-  // The cells whose mark may be other than MARK_NONE, so that clear_marks resets only those
-  // and not all 81; a count above 81 stands for "any cell".
-  Cell *marked_cells[81];
-  int marked_count;
+  // Bit x * 9 + y (of 128) for every cell whose mark may be other than MARK_NONE, so that
+  // clear_marks resets only those and not all 81.
+  unsigned long long marked_cells[2];
 };
 
 // Cell access by (x, y). set_digit keeps all counters; it never touches mark or origin.
@@ -163,23 +162,20 @@ inline Cell &board_block_cell(int bn, int cn) {
 
 inline int get_digit(int x, int y) { return board_cell(x, y).digit; }
 inline int get_mark(int x, int y) { return board_cell(x, y).mark; }
-// Every cell that takes a mark from none is listed for clear_marks.
-inline void board_store_mark(Cell &cell, int mark) {
-  if (cell.mark == MARK_NONE && mark != MARK_NONE && the_board.marked_count <= 81) {
-    if (the_board.marked_count < 81) the_board.marked_cells[the_board.marked_count] = &cell;
-    the_board.marked_count++;
-  }
-  cell.mark = mark;
+// Every cell that takes a mark is noted for clear_marks.
+inline void board_store_mark(int i, int mark) {
+  the_board.marked_cells[i / 64] |= 1ull << (i % 64);
+  the_board.cells[i].mark = mark;
 }
 
-inline void set_mark(int x, int y, int mark) { board_store_mark(board_cell(x, y), mark); }
+inline void set_mark(int x, int y, int mark) { board_store_mark(x * 9 + y, mark); }
 inline int get_origin(int x, int y) { return board_cell(x, y).origin; }
 inline void set_origin(int x, int y, int origin) { board_cell(x, y).origin = origin; }
 
 inline int block_get_digit(int bn, int cn) { return board_block_cell(bn, cn).digit; }
 inline int block_get_mark(int bn, int cn) { return board_block_cell(bn, cn).mark; }
 inline void block_set_mark(int bn, int cn, int mark) {
-  board_store_mark(board_block_cell(bn, cn), mark);
+  board_store_mark(block_cell_indices.of[bn][cn], mark);
 }
 inline int block_get_origin(int bn, int cn) { return board_block_cell(bn, cn).origin; }
 inline void block_set_origin(int bn, int cn, int origin) {
