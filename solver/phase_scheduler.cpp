@@ -14,25 +14,38 @@ void reset_phases() {
 void set_phase_for_testing(int value) { phase = value; }
 int get_phase_for_testing() { return phase; }
 
-// Pushed in reverse so that they are popped in rising order: digit 1 in blocks 0..8 first.
-static void push_block_tasks() {
-  for (int digit = 9; digit >= 1; digit--)
-    for (int bn = 8; bn >= 0; bn--) push_task(Task{TASK_NARROW_BLOCK, bn, digit, -1, -1});
-}
+// The tasks of each phase in the order they are pushed, worked out when the program is built:
+// a refill then copies records that are already in memory.
+struct PhaseTasks {
+  Task blocks[81];
+  Task lines[162];
+  Task cells[81];
+};
 
-// Columns go in first, so all row tasks come out before them.
-static void push_line_tasks() {
+constexpr PhaseTasks make_phase_tasks() {
+  PhaseTasks t{};
+  // Pushed in reverse so that they are popped in rising order: digit 1 in blocks 0..8 first.
+  int n = 0;
+  for (int digit = 9; digit >= 1; digit--)
+    for (int bn = 8; bn >= 0; bn--) t.blocks[n++] = Task{TASK_NARROW_BLOCK, bn, digit, -1, -1};
+  // Columns go in first, so all row tasks come out before them.
+  n = 0;
   for (int digit = 9; digit >= 1; digit--)
     for (int column = 8; column >= 0; column--)
-      push_task(Task{TASK_NARROW_COLUMN, -1, digit, -1, column});
+      t.lines[n++] = Task{TASK_NARROW_COLUMN, -1, digit, -1, column};
   for (int digit = 9; digit >= 1; digit--)
-    for (int row = 8; row >= 0; row--) push_task(Task{TASK_NARROW_ROW, -1, digit, row, -1});
+    for (int row = 8; row >= 0; row--) t.lines[n++] = Task{TASK_NARROW_ROW, -1, digit, row, -1};
+  // Every cell, filled or not, popped in reading order.
+  n = 0;
+  for (int row = 8; row >= 0; row--)
+    for (int column = 8; column >= 0; column--) t.cells[n++] = Task{TASK_CELL, -1, -1, row, column};
+  return t;
 }
 
-// Every cell, filled or not, popped in reading order.
-static void push_cell_tasks() {
-  for (int row = 8; row >= 0; row--)
-    for (int column = 8; column >= 0; column--) push_task(Task{TASK_CELL, -1, -1, row, column});
+static constexpr PhaseTasks phase_tasks = make_phase_tasks();
+
+static void push_all(const Task *tasks, int count) {
+  for (int i = 0; i < count; i++) push_task(tasks[i]);
 }
 
 void refill_tasks() {
@@ -68,13 +81,13 @@ void refill_tasks() {
   }
   switch (phase) {
     case PHASE_BLOCKS:
-      push_block_tasks();
+      push_all(phase_tasks.blocks, 81);
       break;
     case PHASE_LINES:
-      push_line_tasks();
+      push_all(phase_tasks.lines, 162);
       break;
     case PHASE_CELLS:
-      push_cell_tasks();
+      push_all(phase_tasks.cells, 81);
       break;
     default:
       solver_assert(0, "solver", 159);
