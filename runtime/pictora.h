@@ -1,0 +1,153 @@
+// Pictora: the whole programming interface of the window runtime for applications — the
+// canvas with its two buffers, drawing, colours and pixmaps, the event loop with its mouse,
+// key and timer callbacks, the console window and the file helpers. An application includes
+// this header and nothing else of the runtime; no Win32 type or handle shows here.
+//
+// The process entry belongs to the runtime. An application writes its entry as usual,
+//
+//     #include "pictora.h"
+//     int main(int argc, char **argv) { ... run_event_loop(); return 0; }
+//
+// and this header renames that function to pictora_main with a macro, so the program's real
+// entry stays the runtime's: WinMain on Windows, and on other systems a main of the runtime's
+// own (runtime/posix_entry.cpp) that calls WinMain. WinMain opens the window, sizes the canvas
+// to 600 x 600, and then calls pictora_main(1, argv) with argv[0] the program's full path in
+// slashes and argv[1] null; its result is not used, and the process ends with 0 when it
+// returns. Because of the rename, the application's main must return its result explicitly,
+// and the file that defines main must include this header. A file of the application that
+// uses the identifier main for something else defines PICTORA_NO_MAIN before including it.
+//
+// Everything runs on one thread. Handlers and the timer callback run only from
+// run_event_loop, never from inside the system's calls, so they may draw, flip, change the
+// handlers or the timer and write to the console freely.
+#pragma once
+
+#ifndef PICTORA_NO_MAIN
+#define main pictora_main
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// The application's entry, under its new name (see above).
+int pictora_main(int argc, char **argv);
+
+// ---- canvas ----
+// The canvas is the main window's client area, exactly width x height pixels, origin top-left,
+// y downwards; a rectangle is given by two corner pixels, both included. It is made of two
+// off-screen buffers: the shown buffer, which the window displays, and the drawing buffer,
+// into which the buffer_ functions draw until flip_buffers shows it.
+
+// Resizes the window (it keeps its position) to a client area of width x height, makes two new
+// buffers (earlier contents are lost; both start black), makes the text height 16 and the
+// current colour white, and blackens the window. Returns 0.
+int set_canvas_size(int width, int height);
+// The drawing buffer becomes the shown buffer and is displayed at the next pass of the event
+// loop; the new drawing buffer starts black. Returns 0.
+int flip_buffers(void);
+// Blackens the window and the shown buffer; the drawing buffer keeps what was drawn. Returns 0.
+int clear_screen(void);
+// The height in pixels of text drawn from now on (16 after set_canvas_size). Returns 0.
+int set_font_size(int height);
+
+// ---- drawing, colours, pixmaps (draw/) ----
+// ---- end of drawing, colours, pixmaps ----
+
+// ---- events ----
+// Mouse buttons as the mouse handlers receive them.
+#define BUTTON_LEFT 1
+#define BUTTON_MIDDLE 2
+#define BUTTON_RIGHT 3
+
+// Key codes as the key handlers receive them. The four arrow keys arrive as their full keysyms;
+// every other key as the low byte of its keysym, letters in lower case ('a' ... 'z'), digits of
+// both the main keys and the numeric pad as '0' ... '9'. Page Up and Page Down arrive as 'u'
+// and 'v' do. Keys without a keysym here (Shift, Ctrl, function keys, punctuation, ...) all
+// arrive as KEY_OTHER. Auto-repeat gives further presses.
+#define KEY_OTHER 0x00
+#define KEY_BACKSPACE 0x08
+#define KEY_TAB 0x09
+#define KEY_RETURN 0x0D
+#define KEY_ESCAPE 0x1B
+#define KEY_SPACE 0x20
+#define KEY_PAGE_UP 0x75
+#define KEY_PAGE_DOWN 0x76
+#define KEY_LEFT 0xFF51
+#define KEY_UP 0xFF52
+#define KEY_RIGHT 0xFF53
+#define KEY_DOWN 0xFF54
+
+// Handlers; their results are ignored. Any of them may be null (the event is then ignored;
+// a mouse press or release waits for a handler, a key event is dropped).
+typedef int (*MouseHandler)(int x, int y, int button);
+typedef int (*KeyHandler)(int code);
+typedef int (*TimerCallback)(void);
+
+// Each returns 0. Handlers may be changed at any time, also from inside a handler.
+int set_mouse_down_handler(MouseHandler handler);
+int set_mouse_up_handler(MouseHandler handler);
+int set_key_down_handler(KeyHandler handler);
+int set_key_up_handler(KeyHandler handler);
+// One periodic timer: callback is called every interval_ms milliseconds from now on, counted
+// from each firing; a null callback stops it. set_timer(f, 0) calls f in every pass. Returns 0.
+int set_timer(TimerCallback callback, unsigned interval_ms);
+// Milliseconds until the timer is next due; negative once that time has passed.
+int timer_remaining(void);
+
+// Runs the program: each pass hands the last mouse press, the last mouse release and at most
+// one key event to their handlers, fires the timer when it is due, then handles the system's
+// messages and sleeps 1 ms. Returns when the main window was closed or quit_event_loop was
+// called. A mouse record holds only the latest event; at most 15 key events wait, and a key
+// event arriving while 15 wait is dropped.
+void run_event_loop(void);
+// Makes run_event_loop return at its next pass, and every later call after one pass.
+void quit_event_loop(void);
+
+// Which keys are held: 32 bytes, bit n (byte n / 8, bit n % 8) for the keys whose keysym has
+// the low byte n. Keys that share a low byte share a bit (Left and Q, a digit and its numeric
+// pad twin, all keys without a keysym share bit 0).
+int get_key_snapshot(unsigned char snapshot[32]);
+// -1 if the snapshot's bit for (keysym & 0xFF) is set, else 0. Give letters in upper case
+// ('Q'), Page Up and Page Down as 0xFF55 and 0xFF56; the KEY_ codes above serve for the rest.
+int is_key_down(const unsigned char snapshot[32], int keysym);
+
+// Waits while keeping the windows alive (they are painted, input is recorded for the next
+// pass of run_event_loop; no handler runs). Closing the main window meanwhile ends the process
+// with status 0. wait_us waits us / 1000 milliseconds. Both return 0.
+int wait_ms(unsigned ms);
+int wait_us(int us);
+
+// ---- console ----
+// A second window that shows the last 25 lines of at most 80 bytes (Shift-JIS), white on
+// black; text is kept whether or not it is open. The menu item "コンソール(&C)" opens and
+// closes it. A text continues the line where the previous one stopped; a line that reaches 80
+// bytes goes on in the next line; a newline ends the line, and whatever follows the first
+// newline of one call is dropped. Each returns 0.
+int console_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+int console_puts(const char *text);  // the text and a newline
+int console_write(const char *text);
+// Opens (at 640, 100 on the screen) or closes the console window, as the menu item does.
+void console_open(void);
+void console_close(void);
+
+// ---- file and directory helpers ----
+// Paths are Shift-JIS byte strings; slashes and backslashes both separate.
+// Every backslash becomes a slash, in place; and the other way round.
+void path_to_slashes(char *path);
+void path_to_backslashes(char *path);
+// Creates the last component of path (turned to backslashes first). 0 created, -1 not.
+int make_directory(char *path);
+// 0 with *mode set (0x4000 for a directory, else 0) when the path exists; -1 when it does not.
+int get_file_mode(const char *path, int *mode);
+// 0 when the path exists (file or directory), -1 when not; mode is not used.
+int path_exists(const char *path, int mode);
+// One listing at a time: open_directory gives the stream or null; read_directory the next
+// entry name (valid until the next call) or null at the end; close_directory ends it, 0.
+void *open_directory(const char *directory);
+const char *read_directory(void *stream);
+int close_directory(void *stream);
+
+#ifdef __cplusplus
+}
+#endif
