@@ -52,6 +52,73 @@ int clear_screen(void);
 int set_font_size(int height);
 
 // ---- drawing, colours, pixmaps (draw/) ----
+// Everything is drawn in the current colour (set_color, set_color_name). Coordinates are
+// canvas pixels, origin at the top-left corner, y downwards; a rectangle is given by its
+// top-left and bottom-right pixels, both included. Each primitive comes twice: draw_... draws
+// on the window and on the shown buffer (visible at once, gone at the next flip_buffers),
+// buffer_... on the drawing buffer (visible at the next flip_buffers). All return 0.
+
+// A vertex of a polygon, in canvas pixels.
+struct CanvasPoint {
+  int x, y;
+};
+
+int draw_point(int x, int y);
+int buffer_point(int x, int y);
+// Both end pixels included.
+int draw_line(int x1, int y1, int x2, int y2);
+int buffer_line(int x1, int y1, int x2, int y2);
+// The outline of the rectangle x1..x2 by y1..y2 (top-left corner first).
+int draw_rect(int x1, int y1, int x2, int y2);
+int buffer_rect(int x1, int y1, int x2, int y2);
+// The same rectangle filled, edge included.
+int draw_fill_rect(int x1, int y1, int x2, int y2);
+int buffer_fill_rect(int x1, int y1, int x2, int y2);
+// The circle of centre (x, y) and radius r, as an outline or filled.
+int draw_circle(int x, int y, int r);
+int buffer_circle(int x, int y, int r);
+int draw_fill_circle(int x, int y, int r);
+int buffer_fill_circle(int x, int y, int r);
+// The arc of the ellipse of centre (x, y) and radii rx, ry, counter-clockwise from angle start
+// to angle end in whole degrees (0 points right, 90 up); the filled variant draws the pie wedge
+// between the arc and the two radii. Equal angles (or 0 and 360) give the whole ellipse.
+int draw_arc(int x, int y, int rx, int ry, int start, int end);
+int buffer_arc(int x, int y, int rx, int ry, int start, int end);
+int draw_fill_arc(int x, int y, int rx, int ry, int start, int end);
+int buffer_fill_arc(int x, int y, int rx, int ry, int start, int end);
+// The filled polygon through `count` vertices (closed by itself, alternate filling); fewer
+// than two vertices draw nothing.
+int draw_fill_polygon(int count, const struct CanvasPoint *points);
+int buffer_fill_polygon(int count, const struct CanvasPoint *points);
+// A NUL-terminated Shift-JIS string on one line, in the canvas font; (x, y) is the bottom-left
+// corner of its character cells. Only the glyphs are drawn.
+int draw_text(int x, int y, const char *text);
+int buffer_text(int x, int y, const char *text);
+
+// The current colour from red, green and blue (only the low eight bits of each count).
+int set_color(int r, int g, int b);
+// The current colour by name from the built-in table of 77 one-word colour names ("snow",
+// "darkgray", ...), in any case. 0 when found; -1 when not (also for a name of 128 bytes or
+// more), and then nothing changes.
+int set_color_name(const char *name);
+// Copies source with the letters A to Z lowered, NUL included; destination must hold it.
+void to_lower_copy(const char *source, char *destination);
+
+// An image with transparent pixels, loaded from XPM-style lines and kept until the window is
+// destroyed. height 0 tells a failed load. The bitmaps are the runtime's, opaque here.
+struct Pixmap {
+  int width, height;
+  void *image, *mask;
+};
+// Lines in the in-memory form of an XPM 3 image: the header "width height colours 1", one line
+// per colour ("c x #RRGGBB", or "c x None" for transparent, c being the pixel character), then
+// one row of characters per image row, one character per pixel. A character without a colour
+// is black; a row shorter than the width is transparent past its end. At most 256 pixmaps load
+// in one run.
+struct Pixmap load_pixmap(const char *const *lines);
+// The pixmap with its top-left corner at (x, y), its transparent pixels left out.
+void draw_pixmap(int x, int y, struct Pixmap pixmap);
+void buffer_pixmap(int x, int y, struct Pixmap pixmap);
 // ---- end of drawing, colours, pixmaps ----
 
 // ---- events ----
