@@ -1,0 +1,62 @@
+// The puzzle front end: the nine command buttons, the automatic run, the status line, the
+// drawn board screen and editing by mouse. Everything here is file-scope state; main() in
+// main.cpp sets up the canvas, draws the first screen and runs the event loop.
+#pragma once
+
+// Command numbers; each is the index of its button in `buttons`, top to bottom.
+enum Command {
+  CMD_CLEAR_PROBLEM = 0,
+  CMD_CLEAR_SOLUTION = 1,
+  CMD_AUTO_RUN = 2,
+  CMD_NEXT_STEP = 3,
+  CMD_NEXT_DIGIT = 4,
+  CMD_LOAD = 5,
+  CMD_SAVE = 6,
+  CMD_SAVE_TEXT = 7,
+  CMD_QUIT = 8,
+};
+
+enum { BUTTON_COUNT = 9 };
+
+struct Button {
+  const char *label;  // Shift-JIS, drawn centred on the button
+  int enabled;        // -1: reacts to presses, label white; 0: ignores them, label grey
+};
+
+extern Button buttons[BUTTON_COUNT];
+// -1 while the automatic run is on, else 0.
+extern int auto_running;
+
+// --- commands (commands.cpp) ---
+
+// Empties the board and initialises the solver.
+int initialize();
+// Carries out command 0..8; any other number only writes a console line. Does not redraw.
+int run_command(int command);
+// Starts the automatic run (only button 2, "一時停止", stays enabled; a 100 ms timer) or
+// stops it (all buttons back, "開始", no timer).
+int toggle_auto_run();
+// The timer callback of the automatic run: one step that applies, then a redraw. Stops the
+// run when the board is solved or the solver is stuck.
+int auto_run_tick();
+// Draws status_message under the board in the current colour, if one is set.
+int render_status();
+
+// --- the screen (screen.cpp): drawn whole into the drawing buffer, then flipped ---
+
+int render_screen();
+int render_block(int bn);
+int render_cell(int bn, int cn);
+int render_highlight();
+int render_buttons();
+int render_counters();
+
+// --- the mouse (mouse.cpp) ---
+
+// The press handler: in the grid, edits the cell (left +1, right -1, middle empties, modulo
+// 10); on an enabled button with the left button, runs its command; then redraws.
+int on_mouse_down(int x, int y, int button);
+
+// Ends the program with "assertion failed: FILE, line LINE" on standard error when
+// `condition` is 0 (the front end names its chief source, "main").
+void app_assert(int condition, const char *file, int line);

@@ -1,0 +1,49 @@
+// Mouse presses: in the grid they edit a cell, on the panel they run a command; the screen is
+// redrawn after every press, hit or not.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "app.h"
+#include "board.h"
+#include "pictora.h"
+
+void app_assert(int condition, const char *file, int line) {
+  if (condition) return;
+  fflush(stdout);
+  fprintf(stderr, "assertion failed: %s, line %d\n", file, line);
+  abort();
+}
+
+// The new digit for a press on a cell holding `old`: left counts up, right down, middle
+// empties, all modulo 10.
+static int edited_digit(int old, int button) {
+  switch (button) {
+    case BUTTON_LEFT:
+      return (old + 1) % 10;
+    case BUTTON_MIDDLE:
+      return 0;
+    case BUTTON_RIGHT:
+      return (old + 9) % 10;
+  }
+  app_assert(0, "main", 240);  // the event loop brings no other button
+  return old;
+}
+
+int on_mouse_down(int x, int y, int button) {
+  // Strict bounds: the outer lines of the grid and of the panel are no hit.
+  if (16 < x && x < 304 && 48 < y && y < 336) {
+    int column = (x - 16) / 32, row = (y - 48) / 32;
+    int old = get_digit(column, row);
+    console_printf("(%d,%d)->c(%d,%d) %d %d\n", x - 16, y - 48, column, row, button, old);
+    int digit = edited_digit(old, button);
+    set_digit(column, row, digit);
+    // A typed digit belongs to the problem, so that clearing the solution keeps it; the mark
+    // of the last step stays.
+    set_origin(column, row, digit != 0 ? ORIGIN_GIVEN : ORIGIN_NONE);
+  } else if (320 < x && x < 416 && 48 < y && y < 336 && button == BUTTON_LEFT) {
+    int i = (y - 48) / 32;
+    if (buttons[i].enabled) run_command(i);
+  }
+  render_screen();
+  return 0;
+}

@@ -1,0 +1,151 @@
+// The board screen, drawn whole into the drawing buffer and then flipped: the grid with its
+// digits, origins and marks, the green frame of the last step, the button panel, the counters
+// and the status line. Layout counts every byte of text as 8 pixels wide, 16 high.
+#include <stdio.h>
+#include <string.h>
+
+#include "app.h"
+#include "board.h"
+#include "pictora.h"
+#include "solver.h"
+
+// Geometry: the grid's top-left corner, cells of 32 pixels, blocks of 96; the buttons' panel.
+static const int GRID_LEFT = 16, GRID_TOP = 48, CELL = 32, BLOCK = 96;
+static const int GRID_RIGHT = GRID_LEFT + 9 * CELL, GRID_BOTTOM = GRID_TOP + 9 * CELL;
+static const int PANEL_LEFT = 320, BUTTON_WIDTH = 96, BUTTON_HEIGHT = 32;
+static const int COUNTERS_LEFT = 432;
+static const int CHAR_WIDTH = 8;
+
+static void set_white() { set_color(255, 255, 255); }
+static void set_grey() { set_color(80, 80, 80); }
+
+int render_screen() {
+  set_white();
+  for (int bn = 0; bn < 9; bn++) render_block(bn);
+  set_white();
+  buffer_rect(GRID_LEFT - 1, GRID_TOP - 1, GRID_RIGHT + 1, GRID_BOTTOM + 1);
+  render_highlight();
+  render_buttons();
+  render_counters();
+  render_status();  // in the white the counters left
+  flip_buffers();
+  return 0;
+}
+
+int render_block(int bn) {
+  for (int cn = 0; cn < 9; cn++) render_cell(bn, cn);
+  // One pixel inside the block's outline: with the cell outlines and the neighbour's frame
+  // (or the grid frame at the edge) every block border is three pixels wide.
+  int left = GRID_LEFT + BLOCK * (bn % 3), top = GRID_TOP + BLOCK * (bn / 3);
+  set_white();
+  buffer_rect(left + 1, top + 1, left + BLOCK - 1, top + BLOCK - 1);
+  return 0;
+}
+
+int render_cell(int bn, int cn) {
+  int x = (bn % 3) * 3 + cn % 3, y = (bn / 3) * 3 + cn / 3;
+  int px = GRID_LEFT + CELL * x, py = GRID_TOP + CELL * y;
+  int digit = block_get_digit(bn, cn);
+  int mark = block_get_mark(bn, cn);
+  int origin = block_get_origin(bn, cn);
+
+  // The mark of the last step wins over the origin.
+  if (origin == ORIGIN_GIVEN) {
+    set_grey();
+  } else {
+    set_color(0, 0, 0);
+  }
+  if (mark == MARK_REASON) {
+    set_color(0, 0, 255);
+  } else if (mark == MARK_EXCLUDED) {
+    set_color(255, 0, 0);
+  } else if (mark == MARK_PLACED) {
+    set_color(180, 180, 0);
+  }
+  buffer_fill_rect(px, py, px + CELL, py + CELL);
+
+  set_white();
+  if (digit != 0) {
+    char text[16];
+    snprintf(text, sizeof text, "%1d", digit);
+    buffer_text(px + 12, py + 24, text);  // an 8 x 16 digit in the middle of the cell
+  }
+  buffer_rect(px, py, px + CELL, py + CELL);  // shared with the neighbouring cells
+  return 0;
+}
+
+int render_highlight() {
+  int x1, y1, x2, y2;
+  switch (get_highlight_kind()) {
+    case HIGHLIGHT_BLOCK: {
+      int bn = get_highlight_block();
+      x1 = GRID_LEFT + BLOCK * (bn % 3);
+      y1 = GRID_TOP + BLOCK * (bn / 3);
+      x2 = x1 + BLOCK;
+      y2 = y1 + BLOCK;
+      break;
+    }
+    case HIGHLIGHT_ROW:
+      x1 = GRID_LEFT;
+      y1 = GRID_TOP + CELL * get_highlight_row();
+      x2 = GRID_RIGHT;
+      y2 = y1 + CELL;
+      break;
+    case HIGHLIGHT_COLUMN:
+      x1 = GRID_LEFT + CELL * get_highlight_column();
+      y1 = GRID_TOP;
+      x2 = x1 + CELL;
+      y2 = GRID_BOTTOM;
+      break;
+    case HIGHLIGHT_CELL:
+      x1 = GRID_LEFT + CELL * get_highlight_column();
+      y1 = GRID_TOP + CELL * get_highlight_row();
+      x2 = x1 + CELL;
+      y2 = y1 + CELL;
+      break;
+    default:  // HIGHLIGHT_NONE
+      return 0;
+  }
+  set_color(0, 255, 0);
+  buffer_rect(x1, y1, x2, y2);
+  buffer_rect(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+  return 0;
+}
+
+int render_buttons() {
+  for (int i = 0; i < BUTTON_COUNT; i++) {
+    int top = GRID_TOP + BUTTON_HEIGHT * i;
+    set_white();
+    buffer_rect(PANEL_LEFT, top, PANEL_LEFT + BUTTON_WIDTH, top + BUTTON_HEIGHT);
+    if (buttons[i].enabled) {
+      set_white();
+    } else {
+      set_grey();
+    }
+    int n = (int)strlen(buttons[i].label);
+    // The 16-pixel line's bottom 8 pixels above the button's bottom centres it vertically.
+    buffer_text(PANEL_LEFT + (BUTTON_WIDTH - CHAR_WIDTH * n) / 2, top + 24, buttons[i].label);
+  }
+  return 0;
+}
+
+int render_counters() {
+  set_white();
+  char line[64];
+  snprintf(line, sizeof line, "残り:%2d %5d STEP", 81 - filled_count(), get_step_count());
+  buffer_text(COUNTERS_LEFT, 72, line);
+
+  char digits[19], remaining[19];
+  for (int d = 1; d <= 9; d++) {
+    digits[2 * (d - 1)] = (char)('0' + d);
+    digits[2 * (d - 1) + 1] = ' ';
+    // '9' minus the count: the d's still to place; a count above 9 runs below '0'.
+    remaining[2 * (d - 1)] = (char)(0x39 - digit_count(d));
+    remaining[2 * (d - 1) + 1] = ' ';
+  }
+  digits[18] = remaining[18] = '\0';
+  buffer_text(COUNTERS_LEFT, 104, digits);
+  set_white();
+  buffer_text(COUNTERS_LEFT, 136, remaining);
+  return 0;
+}
