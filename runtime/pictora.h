@@ -26,10 +26,6 @@
 #define main pictora_main
 #endif
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 // The application's entry, under its new name (see above).
 int pictora_main(int argc, char **argv);
 
@@ -214,7 +210,3 @@ int path_exists(const char *path, int mode);
 void *open_directory(const char *directory);
 const char *read_directory(void *stream);
 int close_directory(void *stream);
-
-#ifdef __cplusplus
-}
-#endif

@@ -46,6 +46,11 @@ struct HeadlessCounts {
 };
 HeadlessCounts headless_counts(void);
 
+// ---- time ----
+// GetTickCount returns `ms` now and goes on rising from there, wrapping at 32 bits; a test
+// starts the count just before the wrap with it.
+void headless_set_tick_count(DWORD ms);
+
 // ---- pixels ----
 // The colour of a pixel of a window's client surface or of a bitmap, or CLR_INVALID for a
 // point outside it or a handle that is not live.

@@ -370,6 +370,10 @@ BOOL WINAPI GetMenuItemInfoA(HMENU menu, UINT item, BOOL by_position, LPMENUITEM
 BOOL WINAPI DrawMenuBar(HWND hwnd);
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
+// The entry of a windowed program, which the program defines; on systems without Win32 a main
+// of the program's own calls it.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
+
 // ---- GDI32 ----
 typedef struct tagLOGFONTA {
   LONG lfHeight;
@@ -476,6 +480,7 @@ typedef struct _WIN32_FIND_DATAA {
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 
+HMODULE WINAPI GetModuleHandleA(LPCSTR name);
 DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR path, DWORD size);
 DWORD WINAPI GetTickCount(void);
 void WINAPI Sleep(DWORD ms);

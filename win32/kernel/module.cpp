@@ -1,5 +1,5 @@
-// GetModuleFileNameA: the running program's own path, read from /proc/self/exe and given in
-// code page 932 like every path of the ANSI calls.
+// The program's own module: GetModuleHandleA gives its handle, and GetModuleFileNameA its path,
+// read from /proc/self/exe and given in code page 932 like every path of the ANSI calls.
 #include <limits.h>
 #include <string.h>
 #include <unistd.h>
@@ -42,15 +42,25 @@ size_t whole_characters(const char *text, size_t n, size_t room) {
   return i;
 }
 
+// The program's module handle is the address of this byte: unique, never null, and no other
+// module exists here.
+const char program_module = 0;
+HMODULE program_handle() {
+  return reinterpret_cast<HMODULE>(const_cast<char *>(&program_module));
+}
+
 }  // namespace
 
-// Only the program itself (module NULL) has a path here; any other module fails with 0, and
+// Only the program itself is loaded: a null name gives its handle, any name fails with null.
+HMODULE WINAPI GetModuleHandleA(LPCSTR name) { return name ? nullptr : program_handle(); }
+
+// Only the program itself (module NULL or its handle) has a path here; any other module fails with 0, and
 // so does a path that code page 932 cannot write or with a backslash in a name (no CP932 path
 // would name the program). A path that does not fit is cut at a whole character to at most
 // size - 1 bytes and a NUL, and the result is then `size`, as on Windows; otherwise the result
 // is the path's length without the NUL.
 DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR path, DWORD size) {
-  if (module || !path || size == 0) return 0;
+  if ((module && module != program_handle()) || !path || size == 0) return 0;
   std::string utf8;
   // A backslash in a folder's name would read as a separator: no CP932 path names it either.
   if (program_path(&utf8) != 0 || utf8.find('\\') != std::string::npos) return 0;

@@ -1,6 +1,7 @@
 // KERNEL32 over POSIX: the tick count, the program's own path, directory creation and the
 // directory search with its wildcards, order and entry data.
 #include <gtest/gtest.h>
+#include <win32_headless.h>
 #include <windows.h>
 
 #include <stdio.h>
@@ -24,6 +25,32 @@ TEST(KernelTime, TickCountRisesWithSleep) {
   }
   Sleep(20);
   EXPECT_GE(GetTickCount() - start, 20u);
+}
+
+// A test can start the count anywhere, just before the 32-bit wrap too, and it goes on rising
+// through the wrap as an unsigned distance.
+TEST(KernelTime, TickCountCanBeMovedAndWraps) {
+  headless_set_tick_count(0xFFFFFFF0u);
+  DWORD start = GetTickCount();
+  EXPECT_GE(start, 0xFFFFFFF0u);
+  Sleep(40);
+  DWORD later = GetTickCount();
+  EXPECT_LT(later, 0x1000u) << "the count did not wrap";
+  EXPECT_GE(later - start, 40u);
+  EXPECT_LT(later - start, 1000u);
+  headless_set_tick_count(1000);
+  EXPECT_LT(GetTickCount() - 1000u, 100u);
+}
+
+TEST(KernelModule, ProgramHandleIsTheOnlyModule) {
+  HMODULE self = GetModuleHandleA(nullptr);
+  ASSERT_NE(self, nullptr);
+  EXPECT_EQ(GetModuleHandleA(nullptr), self);
+  EXPECT_EQ(GetModuleHandleA("user32.dll"), nullptr);
+  char by_null[MAX_PATH], by_handle[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameA(nullptr, by_null, sizeof by_null), 0u);
+  ASSERT_GT(GetModuleFileNameA(self, by_handle, sizeof by_handle), 0u);
+  EXPECT_STREQ(by_handle, by_null);
 }
 
 TEST(KernelModule, ModulePathIsThisProgram) {

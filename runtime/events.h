@@ -1,0 +1,15 @@
+// The event loop's side of the runtime inside the runtime: the key map that the start-up
+// builds, and the recording of input messages by the main window's procedure.
+#pragma once
+
+#include <windows.h>
+
+// Fills the key map (virtual-key code to keysym) from its 57 pairs.
+void build_key_map(void);
+
+// Records a key or mouse-button message for the next pass of the event loop: 1 when the
+// message is one of those (its result is then 0), 0 for any other message.
+int record_input(UINT message, WPARAM wparam, LPARAM lparam);
+
+// Pumps every pending message: 0 when the queue is empty, -1 when WM_QUIT was read.
+int pump_messages(void);

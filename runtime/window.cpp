@@ -1,0 +1,196 @@
+// The main window and the canvas: WinMain's start-up, the main window's procedure (painting,
+// the close question, destruction, menu commands) and the canvas operations over the two
+// off-screen buffers.
+#include <windows.h>
+
+#include "canvas.h"
+#include "console.h"
+#include "draw_internal.h"
+#include "events.h"
+#include "pictora.h"
+#include "window.h"
+
+Canvas canvas = {{nullptr, nullptr}, {nullptr, nullptr}, 0, 1, 600, 600, 16};
+HWND main_window;
+HDC window_dc;
+LOGFONTA canvas_font;
+
+namespace {
+
+// A caption with the system menu and a minimise box: no sizing border, no maximise box.
+const DWORD main_window_style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// Both classes share every field but the procedure and the name.
+ATOM register_window_class(HINSTANCE instance, WNDPROC procedure, const char *name) {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1));
+  wc.lpszClassName = name;
+  return RegisterClassExA(&wc);
+}
+
+void build_menu(void) {
+  HMENU bar = CreateMenu();
+  HMENU view = CreatePopupMenu();
+  AppendMenuA(bar, MF_STRING, MENU_QUIT, "終了(&Q)");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "表示(&V)");
+  AppendMenuA(view, MF_STRING, MENU_CONSOLE, "コンソール(&C)");
+  SetMenu(main_window, bar);
+}
+
+void paint(void) {
+  PAINTSTRUCT ps;
+  BeginPaint(main_window, &ps);
+  // The paint that UpdateWindow makes at start comes before the buffers exist.
+  HDC shown = canvas.buffer_dc[canvas.shown_index];
+  if (shown) BitBlt(window_dc, 0, 0, canvas.width, canvas.height, shown, 0, 0, SRCCOPY);
+  EndPaint(main_window, &ps);
+}
+
+LRESULT close_after_question(HWND hwnd, WPARAM wparam, LPARAM lparam) {
+  int answer =
+      MessageBoxA(main_window, "プログラムを終了しますか？", "確認", MB_YESNO | MB_ICONQUESTION);
+  if (answer == IDNO) return 0;
+  return DefWindowProcA(hwnd, WM_CLOSE, wparam, lparam);
+}
+
+void release_canvas(void) {
+  PostQuitMessage(0);
+  free_pixmaps();
+  for (int i = 0; i < 2; i++) {
+    DeleteDC(canvas.buffer_dc[i]);
+    DeleteObject(canvas.buffer_bitmap[i]);
+    // Forgotten, so that nothing paints from or deletes them again.
+    canvas.buffer_dc[i] = nullptr;
+    canvas.buffer_bitmap[i] = nullptr;
+  }
+  ReleaseDC(main_window, window_dc);
+}
+
+void menu_command(WPARAM wparam, LPARAM lparam) {
+  if (lparam != 0) return;  // a control's notification, not a menu choice
+  switch (LOWORD(wparam)) {
+    case MENU_QUIT:
+      SendMessageA(main_window, WM_CLOSE, 0, 0);  // the same question as the close button
+      break;
+    case MENU_CONSOLE:
+      if (console_visible == 1) {
+        console_close();
+      } else {
+        console_open();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+LRESULT CALLBACK main_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT:
+      paint();
+      return 0;
+    case WM_CLOSE:
+      return close_after_question(hwnd, wparam, lparam);
+    case WM_DESTROY:
+      release_canvas();
+      return 0;
+    case WM_COMMAND:
+      menu_command(wparam, lparam);
+      return 0;
+    default:
+      if (record_input(message, wparam, lparam)) return 0;
+      return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  if (!register_window_class(instance, main_window_proc, "PictoraWin32Class")) return 0;
+  main_window =
+      CreateWindowExA(WS_EX_APPWINDOW, "PictoraWin32Class", "Pictora-Win32", main_window_style, 100,
+                      100, canvas.width, canvas.height, nullptr, nullptr, instance, nullptr);
+  if (!main_window) return 0;
+  if (!register_window_class(instance, console_window_proc, "PictoraConsoleClass")) return 0;
+  build_menu();
+  ShowWindow(main_window, SW_SHOW);
+  UpdateWindow(main_window);
+  window_dc = GetDC(main_window);
+  set_canvas_size(600, 600);
+  count_colors();
+  build_key_map();
+
+  char path[MAX_PATH] = {0};
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  path_to_slashes(path);
+  char *argv[2] = {path, nullptr};
+  pictora_main(1, argv);
+  return 0;
+}
+
+int set_canvas_size(int width, int height) {
+  canvas.width = width;
+  canvas.height = height;
+
+  RECT now;
+  GetWindowRect(main_window, &now);
+  // The menu bar takes its row out of this rectangle's client area; SM_CYSIZE makes up for it.
+  RECT outer;
+  SetRect(&outer, 0, 0, width, height + GetSystemMetrics(SM_CYSIZE));
+  AdjustWindowRect(&outer, main_window_style, FALSE);
+  MoveWindow(main_window, now.left, now.top, outer.right - outer.left, outer.bottom - outer.top,
+             TRUE);
+
+  for (int i = 0; i < 2; i++) {
+    if (canvas.buffer_bitmap[i]) {
+      DeleteDC(canvas.buffer_dc[i]);
+      DeleteObject(canvas.buffer_bitmap[i]);
+    }
+    canvas.buffer_dc[i] = CreateCompatibleDC(window_dc);
+    canvas.buffer_bitmap[i] = CreateCompatibleBitmap(window_dc, width, height);  // starts black
+    SelectObject(canvas.buffer_dc[i], canvas.buffer_bitmap[i]);
+  }
+  canvas.drawing_index = 0;
+  canvas.shown_index = 1;
+
+  HGDIOBJ null_brush = GetStockObject(NULL_BRUSH);
+  for (int i = 0; i < 2; i++) SetBkMode(canvas.buffer_dc[i], TRANSPARENT);
+  SelectObject(window_dc, null_brush);
+  for (int i = 0; i < 2; i++) SelectObject(canvas.buffer_dc[i], null_brush);
+  SetBkMode(window_dc, TRANSPARENT);
+  for (int i = 0; i < 2; i++) SetBkMode(canvas.buffer_dc[i], TRANSPARENT);
+
+  canvas_font = LOGFONTA{};
+  canvas_font.lfCharSet = SHIFTJIS_CHARSET;
+  canvas_font.lfPitchAndFamily = FIXED_PITCH;
+  set_font_size(16);
+  set_color(255, 255, 255);
+  clear_screen();
+  return 0;
+}
+
+int flip_buffers(void) {
+  canvas.shown_index = canvas.drawing_index;
+  canvas.drawing_index = 1 - canvas.shown_index;
+  PatBlt(canvas.buffer_dc[canvas.drawing_index], 0, 0, canvas.width, canvas.height, BLACKNESS);
+  InvalidateRect(main_window, nullptr, FALSE);
+  return 0;
+}
+
+int clear_screen(void) {
+  PatBlt(window_dc, 0, 0, canvas.width, canvas.height, BLACKNESS);
+  PatBlt(canvas.buffer_dc[canvas.shown_index], 0, 0, canvas.width, canvas.height, BLACKNESS);
+  return 0;
+}
+
+int set_font_size(int height) {
+  canvas.font_height = height;
+  canvas_font.lfHeight = height;
+  return 0;
+}

@@ -1,0 +1,12 @@
+// The main window's side of the runtime inside the runtime: its menu commands and its window
+// procedure, which the console and the tests reach.
+#pragma once
+
+#include <windows.h>
+
+// Menu command identifiers: "終了(&Q)" on the menu bar, "コンソール(&C)" in "表示(&V)".
+enum { MENU_QUIT = 0, MENU_CONSOLE = 2 };
+
+// Paints the shown buffer, asks before closing, releases everything when destroyed, carries out
+// the menu commands, and records mouse and key input for the event loop.
+LRESULT CALLBACK main_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
