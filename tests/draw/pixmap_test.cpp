@@ -1,0 +1,226 @@
+// Pixmaps: the colour lines and pixel rows read into image and mask, the masked drawing on a
+// coloured background, the list of 512 handles and its release, and malformed input read
+// safely (rows shorter than the width, colour words longer than their area, missing lines).
+#include <string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw_fixture.h"
+#include "win32_headless.h"
+
+namespace {
+
+const COLORREF black = 0, white = 0xFFFFFF, green = 0x00FF00, red = 0x0000FF;
+
+class Pixmaps : public CanvasTest {
+ protected:
+  void TearDown() override { free_pixmaps(); }
+};
+
+COLORREF image_at(const Pixmap &p, int x, int y) {
+  return headless_bitmap_pixel(static_cast<HBITMAP>(p.image), x, y);
+}
+COLORREF mask_at(const Pixmap &p, int x, int y) {
+  return headless_bitmap_pixel(static_cast<HBITMAP>(p.mask), x, y);
+}
+// Each pixel of row y as image colour, or -1 where the mask makes it transparent.
+std::vector<long> row_of(const Pixmap &p, int y) {
+  std::vector<long> row;
+  for (int x = 0; x < p.width; x++) {
+    if (mask_at(p, x, y) == white) {
+      EXPECT_EQ(image_at(p, x, y), black) << x;  // transparent pixels are black in the image
+      row.push_back(-1);
+    } else {
+      EXPECT_EQ(mask_at(p, x, y), black) << x;
+      row.push_back((long)image_at(p, x, y));
+    }
+  }
+  return row;
+}
+
+const char *const red_and_clear[] = {"2 1 2 1", "a c #FF0000", "b c None", "ab"};
+
+TEST_F(Pixmaps, ExampleImageAndMask) {
+  Pixmap p = load_pixmap(red_and_clear);
+  EXPECT_EQ(p.width, 2);
+  EXPECT_EQ(p.height, 1);
+  EXPECT_EQ(image_at(p, 0, 0), red);
+  EXPECT_EQ(image_at(p, 1, 0), black);
+  EXPECT_EQ(mask_at(p, 0, 0), black);
+  EXPECT_EQ(mask_at(p, 1, 0), white);
+  ASSERT_EQ(pixmap_handle_count, 2);
+  EXPECT_EQ(pixmap_handles[0], p.image);  // image before mask
+  EXPECT_EQ(pixmap_handles[1], p.mask);
+}
+
+TEST_F(Pixmaps, DrawnOnGreenLeavesTransparentPixelsGreen) {
+  Pixmap p = load_pixmap(red_and_clear);
+  set_color(0, 255, 0);
+  buffer_fill_rect(0, 0, 20, 20);
+  draw_fill_rect(0, 0, 20, 20);
+  buffer_pixmap(5, 6, p);
+  draw_pixmap(10, 12, p);
+  struct Where {
+    HDC dc;
+    int x, y;
+  } places[] = {{drawing_buffer(), 5, 6}, {shown_buffer(), 10, 12}, {window_dc, 10, 12}};
+  for (const Where &w : places) {
+    EXPECT_EQ(GetPixel(w.dc, w.x, w.y), red);
+    EXPECT_EQ(GetPixel(w.dc, w.x + 1, w.y), green);
+    EXPECT_EQ(GetPixel(w.dc, w.x - 1, w.y), green);
+    EXPECT_EQ(GetPixel(w.dc, w.x + 2, w.y), green);
+    EXPECT_EQ(GetPixel(w.dc, w.x, w.y + 1), green);
+  }
+  // Buffered drawing stays out of the shown buffer, and direct drawing out of the drawing one.
+  EXPECT_EQ(GetPixel(shown_buffer(), 5, 6), green);
+  EXPECT_EQ(GetPixel(drawing_buffer(), 10, 12), green);
+}
+
+TEST_F(Pixmaps, ColourLines) {
+  struct Case {
+    const char *name;
+    std::vector<const char *> lines;
+    std::vector<long> row;  // image colour per pixel, -1 transparent
+  } cases[] = {
+      {"no colour line: opaque black", {"2 1 1 1", "a c #00FF00", "ab"}, {(long)green, 0}},
+      {"colour names other than None are skipped",
+       {"2 1 2 1", "a c red", "b c #0000FF", "ab"},
+       {0, 0xFF0000}},
+      {"a blank as pixel character",
+       {"3 1 2 1", "  c None", "x c #FFFFFF", "x x"},
+       {0xFFFFFF, -1, 0xFFFFFF}},
+      {"eight f digits are transparent", {"1 1 1 1", "a c #ffffffff", "a"}, {-1}},
+      {"bits above the low 24 dropped", {"1 1 1 1", "a c #12FF0000", "a"}, {(long)red}},
+      {"the later line wins", {"1 1 2 1", "a c None", "a c #00FF00", "a"}, {(long)green}},
+      {"None in its exact case only", {"2 1 2 1", "a c none", "b c NONE", "ab"}, {0, 0}},
+      {"two-letter context skipped", {"1 1 1 1", "a g4 #FF0000", "a"}, {0}},
+      {"a word after None", {"1 1 1 1", "a c NoneSuch", "a"}, {0}},
+      {"characters past the width ignored", {"2 1 1 1", "a c None", "aaaa"}, {-1, -1}},
+      {"bytes of 0x80 and above", {"1 1 1 1", "\x8F c #0000FF", "\x8F"}, {0xFF0000}},
+      {"header extras ignored", {"1 1 1 1 0 0 XPMEXT", "a c #00FF00", "a"}, {(long)green}},
+  };
+  for (const Case &c : cases) {
+    Pixmap p = load_pixmap(c.lines.data());
+    ASSERT_EQ(p.height, 1) << c.name;
+    EXPECT_EQ(row_of(p, 0), c.row) << c.name;
+  }
+}
+
+TEST_F(Pixmaps, EachLoadStartsFromAnAllBlackTable) {
+  const char *const first[] = {"1 1 1 1", "a c #00FF00", "a"};
+  const char *const second[] = {"1 1 0 1", "a"};
+  EXPECT_EQ(row_of(load_pixmap(first), 0), std::vector<long>{(long)green});
+  EXPECT_EQ(row_of(load_pixmap(second), 0), std::vector<long>{0});
+}
+
+TEST_F(Pixmaps, RowsFollowTheColourLinesTopFirst) {
+  const char *const lines[] = {"3 2 2 1", "r c #FF0000", ". c None", "r..", ".rr"};
+  Pixmap p = load_pixmap(lines);
+  EXPECT_EQ(row_of(p, 0), (std::vector<long>{(long)red, -1, -1}));
+  EXPECT_EQ(row_of(p, 1), (std::vector<long>{-1, (long)red, (long)red}));
+}
+
+TEST_F(Pixmaps, FailedLoadsCreateNothing) {
+  const char *const short_header[] = {"2 1 2", "a c None", "ab"};
+  Pixmap p = load_pixmap(short_header);
+  EXPECT_EQ(p.height, 0);
+  EXPECT_EQ(pixmap_handle_count, 0);
+
+  // A height of 0 still makes and lists both bitmaps.
+  const char *const no_rows[] = {"4 0 0 1"};
+  p = load_pixmap(no_rows);
+  EXPECT_EQ(p.height, 0);
+  EXPECT_EQ(p.width, 4);
+  EXPECT_EQ(pixmap_handle_count, 2);
+}
+
+TEST_F(Pixmaps, At512HandlesThe257thPixmapIsRefused) {
+  Pixmap p{};
+  for (int i = 0; i < 256; i++) {
+    p = load_pixmap(red_and_clear);
+    ASSERT_EQ(p.height, 1) << i;
+  }
+  EXPECT_EQ(pixmap_handle_count, 512);
+  EXPECT_EQ(pixmap_handles[510], p.image);
+  EXPECT_EQ(pixmap_handles[511], p.mask);
+  Pixmap refused = load_pixmap(red_and_clear);
+  EXPECT_EQ(refused.height, 0);
+  EXPECT_EQ(refused.width, 2);  // the header's width
+  EXPECT_EQ(pixmap_handle_count, 512);
+
+  // The last one that fitted still draws.
+  buffer_pixmap(0, 0, p);
+  EXPECT_EQ(GetPixel(drawing_buffer(), 0, 0), red);
+}
+
+TEST_F(Pixmaps, FreeDeletesEveryListedBitmap) {
+  Pixmap a = load_pixmap(red_and_clear), b = load_pixmap(red_and_clear);
+  ASSERT_NE(image_at(b, 0, 0), CLR_INVALID);
+  EXPECT_EQ(free_pixmaps(), 0);
+  EXPECT_EQ(pixmap_handle_count, 0);
+  for (const Pixmap &p : {a, b}) {
+    EXPECT_EQ(image_at(p, 0, 0), CLR_INVALID);
+    EXPECT_EQ(mask_at(p, 0, 0), CLR_INVALID);
+  }
+  // The list is empty again, so loading goes on.
+  EXPECT_EQ(load_pixmap(red_and_clear).height, 1);
+}
+
+// Each string in a heap block of exactly its size, so that a read past its end is caught.
+struct ExactLines {
+  std::vector<std::unique_ptr<char[]>> blocks;
+  std::vector<const char *> lines;
+  explicit ExactLines(std::initializer_list<std::string> texts) {
+    for (const std::string &t : texts) {
+      blocks.emplace_back(new char[t.size() + 1]);
+      memcpy(blocks.back().get(), t.c_str(), t.size() + 1);
+      lines.push_back(blocks.back().get());
+    }
+  }
+};
+
+TEST_F(Pixmaps, ShortRowsEndAtTheirNulAndAreTransparentPastIt) {
+  ExactLines in{"4 3 1 1", "a c #FF0000", "a", "", "aaaa"};
+  Pixmap p = load_pixmap(in.lines.data());
+  ASSERT_EQ(p.height, 3);
+  EXPECT_EQ(row_of(p, 0), (std::vector<long>{(long)red, -1, -1, -1}));
+  EXPECT_EQ(row_of(p, 1), (std::vector<long>{-1, -1, -1, -1}));
+  EXPECT_EQ(row_of(p, 2), (std::vector<long>{(long)red, (long)red, (long)red, (long)red}));
+}
+
+TEST_F(Pixmaps, OverlongColourWordsAreSkipped) {
+  std::string long_word = "a c " + std::string(300, 'N');
+  std::string long_none = "b c None" + std::string(1000, 'e');
+  std::string long_hex = "c c #" + std::string(400, 'f');
+  ExactLines in{"3 1 3 1", long_word, long_none, long_hex, "abc"};
+  Pixmap p = load_pixmap(in.lines.data());
+  ASSERT_EQ(p.height, 1);
+  EXPECT_EQ(row_of(p, 0), (std::vector<long>{0, 0, -1}));  // a huge hex number reads as all ones
+}
+
+// load_pixmap_lines reads only the lines it is given: colour lines and rows past them count as
+// empty.
+TEST_F(Pixmaps, BoundedLoaderTakesMissingLinesAsEmpty) {
+  const char *const lines[] = {"2 3 2 1", "a c #FF0000", "b c None", "ab"};
+  Pixmap p = load_pixmap_lines(lines, 4);
+  ASSERT_EQ(p.height, 3);
+  EXPECT_EQ(row_of(p, 0), (std::vector<long>{(long)red, -1}));
+  EXPECT_EQ(row_of(p, 1), (std::vector<long>{-1, -1}));
+  EXPECT_EQ(row_of(p, 2), (std::vector<long>{-1, -1}));
+
+  const char *const header_only[] = {"1 1 5 1"};
+  p = load_pixmap_lines(header_only, 1);
+  EXPECT_EQ(row_of(p, 0), std::vector<long>{-1});
+  EXPECT_EQ(load_pixmap_lines(header_only, 0).height, 0);
+}
+
+TEST_F(Pixmaps, NegativeColourCountReadsNoLineBeforeTheArray) {
+  ExactLines in{"1 1 -3 1", "a"};
+  Pixmap p = load_pixmap(in.lines.data());
+  ASSERT_EQ(p.height, 1);
+  EXPECT_EQ(row_of(p, 0), std::vector<long>{0});  // 'a' without a colour: black
+}
+
+}  // namespace
