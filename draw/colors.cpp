@@ -12,6 +12,22 @@ COLORREF current_color;
 int color_count;
 
 namespace {
+
+// The pens set_color made last: for the window's context and for each buffer by its index.
+HPEN window_pen, buffer_pens[2];
+
+// Gives dc a new pen in `color` and deletes the pen it replaces (a stock pen the first time
+// after the context was made: deleting it does nothing). When the context is new, the pen
+// made for the one it took the place of was left selected in a deleted context, and is
+// deleted here so that resizing the canvas loses no pens.
+void replace_pen(HDC dc, HPEN *made, COLORREF color) {
+  HPEN pen = CreatePen(PS_SOLID, 1, color);
+  HGDIOBJ replaced = SelectObject(dc, pen);
+  DeleteObject(replaced);
+  if (*made && *made != replaced) DeleteObject(*made);
+  *made = pen;
+}
+
 // The local copy of a name that set_color_name compares; a longer name is refused unread.
 const size_t name_buffer_size = 128;
 }  // namespace
@@ -108,12 +124,13 @@ void count_colors(void) {
 int set_color(int r, int g, int b) {
   COLORREF color = (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
   current_color = color;
-  HDC dcs[3] = {window_dc, canvas.buffer_dc[canvas.shown_index],
-                canvas.buffer_dc[canvas.drawing_index]};
-  // Each context's old pen is the one made here last time (or its stock pen, which deleting
-  // leaves alone), so no pen outlives the colour it was made for.
-  for (HDC dc : dcs) DeleteObject(SelectObject(dc, CreatePen(PS_SOLID, 1, color)));
-  for (HDC dc : dcs) SetTextColor(dc, color);
+  int shown = canvas.shown_index, drawing = canvas.drawing_index;
+  replace_pen(window_dc, &window_pen, color);
+  replace_pen(canvas.buffer_dc[shown], &buffer_pens[shown], color);
+  replace_pen(canvas.buffer_dc[drawing], &buffer_pens[drawing], color);
+  SetTextColor(window_dc, color);
+  SetTextColor(canvas.buffer_dc[shown], color);
+  SetTextColor(canvas.buffer_dc[drawing], color);
   return 0;
 }
 

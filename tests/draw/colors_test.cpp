@@ -185,6 +185,19 @@ TEST_F(Colors, EachChangeDeletesThePensItReplaces) {
   }
 }
 
+// A new canvas deletes the buffers' contexts with their pens still selected; the next colour
+// change deletes those pens too.
+TEST_F(Colors, NewCanvasLosesNoPens) {
+  HGDIOBJ old_pens[2] = {pen_of(canvas.buffer_dc[0]), pen_of(canvas.buffer_dc[1])};
+  set_canvas_size(100, 100);  // sets the colour white
+  HGDIOBJ new_pens[3] = {pen_of(window_dc), pen_of(canvas.buffer_dc[0]),
+                         pen_of(canvas.buffer_dc[1])};
+  for (HGDIOBJ old : old_pens) {
+    if (old == new_pens[0] || old == new_pens[1] || old == new_pens[2]) continue;
+    EXPECT_FALSE(DeleteObject(old));
+  }
+}
+
 TEST_F(Colors, NamesMatchWholeAndInAnyCase) {
   struct Case {
     const char *name;
