@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,56 @@ TEST_F(Pixmaps, NegativeColourCountReadsNoLineBeforeTheArray) {
   Pixmap p = load_pixmap(in.lines.data());
   ASSERT_EQ(p.height, 1);
   EXPECT_EQ(row_of(p, 0), std::vector<long>{0});  // 'a' without a colour: black
+}
+
+// Lines of random bytes after a small header, each in a block of its own size: every load
+// reads only inside its lines, and every pixel comes out either transparent (white mask, black
+// image) or opaque (black mask), transparent past the end of a short row.
+TEST_F(Pixmaps, RandomLinesAreReadSafely) {
+  std::mt19937 random(20261223);
+  const std::string pieces[] = {" ", "c", "#", "None", "ff", "0", "a", "\x8F", "%", "\t"};
+  auto pick = [&](int n) { return (int)(random() % (unsigned)n); };
+  for (int round = 0; round < 500; round++) {
+    int width = pick(9) - 2, height = pick(9) - 2, colors = pick(8) - 2;
+    std::vector<std::string> texts = {std::to_string(width) + " " + std::to_string(height) + " " +
+                                      std::to_string(colors) + " 1"};
+    for (int lines = pick(12); lines > 0; lines--) {
+      std::string t;
+      for (int n = pick(12); n > 0; n--) {
+        if (pick(3) == 0)
+          t += (char)(1 + pick(255));
+        else
+          t += pieces[pick(10)];
+      }
+      texts.push_back(t);
+    }
+    std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<const char *> lines;
+    for (const std::string &t : texts) {
+      blocks.emplace_back(new char[t.size() + 1]);
+      memcpy(blocks.back().get(), t.c_str(), t.size() + 1);
+      lines.push_back(blocks.back().get());
+    }
+    Pixmap p = load_pixmap_lines(lines.data(), (int)lines.size());
+    ASSERT_EQ(p.width, width) << round;
+    ASSERT_EQ(p.height, height) << round;
+    int first_row = 1 + (colors > 0 ? colors : 0);
+    for (int y = 0; y < height; y++) {
+      size_t length = first_row + y < (int)texts.size() ? texts[first_row + y].size() : 0;
+      for (int x = 0; x < width; x++) {
+        COLORREF mask = mask_at(p, x, y), image = image_at(p, x, y);
+        if (mask == white) {
+          EXPECT_EQ(image, black) << round;
+        } else {
+          EXPECT_EQ(mask, black) << round;
+        }
+        if ((size_t)x >= length) {
+          EXPECT_EQ(mask, white) << round;
+        }
+      }
+    }
+    free_pixmaps();
+  }
 }
 
 }  // namespace
