@@ -11,20 +11,11 @@
 #include "pictora.h"
 #include "window.h"
 
+ConsoleRing console_ring;
+HWND console_window;
 int console_visible;
 
 namespace {
-
-enum { CONSOLE_LINES = 25, CONSOLE_COLUMNS = 80 };
-
-struct ConsoleRing {
-  char lines[CONSOLE_LINES][CONSOLE_COLUMNS + 1];
-  int current_line;  // the newest line, being written
-  int write_column;  // where its next byte goes
-};
-ConsoleRing ring;
-
-HWND console_window;
 const int console_x = 640;
 const int console_y = 100;
 LOGFONTA console_font;
@@ -33,9 +24,9 @@ LOGFONTA console_font;
 const DWORD console_style = WS_VISIBLE | WS_CAPTION;
 
 void next_line(void) {
-  ring.current_line = (ring.current_line + 1) % CONSOLE_LINES;
-  ring.write_column = 0;
-  ring.lines[ring.current_line][0] = 0;
+  console_ring.current_line = (console_ring.current_line + 1) % CONSOLE_LINES;
+  console_ring.write_column = 0;
+  console_ring.lines[console_ring.current_line][0] = 0;
 }
 
 void set_check_mark(UINT state) {
@@ -54,7 +45,7 @@ void paint(void) {
   HGDIOBJ kept = SelectObject(dc, font);
   PatBlt(dc, 0, 0, 568, 358, BLACKNESS);
   for (int r = 0; r < CONSOLE_LINES; r++) {  // the oldest line at the top
-    const char *line = ring.lines[(ring.current_line + 1 + r) % CONSOLE_LINES];
+    const char *line = console_ring.lines[(console_ring.current_line + 1 + r) % CONSOLE_LINES];
     int n = 0;
     while (line[n]) n++;
     TextOutA(dc, 4, 4 + 14 * r, line, n);
@@ -68,22 +59,22 @@ void paint(void) {
 
 int console_write(const char *text) {
   if (console_window) InvalidateRect(console_window, nullptr, FALSE);
-  char *line = ring.lines[ring.current_line];
+  char *line = console_ring.lines[console_ring.current_line];
   for (const char *p = text; *p; p++) {
     if (*p == '\n') {
       // The line ends here; whatever follows the first newline of a call is not kept.
-      line[ring.write_column] = 0;
+      line[console_ring.write_column] = 0;
       next_line();
       return 0;
     }
-    line[ring.write_column++] = *p;
-    if (ring.write_column == CONSOLE_COLUMNS) {
+    line[console_ring.write_column++] = *p;
+    if (console_ring.write_column == CONSOLE_COLUMNS) {
       line[CONSOLE_COLUMNS] = 0;
       next_line();
-      line = ring.lines[ring.current_line];
+      line = console_ring.lines[console_ring.current_line];
     }
   }
-  line[ring.write_column] = 0;  // the line stays open for the next call
+  line[console_ring.write_column] = 0;  // the line stays open for the next call
   return 0;
 }
 

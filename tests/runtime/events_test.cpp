@@ -1,0 +1,295 @@
+// The event loop: the order of a pass, the key codes and the held-key bits, the mouse records,
+// the timer (also across the wrap of the tick count), quitting, the full key ring and the waits.
+#include <time.h>
+
+#include "runtime_test_support.h"
+
+#include "canvas.h"
+#include "pictora.h"
+
+namespace {
+
+// What the handlers saw, in order.
+std::string log_text;
+void note(const std::string &s) { log_text += s + " "; }
+
+int log_down(int x, int y, int button) {
+  note("down" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(button));
+  return 0;
+}
+int log_up(int x, int y, int button) {
+  note("up" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(button));
+  return 0;
+}
+int log_key_down(int code) {
+  char s[16];
+  snprintf(s, sizeof s, "k%X", code);
+  note(s);
+  return 0;
+}
+int log_key_up(int code) {
+  char s[16];
+  snprintf(s, sizeof s, "r%X", code);
+  note(s);
+  return 0;
+}
+
+// A timer on every pass marks the passes; the loop ends after `passes_left` of them.
+int passes_left;
+int timer_marks_pass(void) {
+  note("t");
+  if (--passes_left == 0) quit_event_loop();
+  return 0;
+}
+
+long long now_ms(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+}
+
+// Press, release, one key per pass and the timer, in that order; input posted before the loop
+// is recorded by the first pump, so the first pass sees only the timer.
+TEST(RuntimeLoop, PassHandsOutPressReleaseOneKeyThenTimer) {
+  Program program = [](int, char **) {
+    set_mouse_down_handler(log_down);
+    set_mouse_up_handler(log_up);
+    set_key_down_handler(log_key_down);
+    set_key_up_handler(log_key_up);
+    headless_post_key(main_window, 'A', 1);
+    headless_post_button(main_window, BUTTON_LEFT, 1, 10, 20);
+    headless_post_button(main_window, BUTTON_LEFT, 0, 11, 21);
+    headless_post_key(main_window, 'A', 0);
+    passes_left = 4;
+    set_timer(timer_marks_pass, 0);
+    run_event_loop();
+    EXPECT_EQ(log_text, "t down10,20,1 up11,21,1 k61 t r61 t t ");
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+// Virtual-key code, and the code the key handler receives.
+struct KeyCase {
+  int vk;
+  int code;
+};
+const KeyCase key_cases[] = {
+    {VK_PRIOR, 0x75},  {VK_NEXT, 0x76},    {'U', 0x75},       {'V', 0x76},       {VK_LEFT, 0xFF51},
+    {VK_UP, 0xFF52},   {VK_RIGHT, 0xFF53}, {VK_DOWN, 0xFF54}, {'A', 'a'},        {'Z', 'z'},
+    {'0', '0'},        {'9', '9'},         {VK_NUMPAD0, '0'}, {VK_NUMPAD9, '9'}, {VK_RETURN, 0x0D},
+    {VK_ESCAPE, 0x1B}, {VK_BACK, 0x08},    {VK_TAB, 0x09},    {VK_SPACE, 0x20},  {VK_SHIFT, 0},
+    {VK_CONTROL, 0},   {VK_F1, 0},         {VK_HOME, 0},      {0xBA, 0},  // ';' key
+};
+const int key_case_count = sizeof key_cases / sizeof key_cases[0];
+
+std::vector<int> codes;
+int collect_code(int code) {
+  codes.push_back(code);
+  return 0;
+}
+
+// After quit_event_loop each run_event_loop is one pass without pumping, which lets a test
+// run the passes one by one.
+TEST(RuntimeKeys, EachKeyArrivesAsItsCode) {
+  Program program = [](int, char **) {
+    set_key_down_handler(collect_code);
+    quit_event_loop();
+    for (const KeyCase &c : key_cases) {
+      headless_post_key(main_window, c.vk, 1);
+      pump();
+      run_event_loop();
+    }
+    ASSERT_EQ(static_cast<int>(codes.size()), key_case_count);
+    for (int i = 0; i < key_case_count; i++)
+      EXPECT_EQ(codes[i], key_cases[i].code) << "virtual key " << key_cases[i].vk;
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+// Keys whose keysyms share a low byte share a bit: Left and Q, a digit and its pad twin, and
+// all keys without a keysym (bit 0).
+TEST(RuntimeKeys, SharedBitsFollowTheLastPressOrRelease) {
+  Program program = [](int, char **) {
+    unsigned char snap[32];
+    get_key_snapshot(snap);
+    for (int i = 0; i < 32; i++) EXPECT_EQ(snap[i], 0) << i;
+
+    headless_post_key(main_window, VK_LEFT, 1);
+    headless_post_key(main_window, 'Q', 1);
+    headless_post_key(main_window, VK_SHIFT, 1);
+    wait_ms(0);  // pumps: the presses are recorded
+    get_key_snapshot(snap);
+    EXPECT_EQ(is_key_down(snap, KEY_LEFT), -1);
+    EXPECT_EQ(is_key_down(snap, 'Q'), -1);
+    EXPECT_EQ(is_key_down(snap, 0), -1);
+    EXPECT_EQ(snap[0], 0x01);           // bit 0
+    EXPECT_EQ(snap[0x51 / 8], 1 << 1);  // 0x51: byte 10, bit 1
+    EXPECT_EQ(is_key_down(snap, 'R'), 0);
+
+    headless_post_key(main_window, 'Q', 0);
+    headless_post_key(main_window, VK_F5, 0);  // another key without a keysym
+    headless_post_key(main_window, VK_NUMPAD7, 1);
+    wait_ms(0);
+    get_key_snapshot(snap);
+    EXPECT_EQ(is_key_down(snap, KEY_LEFT), 0) << "Q's release clears Left's bit";
+    EXPECT_EQ(is_key_down(snap, 0), 0);
+    EXPECT_EQ(is_key_down(snap, '7'), -1);
+    EXPECT_EQ(is_key_down(snap, 0xFF37), -1) << "only the low byte counts";
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+// With 15 events waiting a further one is dropped; the waiting ones stay in order.
+TEST(RuntimeKeys, EventsBeyondFifteenWaitingAreDropped) {
+  Program program = [](int, char **) {
+    set_key_down_handler(log_key_down);
+    for (int i = 0; i < 20; i++) headless_post_key(main_window, 'A' + i, 1);
+    pump();
+    passes_left = 17;
+    set_timer(timer_marks_pass, 0);
+    run_event_loop();
+    std::string expected;
+    for (int i = 0; i < 15; i++) {
+      char s[16];
+      snprintf(s, sizeof s, "k%X t ", 'a' + i);
+      expected += s;
+    }
+    EXPECT_EQ(log_text, expected + "t t ");
+    log_text.clear();
+    headless_post_key(main_window, 'Z', 1);  // the ring takes events again
+    pump();
+    run_event_loop();  // after the quit: one pass
+    EXPECT_EQ(log_text, "k7A t ");
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+// A record waits for its handler; a second press before a pass replaces the first.
+TEST(RuntimeMouse, LatestPressWaitsForItsHandler) {
+  Program program = [](int, char **) {
+    headless_post_button(main_window, BUTTON_LEFT, 1, 5, 6);
+    headless_post_button(main_window, BUTTON_RIGHT, 1, 599, 599);
+    headless_post_button(main_window, BUTTON_MIDDLE, 0, 7, 8);
+    pump();
+    quit_event_loop();  // from here on each call is one pass
+    run_event_loop();   // no handlers: both records stay pending
+    run_event_loop();
+    set_mouse_down_handler(log_down);
+    set_mouse_up_handler(log_up);
+    run_event_loop();
+    run_event_loop();
+    EXPECT_EQ(log_text, "down599,599,3 up7,8,2 ");
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+int timer_calls;
+int count_timer(void) { return ++timer_calls; }
+
+TEST(RuntimeTimer, NullCallbackStopsButTheDueTimeStillCounts) {
+  Program program = [](int, char **) {
+    set_timer(count_timer, 0);
+    set_timer(nullptr, 500);
+    EXPECT_GT(timer_remaining(), 400);
+    EXPECT_LE(timer_remaining(), 500);
+    int before = timer_remaining();
+    wait_ms(30);
+    EXPECT_LE(timer_remaining(), before - 30);
+    quit_event_loop();
+    run_event_loop();
+    EXPECT_EQ(timer_calls, 0);
+    set_timer(nullptr, 0);
+    wait_ms(5);
+    EXPECT_LT(timer_remaining(), 0);
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+// After quit_event_loop each call runs the handlers once and returns without pumping.
+TEST(RuntimeLoop, AfterQuitEachCallIsOnePassWithoutPumping) {
+  Program program = [](int, char **) {
+    set_key_down_handler(log_key_down);
+    headless_post_key(main_window, 'A', 1);
+    headless_post_key(main_window, 'B', 1);
+    pump();
+    headless_post_key(main_window, 'C', 1);  // never pumped below
+    quit_event_loop();
+    int pumps = headless_counts().pumps;
+    run_event_loop();
+    run_event_loop();
+    run_event_loop();
+    EXPECT_EQ(headless_counts().pumps, pumps);
+    EXPECT_EQ(log_text, "k61 k62 ");
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+// The tick count starts just before its 32-bit wrap: the timer fires neither early nor never.
+std::vector<long long> firings;
+long long timer_start;
+int note_firing(void) {
+  firings.push_back(now_ms() - timer_start);
+  if (firings.size() == 4) quit_event_loop();
+  return 0;
+}
+
+TEST(RuntimeTimer, PeriodsRunOnAcrossTheTickWrap) {
+  const DWORD starts[] = {0xFFFFFFFFu - 10, 0xFFFFFFFFu - 45, 0xFFFFFFFFu};
+  for (DWORD start : starts) {
+    static DWORD tick_start;
+    tick_start = start;
+    Program program = [](int, char **) {
+      headless_set_tick_count(tick_start);
+      timer_start = now_ms();
+      set_timer(note_firing, 30);
+      run_event_loop();
+      ASSERT_EQ(firings.size(), 4u);
+      for (size_t i = 0; i < firings.size(); i++)
+        EXPECT_GE(firings[i], 29 * static_cast<long long>(i + 1)) << "firing " << i;
+      EXPECT_LT(firings[3], 2000);
+    };
+    EXPECT_EQ(run_program(program), 0) << "tick count from " << start;
+  }
+}
+
+TEST(RuntimeWait, WaitsEndAcrossTheTickWrap) {
+  const DWORD starts[] = {0xFFFFFFFFu - 5, 0xFFFFFFFFu - 25, 0xFFFFFFFFu - 26};
+  for (DWORD start : starts) {
+    static DWORD tick_start;
+    tick_start = start;
+    Program program = [](int, char **) {
+      headless_set_tick_count(tick_start);
+      long long t0 = now_ms();
+      wait_ms(25);
+      long long waited = now_ms() - t0;
+      EXPECT_GE(waited, 24);
+      EXPECT_LT(waited, 2000);
+    };
+    EXPECT_EQ(run_program(program), 0) << "tick count from " << start;
+  }
+}
+
+TEST(RuntimeWait, ZeroWaitPumpsOnce) {
+  Program program = [](int, char **) {
+    set_canvas_size(50, 50);
+    set_color(255, 0, 0);
+    buffer_fill_rect(0, 0, 49, 49);
+    flip_buffers();
+    wait_us(999);  // a wait of 0 ms
+    EXPECT_EQ(window_pixel(0, 0), RGB(255, 0, 0)) << "the paint was not pumped";
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+// Closing the main window while a wait pumps ends the process there, with status 0.
+TEST(RuntimeWait, ClosingDuringAWaitEndsTheProgram) {
+  Program program = [](int, char **) {
+    headless_queue_answer(IDYES);
+    headless_request_close(main_window);
+    wait_ms(50);
+    ADD_FAILURE() << "wait_ms returned to main";
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+}  // namespace

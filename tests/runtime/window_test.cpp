@@ -1,0 +1,217 @@
+// The main window and the canvas: the start-up as main sees it, the canvas rules of
+// set_canvas_size, clear_screen and flip_buffers, the close question from the caption and from
+// the menu, and the menu commands that do nothing.
+#include <string.h>
+
+#include "runtime_test_support.h"
+
+#include "canvas.h"
+#include "console.h"
+#include "draw_internal.h"
+#include "pictora.h"
+#include "window.h"
+
+namespace {
+
+const COLORREF black = RGB(0, 0, 0);
+const COLORREF white = RGB(255, 255, 255);
+const COLORREF red = RGB(255, 0, 0);
+
+std::string menu_text(HMENU menu, UINT position, UINT *id, UINT *state, HMENU *popup) {
+  char text[64] = {0};
+  MENUITEMINFOA info = {};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE | MIIM_SUBMENU;
+  info.dwTypeData = text;
+  info.cch = sizeof text;
+  if (!GetMenuItemInfoA(menu, position, TRUE, &info)) return "(none)";
+  *id = info.wID;
+  *state = info.fState;
+  *popup = info.hSubMenu;
+  return text;
+}
+
+TEST(RuntimeStart, MainSeesTheWindowTheMenuAndItsPath) {
+  Program program = [](int argc, char **argv) {
+    EXPECT_EQ(argc, 1);
+    char expected[MAX_PATH];
+    GetModuleFileNameA(nullptr, expected, sizeof expected);
+    EXPECT_STREQ(argv[0], expected);
+    EXPECT_EQ(strchr(argv[0], '\\'), nullptr);
+    EXPECT_EQ(argv[1], nullptr);
+
+    ASSERT_TRUE(IsWindow(main_window));
+    EXPECT_EQ(position(main_window), "100,100");
+    EXPECT_EQ(client_size(main_window), "600 x 600");
+    EXPECT_EQ(GetWindowLongA(main_window, GWL_STYLE) &
+                  (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_MAXIMIZEBOX),
+              WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+    EXPECT_EQ(color_count, 77);
+    EXPECT_EQ(current_color, white);
+    EXPECT_EQ(canvas.font_height, 16);
+
+    HMENU bar = GetMenu(main_window);
+    UINT id = 99, state = 99;
+    HMENU popup = nullptr;
+    EXPECT_EQ(menu_text(bar, 0, &id, &state, &popup), "終了(&Q)");
+    EXPECT_EQ(id, (UINT)MENU_QUIT);
+    EXPECT_EQ(menu_text(bar, 1, &id, &state, &popup), "表示(&V)");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(menu_text(popup, 0, &id, &state, &popup), "コンソール(&C)");
+    EXPECT_EQ(id, (UINT)MENU_CONSOLE);
+    EXPECT_EQ(state & MFS_CHECKED, 0u);
+    EXPECT_EQ(menu_text(bar, 2, &id, &state, &popup), "(none)");
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+// Everything a second set_canvas_size resets, after a canvas on which all of it was changed.
+TEST(RuntimeCanvas, SecondSizeDiscardsBothBuffersAndKeepsThePosition) {
+  Program program = [](int, char **) {
+    set_canvas_size(200, 100);
+    MoveWindow(main_window, 250, 180, 300, 200, TRUE);  // the user moved it
+    set_color(255, 0, 0);
+    buffer_fill_rect(0, 0, 199, 99);
+    draw_fill_rect(0, 0, 199, 99);
+    flip_buffers();
+    buffer_fill_rect(0, 0, 199, 99);
+    set_font_size(30);
+    set_color(0, 0, 255);
+
+    set_canvas_size(320, 150);
+    EXPECT_EQ(position(main_window), "250,180");
+    EXPECT_EQ(client_size(main_window), "320 x 150");
+    EXPECT_EQ(canvas.drawing_index, 0);
+    EXPECT_EQ(canvas.shown_index, 1);
+    EXPECT_EQ(canvas.width, 320);
+    EXPECT_EQ(canvas.height, 150);
+    EXPECT_EQ(canvas.font_height, 16);
+    EXPECT_EQ(canvas_font.lfHeight, 16);
+    EXPECT_EQ(canvas_font.lfCharSet, SHIFTJIS_CHARSET);
+    EXPECT_EQ(canvas_font.lfPitchAndFamily, FIXED_PITCH);
+    EXPECT_EQ(current_color, white);
+    for (int i = 0; i < 2; i++) {
+      EXPECT_EQ(buffer_pixel(i, 0, 0), black) << "buffer " << i;
+      EXPECT_EQ(buffer_pixel(i, 319, 149), black) << "buffer " << i;
+    }
+    pump();  // a paint comes from the shown buffer: still black
+    EXPECT_EQ(window_pixel(0, 0), black);
+    EXPECT_EQ(window_pixel(319, 149), black);
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+TEST(RuntimeCanvas, ClearScreenSparesTheDrawingBuffer) {
+  Program program = [](int, char **) {
+    set_canvas_size(100, 100);
+    set_color(255, 0, 0);
+    buffer_fill_rect(10, 10, 19, 19);
+    draw_fill_rect(50, 50, 59, 59);
+    EXPECT_EQ(window_pixel(50, 50), red);
+    clear_screen();
+    EXPECT_EQ(window_pixel(50, 50), black);
+    EXPECT_EQ(buffer_pixel(canvas.shown_index, 50, 50), black);
+    EXPECT_EQ(buffer_pixel(canvas.drawing_index, 10, 10), red);
+    flip_buffers();
+    pump();
+    EXPECT_EQ(window_pixel(10, 10), red);
+    EXPECT_EQ(window_pixel(50, 50), black);
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+TEST(RuntimeCanvas, EachFlipStartsAFreshBlackBuffer) {
+  Program program = [](int, char **) {
+    set_canvas_size(100, 100);
+    set_color(255, 0, 0);
+    buffer_fill_rect(0, 0, 99, 99);
+    flip_buffers();
+    EXPECT_EQ(canvas.shown_index, 0);
+    EXPECT_EQ(canvas.drawing_index, 1);
+    pump();
+    EXPECT_EQ(window_pixel(99, 99), red);
+    flip_buffers();  // nothing drawn in between
+    pump();
+    EXPECT_EQ(window_pixel(0, 0), black);
+    EXPECT_EQ(window_pixel(99, 99), black);
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+// The caption's close button and "終了(&Q)" ask the same question; No changes nothing, Yes ends
+// the window and the loop, and no handler runs after the window is gone.
+int presses;
+int count_press(int, int, int) { return ++presses; }
+
+struct CloseCase {
+  const char *name;
+  void (*request)(void);
+};
+const CloseCase close_cases[] = {
+    {"caption", [] { headless_request_close(main_window); }},
+    {"menu", [] { PostMessageA(main_window, WM_COMMAND, MENU_QUIT, 0); }},
+};
+
+class RuntimeClose : public ::testing::TestWithParam<CloseCase> {};
+
+void (*close_request)(void);
+
+TEST_P(RuntimeClose, NoKeepsEverythingYesEndsTheLoop) {
+  close_request = GetParam().request;
+  Program program = [](int, char **) {
+    set_canvas_size(100, 100);
+    set_color(255, 0, 0);
+    buffer_fill_rect(0, 0, 99, 99);
+    flip_buffers();
+    headless_reset_questions();
+    headless_queue_answer(IDNO);
+    close_request();
+    pump();
+    ASSERT_EQ(headless_question_count(), 1);
+    HeadlessQuestion q;
+    ASSERT_EQ(headless_question(0, &q), 0);
+    EXPECT_EQ(q.owner, main_window);
+    EXPECT_STREQ(q.text, "プログラムを終了しますか？");
+    EXPECT_STREQ(q.caption, "確認");
+    EXPECT_EQ(q.type, (UINT)(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_TRUE(IsWindow(main_window));
+    EXPECT_EQ(window_pixel(50, 50), red);
+    EXPECT_EQ(canvas.shown_index, 0);
+
+    headless_queue_answer(IDYES);
+    close_request();
+    set_mouse_down_handler(count_press);
+    run_event_loop();  // returns on the quit message of the destruction
+    EXPECT_EQ(headless_question_count(), 2);
+    EXPECT_FALSE(IsWindow(main_window));
+    EXPECT_EQ(canvas.buffer_dc[0], nullptr);
+    EXPECT_EQ(canvas.buffer_dc[1], nullptr);
+    EXPECT_EQ(presses, 0);
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromCaptionAndMenu, RuntimeClose, ::testing::ValuesIn(close_cases),
+                         [](const ::testing::TestParamInfo<CloseCase> &info) {
+                           return std::string(info.param.name);
+                         });
+
+// Other identifiers, and WM_COMMAND from a control (lParam not 0), ask nothing and open nothing.
+TEST(RuntimeMenu, OtherCommandsAreIgnored) {
+  Program program = [](int, char **) {
+    headless_reset_questions();
+    headless_queue_answer(IDYES);  // would close the window if anything asked
+    const WPARAM ids[] = {1, 3, 100, 0xFFFF};
+    for (WPARAM id : ids) PostMessageA(main_window, WM_COMMAND, id, 0);
+    PostMessageA(main_window, WM_COMMAND, MENU_QUIT, 1);
+    PostMessageA(main_window, WM_COMMAND, MENU_CONSOLE, 1);
+    EXPECT_EQ(pump(), 0);
+    EXPECT_EQ(headless_question_count(), 0);
+    EXPECT_TRUE(IsWindow(main_window));
+    EXPECT_EQ(console_visible, 0);
+    EXPECT_EQ(console_window, nullptr);
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
+}  // namespace
