@@ -272,6 +272,7 @@ TEST_F(Pixmaps, RandomLinesAreReadSafely) {
         }
       }
     }
+    if (p.height != 0) buffer_pixmap(3, 3, p);  // negative sizes too: nothing outside is touched
     free_pixmaps();
   }
 }
