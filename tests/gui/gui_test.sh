@@ -238,7 +238,20 @@ KP_Subtract 0x6D
 KP_Divide 0x6F
 Control_L 0x11
 Shift_L 0x10
+semicolon 0xBA
+minus 0xBD
+slash 0xBF
+bracketleft 0xDB
+Henkan 0x1C
+Muhenkan 0x1D
+Hiragana_Katakana 0x15
+Zenkaku_Hankaku 0x19
+XF86AudioMute 0xFF
 CASES
+  # Alt alone is a system key, as on Windows.
+  key Alt_L
+  expect_line 'main WM_SYSKEYDOWN 0x12'
+  expect_next 'main WM_SYSKEYUP 0x12'
   # Shift does not change the letter's code, nor the digit's.
   key shift+b shift+1
   expect_line 'main WM_KEYDOWN 0x10'

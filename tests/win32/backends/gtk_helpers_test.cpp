@@ -75,10 +75,18 @@ TEST(GtkKeys, MapsKeyValuesToVirtualKeys) {
       {GDK_KEY_Shift_R, VK_SHIFT},
       {GDK_KEY_Control_L, VK_CONTROL},
       {GDK_KEY_Alt_L, VK_MENU},
-      // Keys outside the table have no code (and are not delivered).
-      {GDK_KEY_exclam, 0},
-      {GDK_KEY_VoidSymbol, 0},
-      {0, 0},
+      {GDK_KEY_semicolon, VK_OEM_1},
+      {GDK_KEY_minus, VK_OEM_MINUS},
+      {GDK_KEY_at, VK_OEM_3},
+      {GDK_KEY_yen, VK_OEM_5},
+      {GDK_KEY_Henkan, VK_CONVERT},
+      {GDK_KEY_Muhenkan, VK_NONCONVERT},
+      {GDK_KEY_Zenkaku_Hankaku, VK_KANJI},
+      {GDK_KEY_Hiragana_Katakana, VK_KANA},
+      // Every other key comes with the code of keys that have none of their own.
+      {GDK_KEY_AudioMute, 0xFF},
+      {GDK_KEY_VoidSymbol, 0xFF},
+      {0, 0xFF},
   };
   for (const Case &c : cases) EXPECT_EQ(gtk_keys_vk(c.keyval), c.vk) << std::hex << c.keyval;
 }

@@ -1,5 +1,9 @@
 // The key table: GDK key values (X11 keysyms) to virtual-key codes. Runs of keys with
 // consecutive codes on both sides (letters, digits, keypad digits, function keys) are ranges.
+// Punctuation takes the codes of a US keyboard, with the Japanese keyboard's own keys (":",
+// "@", "^", the yen key and the input-method keys) beside them; every other key comes as 0xFF,
+// the code Windows gives a key that has none of its own, so that every key reaches the
+// program.
 #include "backends/gtk/gtk_keys.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -80,7 +84,33 @@ const KeyPair key_pairs[] = {
     {GDK_KEY_Num_Lock, VK_NUMLOCK},
     {GDK_KEY_Scroll_Lock, VK_SCROLL},
     {GDK_KEY_Print, VK_SNAPSHOT},
+    {GDK_KEY_semicolon, VK_OEM_1},
+    {GDK_KEY_colon, VK_OEM_1},
+    {GDK_KEY_equal, VK_OEM_PLUS},
+    {GDK_KEY_comma, VK_OEM_COMMA},
+    {GDK_KEY_minus, VK_OEM_MINUS},
+    {GDK_KEY_period, VK_OEM_PERIOD},
+    {GDK_KEY_slash, VK_OEM_2},
+    {GDK_KEY_grave, VK_OEM_3},
+    {GDK_KEY_at, VK_OEM_3},
+    {GDK_KEY_bracketleft, VK_OEM_4},
+    {GDK_KEY_backslash, VK_OEM_5},
+    {GDK_KEY_yen, VK_OEM_5},
+    {GDK_KEY_bracketright, VK_OEM_6},
+    {GDK_KEY_apostrophe, VK_OEM_7},
+    {GDK_KEY_asciicircum, VK_OEM_7},
+    {GDK_KEY_exclam, VK_OEM_8},
+    {GDK_KEY_less, VK_OEM_102},
+    {GDK_KEY_Zenkaku_Hankaku, VK_KANJI},
+    {GDK_KEY_Kanji, VK_KANJI},
+    {GDK_KEY_Henkan, VK_CONVERT},
+    {GDK_KEY_Muhenkan, VK_NONCONVERT},
+    {GDK_KEY_Hiragana_Katakana, VK_KANA},
+    {GDK_KEY_Eisu_toggle, VK_CAPITAL},
 };
+
+// A key without a code of its own.
+const int vk_unassigned = 0xFF;
 
 }  // namespace
 
@@ -90,5 +120,5 @@ int gtk_keys_vk(unsigned keyval) {
       return r.first_vk + static_cast<int>(keyval - r.first_keyval);
   for (const KeyPair &p : key_pairs)
     if (p.keyval == keyval) return p.vk;
-  return 0;
+  return vk_unassigned;
 }

@@ -108,7 +108,7 @@ gboolean on_key(GtkWidget *, GdkEventKey *ev, gpointer data) {
   }
   // With Alt held, and F10, keys are Windows' system keys: they belong to the menus
   // (mnemonics, GTK's menu-bar key), not to the program.
-  if (vk == 0 || vk == VK_F10 || (alt && vk != VK_MENU)) return FALSE;
+  if (vk == VK_F10 || (alt && vk != VK_MENU)) return FALSE;
   // The release of a key whose press went elsewhere (to a menu or a dialog that has closed
   // since, such as the Return that chose a menu item) is not the program's either.
   if (!press && !keys_down[vk]) return FALSE;
@@ -121,7 +121,15 @@ gboolean on_key(GtkWidget *, GdkEventKey *ev, gpointer data) {
     lparam |= (LPARAM(1) << 30) | (LPARAM(1) << 31);
     keys_down[vk] = 0;
   }
-  PostMessageA(rec->hwnd, press ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), lparam);
+  // Alt itself is a system key too: WM_SYSKEYDOWN and WM_SYSKEYUP, as Windows sends them.
+  UINT message;
+  if (vk == VK_MENU) {
+    message = press ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    lparam |= LPARAM(1) << 29;  // the context bit: Alt is down
+  } else {
+    message = press ? WM_KEYDOWN : WM_KEYUP;
+  }
+  PostMessageA(rec->hwnd, message, static_cast<WPARAM>(vk), lparam);
   // GTK still sees the modifiers (Alt shows the mnemonics); other keys are the program's alone
   // (no focus moves on Tab, no default activation on Return).
   return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU ? FALSE : TRUE;
