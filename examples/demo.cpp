@@ -11,6 +11,7 @@ static const char *const face_lines[] = {
 
 static struct Pixmap face;
 static int seconds;  // timer ticks so far
+static int keys;     // keys pressed so far
 static int last_click_x = -1, last_click_y = -1;
 
 // The whole picture, drawn into the drawing buffer and then shown at once.
@@ -37,9 +38,12 @@ static void draw_scene(void) {
   // The timer's hand: a wedge that turns by 30 degrees every second.
   set_color_name("yellow");
   buffer_fill_arc(240, 240, 60, 60, 90 - seconds * 30, 120 - seconds * 30);
+  // One dot for each key pressed, up to 20.
+  set_color_name("magenta");
+  for (int i = 0; i < keys && i < 20; i++) buffer_fill_rect(20 + 12 * i, 320, 27 + 12 * i, 327);
   if (last_click_x >= 0) {
     set_color_name("cyan");
-    buffer_circle(last_click_x, last_click_y, 6);
+    buffer_fill_circle(last_click_x, last_click_y, 6);
   }
   flip_buffers();
 }
@@ -55,9 +59,11 @@ static int on_click(int x, int y, int button) {
 static int on_key(int code) {
   console_printf("key 0x%X\n", code);
   if (code == KEY_ESCAPE) quit_event_loop();
+  keys++;
+  draw_scene();
   // Direct drawing shows at once, until the next flip.
   set_color_name("white");
-  draw_text(20, 340, "a key was pressed");
+  draw_text(20, 350, "a key was pressed");
   return 0;
 }
 
