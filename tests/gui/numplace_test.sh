@@ -12,18 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 samples=$here/../../samples
 fixtures=$here/fixtures
 steps_driver=$(dirname "$numplace")/numplace-steps
-work=$(mktemp -d "${TMPDIR:-/tmp}/numplace_test.XXXXXX")
-xvfb_pid=
-app_pid=
+. "$here/gui_helpers.sh"  # work, clean-up (stops demo_pid), Xvfb, windows, geometry, questions
 
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+# The program's standard output is the solver's long trace: show the screen read last instead.
 fail() {
   echo "FAIL [$case_name]: $*" >&2
   [ -f "$work/screen.txt" ] && { echo "--- last screen:" >&2; cat "$work/screen.txt" >&2; }
@@ -31,57 +22,18 @@ fail() {
   exit 1
 }
 
-export GDK_BACKEND=x11 GDK_SCALE=1 GDK_DPI_SCALE=1 NO_AT_BRIDGE=1 NUMPLACE_BACKEND=gtk
-export LC_ALL= LANG= LC_CTYPE=C.UTF-8 LC_MESSAGES=C
-
 SOLUTION=863415279174392586952876134487523691396184725215967348641239857729658413538741962
 STUCK_END=860015279170092586952876134487523691396184725215967348641239857729658413538741962
 EMPTY=000000000000000000000000000000000000000000000000000000000000000000000000000000000
 # Button centres on the canvas: x 368, y 64 + 32 * i.
 B_CLEAR=64 B_START=128 B_STEP=160 B_LOAD=224 B_SAVE=256 B_SAVE_TEXT=288 B_QUIT=320
 
-start_xvfb() {
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  local i
-  for i in $(seq 200); do
-    if [ -n "$(cat "$work/display" 2>/dev/null)" ]; then
-      export DISPLAY=":$(cat "$work/display")"
-      return
-    fi
-    sleep 0.05
-  done
-  fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-}
-
-find_window() {
-  local wid
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && echo "$wid"
-}
-window_gone() {
-  local i
-  for i in $(seq 100); do
-    [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-geometry() {  # sets geo_x geo_y geo_w geo_h
-  local info
-  info=$(xwininfo -id "$1") || fail "xwininfo $1"
-  geo_x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  geo_y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  geo_w=$(sed -n 's/.*Width: *//p' <<<"$info")
-  geo_h=$(sed -n 's/.*Height: *//p' <<<"$info")
-}
-
 # Starts the program in $work/play, where PROBLEM (if given) is its problem.txt.
 start_numplace() {
   mkdir -p "$work/play"
   [ -n "${1:-}" ] && cp "$1" "$work/play/problem.txt"
   (cd "$work/play" && exec "$numplace") >"$work/out" 2>"$work/err" &
-  app_pid=$!
+  demo_pid=$!
   main_wid=$(find_window 'Pictora-Win32') || fail "main window not shown"
   geometry "$main_wid"
   [ "$geo_w" = 600 ] || fail "window width $geo_w"
@@ -122,11 +74,11 @@ problem_digits() { tr -c '0-9' ' ' <"$1" | tr -s ' ' '\n' | grep . | tr -d '\n';
 wait_exit() {  # waits for the program to end; sets status
   local i
   for i in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
+    kill -0 "$demo_pid" 2>/dev/null || break
     sleep 0.05
   done
-  kill -0 "$app_pid" 2>/dev/null && fail "program still running"
-  wait "$app_pid"; status=$?; app_pid=
+  kill -0 "$demo_pid" 2>/dev/null && fail "program still running"
+  wait "$demo_pid"; status=$?; demo_pid=
 }
 
 case $case_name in
@@ -228,17 +180,13 @@ close_question)
   start_xvfb
   start_numplace
   "$send_close" "$main_wid"
-  dialog=$(find_window '確認') || fail "no question after the close request"
-  xdotool mousemove --window "$dialog" 5 5 windowfocus --sync "$dialog"
-  xdotool key alt+n
+  answer_question '確認' alt+n
   window_gone '確認' || fail "question still shown after No"
   find_window 'Pictora-Win32' >/dev/null || fail "main window gone after No"
   click 20 52 1
   wait_screen '[ "${digits:0:1}" = 1 ]' 5 "a click after No"
   "$send_close" "$main_wid"
-  dialog=$(find_window '確認') || fail "no question after the second close request"
-  xdotool mousemove --window "$dialog" 5 5 windowfocus --sync "$dialog"
-  xdotool key alt+y
+  answer_question '確認' alt+y
   wait_exit
   [ "$status" = 0 ] || fail "exit status $status after Yes"
   ;;
