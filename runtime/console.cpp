@@ -90,6 +90,7 @@ int console_printf(const char *format, ...) {
 int console_puts(const char *text) { return console_printf("%s\n", text); }
 
 void console_open(void) {
+  if (console_window) return;  // already open: one console window at a time
   RECT outer;
   SetRect(&outer, 0, 0, 568, 358);
   AdjustWindowRectEx(&outer, console_style, FALSE, 0);

@@ -190,7 +190,8 @@ int wait_us(int us);
 int console_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 int console_puts(const char *text);  // the text and a newline
 int console_write(const char *text);
-// Opens (at 640, 100 on the screen) or closes the console window, as the menu item does.
+// Opens (at 640, 100 on the screen) or closes the console window, as the menu item does;
+// opening an open console does nothing.
 void console_open(void);
 void console_close(void);
 

@@ -176,6 +176,21 @@ TEST(ConsoleWindow, MenuOpensItWithTheTextSoFarAndClosesIt) {
   EXPECT_EQ(run_program(program), 0);
 }
 
+TEST(ConsoleWindow, OpeningAnOpenConsoleMakesNoSecondWindow) {
+  Program program = [](int, char **) {
+    console_open();
+    HWND first = console_window;
+    int created = headless_counts().created;
+    console_open();
+    EXPECT_EQ(console_window, first);
+    EXPECT_EQ(headless_counts().created, created);
+    console_close();
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(console_item_state() & MFS_CHECKED, 0u);
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
 TEST(ConsoleWindow, GoesWithTheMainWindow) {
   Program program = [](int, char **) {
     choose_console_item();
