@@ -35,6 +35,8 @@ struct RingCase {
   int write_column;
 };
 
+void PrintTo(const RingCase &c, std::ostream *os) { *os << c.name; }
+
 const std::string x79(79, 'x'), x80(80, 'x');
 
 const RingCase ring_cases[] = {

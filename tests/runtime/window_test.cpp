@@ -147,6 +147,7 @@ struct CloseCase {
   const char *name;
   void (*request)(void);
 };
+void PrintTo(const CloseCase &c, std::ostream *os) { *os << c.name; }
 const CloseCase close_cases[] = {
     {"caption", [] { headless_request_close(main_window); }},
     {"menu", [] { PostMessageA(main_window, WM_COMMAND, MENU_QUIT, 0); }},
