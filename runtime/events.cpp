@@ -85,7 +85,8 @@ void record_key(WPARAM vk, int pressed) {
   } else {
     key_bits[n / 8] &= static_cast<unsigned char>(~(1u << (n % 8)));
   }
-  // With 15 waiting the ring is full: the new event is dropped and the waiting ones stay.
+  // With 15 waiting the ring is full: the new event is dropped and the waiting ones stay. The
+  // bits above follow it all the same, so that they tell which keys are held.
   int next = (key_write_index + 1) % KEY_QUEUE_SIZE;
   if (next == key_read_index) return;
   key_queue[key_write_index] = KeyEvent{key_code(keysym), pressed};

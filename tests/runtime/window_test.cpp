@@ -180,6 +180,7 @@ TEST_P(RuntimeClose, NoKeepsEverythingYesEndsTheLoop) {
     EXPECT_EQ(canvas.shown_index, 0);
 
     headless_queue_answer(IDYES);
+    headless_post_button(main_window, BUTTON_LEFT, 1, 5, 5);  // recorded, never handed out
     close_request();
     set_mouse_down_handler(count_press);
     run_event_loop();  // returns on the quit message of the destruction
