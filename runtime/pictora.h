@@ -1,7 +1,8 @@
 // Pictora: the whole programming interface of the window runtime for applications — the
 // canvas with its two buffers, drawing, colours and pixmaps, the event loop with its mouse,
 // key and timer callbacks, the console window and the file helpers. An application includes
-// this header and nothing else of the runtime; no Win32 type or handle shows here.
+// this header and nothing else of the runtime, and links the CMake target `pictora`; no Win32
+// type or handle shows here. The declarations have C++ linkage.
 //
 // The process entry belongs to the runtime. An application writes its entry as usual,
 //
