@@ -3,7 +3,12 @@
 // out; there WinMain is the entry itself.
 #include <windows.h>
 
+#include "text/stdout_utf8.h"
+
 int main(void) {
+  // The application's trace is CP932, as a Japanese Windows console shows it; a UTF-8 terminal
+  // gets it converted where it leaves the process.
+  stdout_utf8_install();
   char command_line[] = "";
   return WinMain(GetModuleHandleA(nullptr), nullptr, command_line, SW_SHOWNORMAL);
 }
