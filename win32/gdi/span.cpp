@@ -1,21 +1,21 @@
 // The pixel writers that pens and brushes draw with. They clip to the surface, so the shape
 // code can hand them any coordinates; a run is written straight into the surface's rows.
 #include <string.h>
+#include <wchar.h>
 
 #include "gdi/gdi.h"
 
+// wchar_t is a 32-bit word here, so the C library's wide fill (vectorised for the machine it
+// runs on) is a word fill; a plain loop is not vectorised at -O2, and a row fill is the inner
+// loop of every rectangle, clear and text background.
+static_assert(sizeof(wchar_t) == sizeof(uint32_t), "wmemset fills 32-bit words");
+
 void fill_words(uint32_t *row, size_t count, uint32_t pixel) {
-  // Two pixels a store: the compiler does not vectorise a plain word loop at -O2, and a row
-  // fill is the inner loop of every rectangle, clear and text background.
-  if (count && (reinterpret_cast<uintptr_t>(row) & 4)) {
-    *row++ = pixel;
-    count--;
+  if (count < 8) {
+    for (size_t i = 0; i < count; i++) row[i] = pixel;
+    return;
   }
-  uint64_t pair = (static_cast<uint64_t>(pixel) << 32) | pixel;
-  uint64_t *p = reinterpret_cast<uint64_t *>(row);
-  size_t pairs = count / 2;
-  for (size_t i = 0; i < pairs; i++) p[i] = pair;
-  if (count & 1) row[count - 1] = pixel;
+  wmemset(reinterpret_cast<wchar_t *>(row), static_cast<wchar_t>(pixel), count);
 }
 
 void plot_pixel(Surface *s, long long x, long long y, uint32_t pixel) {
