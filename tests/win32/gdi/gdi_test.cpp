@@ -5,10 +5,27 @@
 
 #include <limits.h>
 #include <stdint.h>
+#include <stdlib.h>
+
+#include <new>
 
 #include <vector>
 
 #include "seam/seam.h"
+
+// Every operator new of this program is counted while `counting_allocations` is set.
+static int counting_allocations = 0;
+static long allocations = 0;
+
+// Out of line, so that the compiler does not pair an inlined malloc with a delete expression.
+__attribute__((noinline)) void *operator new(size_t size) {
+  if (counting_allocations) allocations++;
+  void *p = malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+__attribute__((noinline)) void operator delete(void *p) noexcept { free(p); }
+__attribute__((noinline)) void operator delete(void *p, size_t) noexcept { free(p); }
 
 namespace {
 
@@ -625,6 +642,39 @@ TEST(GdiShapes, EllipseRowsAgreeWithTheStepByStepWalk) {
     }
   }
   DeleteObject(brush);
+}
+
+// Drawing calls work in the surface's own rows: once the glyphs are cached (and Polygon's row
+// buffer has grown), none of them allocates.
+TEST(GdiShapes, DrawingCallsAllocateNothing) {
+  Canvas c = make_canvas(64, 48);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  SelectObject(c.dc, brush);
+  auto draw = [&]() {
+    Rectangle(c.dc, 2, 3, 40, 30);
+    Ellipse(c.dc, -1000, -900, 1000, 900);
+    Ellipse(c.dc, 5, 5, 30, 20);
+    Arc(c.dc, -500, 4, 500, 400, 600, 100, -600, 100);
+    Pie(c.dc, 3, 3, 60, 45, 60, 10, 3, 40);
+    MoveToEx(c.dc, -100, -70, nullptr);
+    LineTo(c.dc, 100, 90);
+    POINT p[5] = {{1, 1}, {60, 5}, {30, 40}, {50, 45}, {2, 30}};
+    Polygon(c.dc, p, 5);
+    PatBlt(c.dc, 10, 10, -20, 30, DSTINVERT);
+    BitBlt(c.dc, 3, 0, 40, 40, c.dc, 0, 0, SRCINVERT);
+    TextOutA(c.dc, 4, 20, "A問", 3);
+  };
+  draw();  // fills the glyph cache
+  int changed = count_not_loud(c);
+  allocations = 0;
+  counting_allocations = 1;
+  draw();
+  counting_allocations = 0;
+  EXPECT_EQ(allocations, 0);
+  EXPECT_GT(changed, 0);
+  SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+  DeleteObject(brush);
+  free_canvas(&c);
 }
 
 }  // namespace
