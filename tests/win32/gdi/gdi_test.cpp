@@ -493,6 +493,12 @@ TEST(GdiExtremes, CallsBeyondTheDeviceSpaceFailAndHugeShapesDrawOnlyWhatShows) {
       {"bitblt from two billion",
        [](HDC dc, HDC src) { return BitBlt(dc, 0, 0, 10, 10, src, -2000000000, 0, SRCCOPY); },
        FALSE, UNTOUCHED, 0},
+      {"opaque text at the end of the int range",
+       [](HDC dc, HDC) {
+         SetBkMode(dc, OPAQUE);
+         return TextOutA(dc, INT_MAX - 3, INT_MAX - 3, "AB", 2);
+       },
+       TRUE, UNTOUCHED, 0},
       // Inside the device space, far larger than the surface.
       {"ellipse round the canvas",
        [](HDC dc, HDC) { return Ellipse(dc, -kBig, -kBig, kBig, kBig); }, TRUE, ALL_BRUSH, 0},
