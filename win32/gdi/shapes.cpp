@@ -162,10 +162,11 @@ int line_row(const Line &l, i64 y, i64 *x_lo, i64 *x_hi) {
 //
 // The walk is not stepped from its start: a row's reach is found from the row below. In every
 // row the walk reaches, it passes through the pixel of least |f| on that row (ties to the
-// outer one), so the walk can be taken up there; runs of left steps and of up steps are crossed
-// by a search, as each step's choice changes only once along such a run. That makes a row's
-// reach cost a few dozen evaluations of f however large the ellipse, and the shapes visit only
-// the rows on the surface. (The tests compare this with the step-by-step walk.)
+// outer one; this held for every box up to 300 x 300 pixels when it was checked against the
+// stepped walk), so the walk can be taken up there; runs of left steps and of up steps are
+// crossed by a search, as each step's choice changes only once along such a run. That makes a
+// row's reach cost a few dozen evaluations of f however large the ellipse, and the shapes visit
+// only the rows on the surface. (The tests compare this with the step-by-step walk.)
 struct Curve {
   i64 a, b;
 };

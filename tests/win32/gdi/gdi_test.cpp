@@ -13,19 +13,32 @@
 
 #include "seam/seam.h"
 
-// Every operator new of this program is counted while `counting_allocations` is set.
+// Every operator new of this program is counted while `counting_allocations` is set. All the
+// plain forms are replaced together, so that each delete meets the new it belongs to.
 static int counting_allocations = 0;
 static long allocations = 0;
 
 // Out of line, so that the compiler does not pair an inlined malloc with a delete expression.
-__attribute__((noinline)) void *operator new(size_t size) {
+__attribute__((noinline)) static void *counted_malloc(size_t size) {
   if (counting_allocations) allocations++;
-  void *p = malloc(size ? size : 1);
+  return malloc(size ? size : 1);
+}
+__attribute__((noinline)) static void counted_free(void *p) { free(p); }
+
+void *operator new(size_t size) {
+  void *p = counted_malloc(size);
   if (!p) throw std::bad_alloc();
   return p;
 }
-__attribute__((noinline)) void operator delete(void *p) noexcept { free(p); }
-__attribute__((noinline)) void operator delete(void *p, size_t) noexcept { free(p); }
+void *operator new[](size_t size) { return operator new(size); }
+void *operator new(size_t size, const std::nothrow_t &) noexcept { return counted_malloc(size); }
+void *operator new[](size_t size, const std::nothrow_t &) noexcept { return counted_malloc(size); }
+void operator delete(void *p) noexcept { counted_free(p); }
+void operator delete[](void *p) noexcept { counted_free(p); }
+void operator delete(void *p, size_t) noexcept { counted_free(p); }
+void operator delete[](void *p, size_t) noexcept { counted_free(p); }
+void operator delete(void *p, const std::nothrow_t &) noexcept { counted_free(p); }
+void operator delete[](void *p, const std::nothrow_t &) noexcept { counted_free(p); }
 
 namespace {
 
