@@ -138,7 +138,7 @@ void draw_board_frame(HDC dc, HDC window, HBRUSH background, HBRUSH cell, HBRUSH
 // The bytes such a frame must move at the least: the background written once over the whole
 // buffer and the whole buffer copied, as memset and memcpy do them.
 double frame_traffic_seconds(std::vector<uint32_t> *back, std::vector<uint32_t> *front) {
-  const int kRounds = 200;
+  const int kRounds = 1000;
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kRounds; i++) {
     memset(back->data(), i, back->size() * 4);

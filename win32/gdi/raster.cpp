@@ -98,6 +98,11 @@ BOOL WINAPI PatBlt(HDC dc, int x_, int y_, int width_, int height_, DWORD rop) {
   uint32_t p = dc->brush->pixel;
   int constant = !r->and_p && !r->and_1;  // A = 0: every pixel becomes X, whatever it was
   uint32_t value = apply(*r, 0, 0, p);
+  if (constant && width == s->width) {  // whole rows: one run
+    fill_words(s->pixels + static_cast<size_t>(y) * s->width, static_cast<size_t>(width * height),
+               value);
+    return TRUE;
+  }
   for (long long j = 0; j < height; j++) {
     uint32_t *row = s->pixels + static_cast<size_t>(y + j) * s->width + x;
     if (constant) {
@@ -137,6 +142,12 @@ BOOL WINAPI BitBlt(HDC dst, int x_, int y_, int width_, int height_, HDC src, in
   int same = s->pixels == d->pixels;
   int upward = same && y > src_y;
   int backward = same && y == src_y && x > src_x;
+  if (r->rop == SRCCOPY && !same && width == d->width && width == s->width) {  // whole rows
+    memcpy(d->pixels + static_cast<size_t>(y) * d->width,
+           s->pixels + static_cast<size_t>(src_y) * s->width,
+           static_cast<size_t>(width * height) * sizeof(uint32_t));
+    return TRUE;
+  }
   uint32_t p = dst->brush->pixel;
   for (long long n = 0; n < height; n++) {
     long long j = upward ? height - 1 - n : n;
