@@ -534,7 +534,6 @@ int arc_ends(const ArcRays &a, Pixel *first, Pixel *last) {
       search_rows(rows[1] - kNear, rows[1] + kNear);
     }
   }
-  // Ties in offset keep the pixel first (or last) in row order, as a stable sort of the ring.
   return found;
 }
 
@@ -668,42 +667,38 @@ BOOL WINAPI Pie(HDC dc, int left_, int top_, int right_, int bottom_, int xs, in
   const Pixel points[3] = {{cx, cy}, first, last};
   i64 j0, j1;
   visible_rows(a.ring, s, &j0, &j1);
-  // The wedge's rows cannot reach past the box: the centre and the radii lie inside it.
-  for (int pass = 0; pass < 2; pass++) {  // the brush's fill first, the pen's edge over it
-    for (i64 y = top + j0; y <= top + j1; y++) {
-      Piece pieces[32];
-      int n = arc_row(a, y, pieces);
-      i64 lo = 0, hi = -1;
-      int any = 0;
-      auto take = [&](i64 x0, i64 x1) {
-        if (!any || x0 < lo) lo = x0;
-        if (!any || x1 > hi) hi = x1;
-        any = 1;
-      };
-      for (int i = 0; i < n; i++) {
-        if (!pieces[i].kept) continue;
-        if (pass == 0)
-          take(pieces[i].x0, pieces[i].x1);
-        else
-          dc->pen->span(s, y, pieces[i].x0, pieces[i].x1, dc->pen->pixel);
-      }
-      for (const Line &l : radii) {
-        i64 x0, x1;
-        if (pass == 0 && line_row(l, y, &x0, &x1)) take(x0, x1);
-      }
-      for (const Pixel &p : points) {
-        if (p.y != y) continue;
-        if (pass == 0)
-          take(p.x, p.x);
-        else
-          dc->pen->plot(s, p.x, p.y, dc->pen->pixel);
-      }
-      if (pass == 0 && any) dc->brush->span(s, y, lo, hi, dc->brush->pixel);
+  // The wedge's rows cannot reach past the box: the centre and the radii lie inside it. Each
+  // row is filled and gets its arc pixels; the radii, which cross rows, come last.
+  HPEN pen = dc->pen;
+  for (i64 y = top + j0; y <= top + j1; y++) {
+    Piece pieces[32];
+    int n = arc_row(a, y, pieces);
+    i64 lo = 0, hi = -1;
+    int any = 0;
+    auto take = [&](i64 x0, i64 x1) {
+      if (!any || x0 < lo) lo = x0;
+      if (!any || x1 > hi) hi = x1;
+      any = 1;
+    };
+    for (int i = 0; i < n; i++) {
+      if (pieces[i].kept) take(pieces[i].x0, pieces[i].x1);
     }
-    if (pass == 1) {
-      for (const Pixel &end : {first, last}) draw_line(dc, s, cx, cy, end.x, end.y);
+    for (const Line &l : radii) {
+      i64 x0, x1;
+      if (line_row(l, y, &x0, &x1)) take(x0, x1);
+    }
+    for (const Pixel &p : points) {
+      if (p.y == y) take(p.x, p.x);
+    }
+    if (any) dc->brush->span(s, y, lo, hi, dc->brush->pixel);
+    for (int i = 0; i < n; i++) {
+      if (pieces[i].kept) pen->span(s, y, pieces[i].x0, pieces[i].x1, pen->pixel);
+    }
+    for (const Pixel &p : points) {
+      if (p.y == y) pen->plot(s, p.x, p.y, pen->pixel);
     }
   }
+  for (const Pixel &end : {first, last}) draw_line(dc, s, cx, cy, end.x, end.y);
   return TRUE;
 }
 
