@@ -1,11 +1,13 @@
 // Software GDI throughput on a 600x400 memory canvas: clearing, one board of 81 cells (filled
-// rectangle, outline and digit each), nine double-byte texts, a whole-canvas BitBlt, and a
-// plain memcpy of the same bytes as the memory-bandwidth limit.
+// rectangle, outline and digit each), nine double-byte texts, a whole-canvas BitBlt, a plain
+// memcpy of the same bytes as the memory-bandwidth limit, and a whole board-like frame beside
+// the memory traffic that frame cannot do without.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
 #include <string.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -88,6 +90,91 @@ void BM_MemcpyLimit(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * kW * kH * 4);
 }
 BENCHMARK(BM_MemcpyLimit);
+
+// One frame of a board screen, drawn into a back buffer and copied to the window's buffer as a
+// flip and a paint would: the background, 81 cells (a filled rectangle with its outline and a
+// digit), 9 block frames, the two-pixel highlight round one cell, 9 labelled buttons and 4 lines
+// of text, then the copy of the whole 600x400 buffer.
+void draw_board_frame(HDC dc, HDC window, HBRUSH background, HBRUSH cell, HBRUSH given,
+                      HBRUSH button, HPEN grid, HPEN block, HPEN highlight) {
+  const int kCell = 40, kLeft = 20, kTop = 20;
+  SelectObject(dc, background);
+  PatBlt(dc, 0, 0, kW, kH, PATCOPY);
+  SelectObject(dc, grid);
+  for (int i = 0; i < 81; i++) {
+    int x = kLeft + (i % 9) * kCell, y = kTop + (i / 9) * kCell;
+    SelectObject(dc, i % 3 ? cell : given);
+    Rectangle(dc, x, y, x + kCell + 1, y + kCell + 1);
+    char digit = static_cast<char>('1' + (i * 7) % 9);
+    TextOutA(dc, x + 16, y + 12, &digit, 1);
+  }
+  SelectObject(dc, GetStockObject(NULL_BRUSH));
+  SelectObject(dc, block);
+  for (int b = 0; b < 9; b++) {
+    int x = kLeft + (b % 3) * 3 * kCell, y = kTop + (b / 3) * 3 * kCell;
+    Rectangle(dc, x, y, x + 3 * kCell + 1, y + 3 * kCell + 1);
+  }
+  SelectObject(dc, highlight);
+  int hx = kLeft + 4 * kCell, hy = kTop + 4 * kCell;
+  Rectangle(dc, hx, hy, hx + kCell + 1, hy + kCell + 1);
+  Rectangle(dc, hx + 1, hy + 1, hx + kCell, hy + kCell);
+  SelectObject(dc, grid);
+  SelectObject(dc, button);
+  const char *labels[9] = {"次の一手", "全部解く", "最初から", "問題読込", "問題保存",
+                           "結果保存", "消去",     "設定",     "終了"};
+  for (int i = 0; i < 9; i++) {
+    int x = 400, y = 20 + i * 30;
+    Rectangle(dc, x, y, x + 180, y + 26);
+    TextOutA(dc, x + 8, y + 5, labels[i], static_cast<int>(strlen(labels[i])));
+  }
+  const char *lines[4] = {"手順 12: 行 3 の 5 は一つだけ", "候補: 1 2 4 7 9", "残り 41 マス",
+                          "Naked single at r3c5"};
+  for (int i = 0; i < 4; i++) {
+    TextOutA(dc, 400, 300 + i * 22, lines[i], static_cast<int>(strlen(lines[i])));
+  }
+  BitBlt(window, 0, 0, kW, kH, dc, 0, 0, SRCCOPY);
+}
+
+// The bytes such a frame must move at the least: the background written once over the whole
+// buffer and the whole buffer copied, as memset and memcpy do them.
+double frame_traffic_seconds(std::vector<uint32_t> *back, std::vector<uint32_t> *front) {
+  const int kRounds = 1000;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; i++) {
+    memset(back->data(), i, back->size() * 4);
+    memcpy(front->data(), back->data(), back->size() * 4);
+    benchmark::DoNotOptimize(front->data());
+    benchmark::ClobberMemory();
+  }
+  std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
+  return d.count() / kRounds;
+}
+
+void BM_BoardFrame(benchmark::State &state) {
+  Target back = make_target(), window = make_target();
+  HBRUSH background = CreateSolidBrush(RGB(240, 240, 240)),
+         cell = CreateSolidBrush(RGB(255, 255, 255));
+  HBRUSH given = CreateSolidBrush(RGB(220, 230, 255)),
+         button = CreateSolidBrush(RGB(200, 200, 200));
+  HPEN grid = CreatePen(PS_SOLID, 1, RGB(128, 128, 128)),
+       block = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  HPEN highlight = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  SetTextColor(back.dc, RGB(0, 0, 0));
+  draw_board_frame(back.dc, window.dc, background, cell, given, button, grid, block, highlight);
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    draw_board_frame(back.dc, window.dc, background, cell, given, button, grid, block, highlight);
+  }
+  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+  double frame = spent.count() / static_cast<double>(state.iterations());
+  std::vector<uint32_t> a(kW * kH, 1), b(kW * kH);
+  double traffic = frame_traffic_seconds(&a, &b);
+  // Printed side by side: the frame, the least memory traffic it needs, and their ratio.
+  state.counters["frame_ms"] = frame * 1e3;
+  state.counters["traffic_ms"] = traffic * 1e3;
+  state.counters["ratio"] = frame / traffic;
+}
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

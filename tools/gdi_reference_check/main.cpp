@@ -1,8 +1,9 @@
 // gdi-reference-check DIR: replays every case of the reference files in DIR (*.txt) on our GDI
 // and compares the pixels exactly. Prints one line per differing case and a last line
-// "N passed, M failed"; exits 1 when any case differs. With NUMPLACE_GDI_DIFF_DIR set, a
-// differing case leaves its actual and diff images there (PPM); with NUMPLACE_GDI_ASCII set,
-// it is drawn on standard error.
+// "N passed, M failed"; exits 1 when any case differs. A case that cannot be replayed (a canvas
+// or bitmap size out of range, a call it does not know) fails with its reason, and the check
+// goes on with the next. With NUMPLACE_GDI_DIFF_DIR set, a differing case leaves its actual and
+// diff images there (PPM); with NUMPLACE_GDI_ASCII set, it is drawn on standard error.
 #include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>

@@ -71,8 +71,15 @@ struct ReferenceCase {
   std::string bbox_text;  // "bbox=..." as written, for information
 };
 
-// Reads every case of one file. Cases of a `# section` other than cp932, and cases that the
+// The largest canvas or source bitmap side a case may ask for, and the most source pixels one
+// case may hold; a case beyond them fails with a reason.
+const int kMaxSide = 1024;
+const size_t kMaxCasePixels = 4u << 20;
+
+// Reads every case of one file's text. Cases of a `# section` other than cp932, and cases that the
 // file describes but this program cannot understand, come back with `error` set.
+std::vector<ReferenceCase> parse_reference_text(const std::string &text);
+// The same for a file; `error` is set when it cannot be read.
 std::vector<ReferenceCase> parse_reference_file(const std::string &path, std::string *error);
 
 // Replays a case on our GDI and compares. Returns the number of differing pixels, or -1 for a

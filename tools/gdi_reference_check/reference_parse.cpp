@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "reference_case.h"
 
@@ -71,6 +72,31 @@ int parse_hex_pixel(const std::string &s, uint32_t *out) {
   unsigned long v = strtoul(t.c_str(), &end, 16);
   if (*end != '\0') return 0;
   *out = static_cast<uint32_t>(v);
+  return 1;
+}
+
+// "WxH" with both sides in 1..kMaxSide, digits only; `end` gets what follows. A wild size
+// (negative, zero, too many digits to fit) fails here instead of reaching the replay.
+int parse_size(const char *text, int *w, int *h, const char **end) {
+  int sides[2];
+  const char *p = text;
+  for (int i = 0; i < 2; i++) {
+    if (i == 1) {
+      if (*p != 'x') return 0;
+      p++;
+    }
+    if (!isdigit(static_cast<unsigned char>(*p))) return 0;
+    long long v = 0;
+    while (isdigit(static_cast<unsigned char>(*p))) {
+      v = v * 10 + (*p++ - '0');
+      if (v > kMaxSide) return 0;
+    }
+    if (v < 1) return 0;
+    sides[i] = static_cast<int>(v);
+  }
+  *w = sides[0];
+  *h = sides[1];
+  if (end) *end = p;
   return 1;
 }
 
@@ -181,58 +207,77 @@ int parse_arg(const std::string &text, CallArg *arg, std::string *error) {
   return !t.empty();
 }
 
-// "x<16 && y>=3" for one pixel.
-int condition_holds(const std::string &cond, int x, int y, int *ok) {
-  size_t pos = 0;
-  int holds = 1;
-  std::string rest = cond;
-  for (;;) {
-    size_t amp = rest.find("&&", pos);
-    std::string one =
-        trim(rest.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos));
-    if (one.size() < 3 || (one[0] != 'x' && one[0] != 'y')) {
-      *ok = 0;
-      return 0;
-    }
-    int v = one[0] == 'x' ? x : y;
-    std::string op, num;
-    size_t k = 1;
-    while (k < one.size() && strchr("<>=!", one[k])) op += one[k++];
+// One clause of a bitmap description, "x<16 && y>=3 FFFFFF", read once and then tested at
+// every pixel.
+struct Clause {
+  struct Test {
+    char axis;   // 'x' or 'y'
+    char op[3];  // "<", "<=", ">", ">=", "==" or "=", "!="
     long long n;
-    if (!parse_int(one.substr(k), &n)) {
-      *ok = 0;
-      return 0;
+  };
+  std::vector<Test> tests;
+  uint32_t pixel;
+};
+
+int parse_clause(const std::string &text, Clause *out) {
+  size_t sp = text.find_last_of(' ');
+  if (sp == std::string::npos || !parse_hex_pixel(text.substr(sp + 1), &out->pixel)) return 0;
+  std::string cond = text.substr(0, sp);
+  size_t pos = 0;
+  for (;;) {
+    size_t amp = cond.find("&&", pos);
+    std::string one =
+        trim(cond.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos));
+    if (one.size() < 3 || (one[0] != 'x' && one[0] != 'y')) return 0;
+    Clause::Test test = {one[0], {0, 0, 0}, 0};
+    size_t k = 1;
+    while (k < one.size() && k < 3 && strchr("<>=!", one[k])) {
+      test.op[k - 1] = one[k];
+      k++;
     }
-    if (op == "<")
-      holds &= v < n;
-    else if (op == "<=")
-      holds &= v <= n;
-    else if (op == ">")
-      holds &= v > n;
-    else if (op == ">=")
-      holds &= v >= n;
-    else if (op == "==" || op == "=")
-      holds &= v == n;
-    else if (op == "!=")
-      holds &= v != n;
-    else {
-      *ok = 0;
+    std::string op = test.op;
+    if (op != "<" && op != "<=" && op != ">" && op != ">=" && op != "==" && op != "=" && op != "!=")
       return 0;
-    }
+    if (!parse_int(one.substr(k), &test.n)) return 0;
+    out->tests.push_back(test);
     if (amp == std::string::npos) break;
     pos = amp + 2;
   }
-  return holds;
+  return 1;
 }
 
-// "source A 32x32 (x<16 FFFFFF, x>=16 000000)" or "mask M 2x1 (000000|FFFFFF)".
+int clause_holds(const Clause &c, int x, int y) {
+  for (const Clause::Test &t : c.tests) {
+    long long v = t.axis == 'x' ? x : y;
+    char o0 = t.op[0], o1 = t.op[1];
+    int holds = o0 == '<'   ? (o1 ? v <= t.n : v < t.n)
+                : o0 == '>' ? (o1 ? v >= t.n : v > t.n)
+                : o0 == '!' ? v != t.n
+                            : v == t.n;
+    if (!holds) return 0;
+  }
+  return 1;
+}
+
+// "source A 32x32 (x<16 FFFFFF, x>=16 000000)" or "mask M 2x1 (000000|FFFFFF)". Returns 0 for
+// an item that is not a bitmap, -1 with `error` set for a bitmap that cannot be made.
 int parse_source(const std::string &item, SourceBitmap *src, std::string *error) {
   char word[32], name[32];
   int w, h, used = 0;
-  if (sscanf(item.c_str(), "%31s %31s %dx%d %n", word, name, &w, &h, &used) != 4 || used == 0 ||
-      w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+  if (sscanf(item.c_str(), "%31s %31s %n", word, name, &used) != 2 || used == 0 ||
+      !isdigit(static_cast<unsigned char>(item[used]))) {
     return 0;
   }
+  for (const char *p = word; *p; p++) {  // "WORD NAME WxH": a call has its parenthesis here
+    if (!isalnum(static_cast<unsigned char>(*p))) return 0;
+  }
+  const char *end;
+  if (!parse_size(item.c_str() + used, &w, &h, &end)) {
+    *error = "bad bitmap size in \"" + item.substr(0, 80) + "\" (each side 1 to " +
+             std::to_string(kMaxSide) + ")";
+    return -1;
+  }
+  used = static_cast<int>(end - item.c_str());
   std::string desc = trim(item.substr(used));
   if (desc.size() < 2 || desc.front() != '(' || desc.back() != ')') return 0;
   desc = desc.substr(1, desc.size() - 2);
@@ -253,33 +298,29 @@ int parse_source(const std::string &item, SourceBitmap *src, std::string *error)
     return 1;
   }
   // Clauses "CONDITION RRGGBB", the first one that holds decides.
-  std::vector<std::string> clauses = split_top(desc, ',');
+  std::vector<Clause> clauses;
+  for (const std::string &text : split_top(desc, ',')) {
+    Clause clause;
+    if (!parse_clause(text, &clause)) {
+      *error = "cannot read the bitmap description \"" + desc.substr(0, 80) + "\"";
+      return -1;
+    }
+    clauses.push_back(clause);
+  }
   for (int y = 0; y < h; y++) {
     for (int x = 0; x < w; x++) {
-      int found = 0;
-      for (const std::string &clause : clauses) {
-        size_t sp = clause.find_last_of(' ');
-        int ok = 1;
-        if (sp == std::string::npos || !parse_hex_pixel(clause.substr(sp + 1), &px) ||
-            (!condition_holds(clause.substr(0, sp), x, y, &ok) && ok)) {
-          if (!ok || sp == std::string::npos) {
-            *error = "cannot read the bitmap description \"" + desc + "\"";
-            return -1;
-          }
-          continue;
+      const Clause *found = nullptr;
+      for (const Clause &clause : clauses) {
+        if (clause_holds(clause, x, y)) {
+          found = &clause;
+          break;
         }
-        if (!ok) {
-          *error = "cannot read the bitmap description \"" + desc + "\"";
-          return -1;
-        }
-        src->pixels[static_cast<size_t>(y) * w + x] = px;
-        found = 1;
-        break;
       }
       if (!found) {
-        *error = "bitmap description \"" + desc + "\" leaves pixels undefined";
+        *error = "bitmap description \"" + desc.substr(0, 80) + "\" leaves pixels undefined";
         return -1;
       }
+      src->pixels[static_cast<size_t>(y) * w + x] = found->pixel;
     }
   }
   return 1;
@@ -333,6 +374,7 @@ int parse_call(const std::string &item, Call *call, std::string *error) {
 }
 
 void parse_calls(ReferenceCase *c) {
+  size_t source_pixels = 0;
   for (const std::string &item : split_top(c->calls_text, ';')) {
     if (item.empty()) continue;
     COLORREF color;
@@ -345,9 +387,10 @@ void parse_calls(ReferenceCase *c) {
       } else
         c->error = "bad brush \"" + item + "\"";
     } else if (starts_with(item, "canvas=")) {
-      if (sscanf(item.c_str() + 7, "%dx%d", &c->width, &c->height) != 2 || c->width <= 0 ||
-          c->height <= 0 || c->width > 4096 || c->height > 4096) {
-        c->error = "bad canvas \"" + item + "\"";
+      const char *end;
+      if (!parse_size(item.c_str() + 7, &c->width, &c->height, &end) || trim(end) != "") {
+        c->error = "bad canvas \"" + item.substr(0, 80) + "\" (each side 1 to " +
+                   std::to_string(kMaxSide) + ")";
       }
     } else {
       Step step;
@@ -358,6 +401,14 @@ void parse_calls(ReferenceCase *c) {
       } else if (r == 0) {
         r = parse_call(item, &step.call, &c->error);
         if (r == 0 && c->error.empty()) c->error = "cannot read \"" + item + "\"";
+      }
+      if (r == 1 && step.is_source) {
+        source_pixels += step.source.pixels.size();
+        if (source_pixels > kMaxCasePixels) {
+          c->error = "the source bitmaps of the case have more than " +
+                     std::to_string(kMaxCasePixels) + " pixels";
+          r = -1;
+        }
       }
       if (r == 1) c->steps.push_back(step);
     }
@@ -387,12 +438,23 @@ void parse_result(ReferenceCase *c, const std::string &text) {
 }  // namespace
 
 std::vector<ReferenceCase> parse_reference_file(const std::string &path, std::string *error) {
-  std::vector<ReferenceCase> cases;
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     *error = "cannot open " + path;
-    return cases;
+    return {};
   }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    *error = "cannot read " + path;
+    return {};
+  }
+  return parse_reference_text(text.str());
+}
+
+std::vector<ReferenceCase> parse_reference_text(const std::string &text) {
+  std::vector<ReferenceCase> cases;
+  std::istringstream in(text);
   std::string line, section;
   int line_no = 0, pixels_left = 0;
   ReferenceCase *cur = nullptr;
@@ -442,13 +504,15 @@ std::vector<ReferenceCase> parse_reference_file(const std::string &path, std::st
         cur->top_value = value;
       }
     } else if (starts_with(line, "# pixels: ")) {
-      cur->pixel_count = atoi(line.c_str() + 10);
+      long long count = 0;
+      if (!parse_int(line.substr(10), &count) || count < 0 ||
+          count > static_cast<long long>(cur->width) * cur->height) {
+        if (cur->error.empty()) cur->error = "bad pixel count";
+        count = 0;
+      }
+      cur->pixel_count = static_cast<int>(count);
       cur->expected.assign(static_cast<size_t>(cur->width) * cur->height, 0);
       pixels_left = cur->pixel_count;
-      if (pixels_left < 0 || pixels_left > cur->width * cur->height) {
-        cur->error = "bad pixel count";
-        pixels_left = 0;
-      }
     } else if (starts_with(line, "extent=")) {
       cur->is_text = 1;
       cur->has_extent = sscanf(line.c_str() + 7, "%d,%d", &cur->extent.cx, &cur->extent.cy) == 2;

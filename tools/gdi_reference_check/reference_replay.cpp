@@ -160,7 +160,8 @@ std::pair<HDC, HBITMAP> make_source(const SourceBitmap &src) {
   HBITMAP bitmap = CreateCompatibleBitmap(dc, src.width, src.height);
   SelectObject(dc, bitmap);
   Surface *s = gdi_bitmap_surface(bitmap);
-  if (s && s->width == src.width && s->height == src.height) {
+  if (s && s->width == src.width && s->height == src.height &&
+      src.pixels.size() == static_cast<size_t>(src.width) * src.height) {
     for (size_t i = 0; i < src.pixels.size(); i++) s->pixels[i] = src.pixels[i];
   }
   return {dc, bitmap};
@@ -200,6 +201,25 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
   if (c.is_text && c.width == 64 && c.height == 64) {
     width = 128;
     height = 32;
+  }
+  // A case made by hand (a fuzzer's, say) is held to what the parser lets through.
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+    *why = "canvas " + std::to_string(width) + "x" + std::to_string(height) +
+           " out of range (each side 1 to " + std::to_string(kMaxSide) + ")";
+    return -1;
+  }
+  if (!c.is_text && c.expected.size() != static_cast<size_t>(width) * height) {
+    *why = "the expected pixels do not cover the canvas";
+    return -1;
+  }
+  for (const Step &step : c.steps) {
+    const SourceBitmap &b = step.source;
+    if (step.is_source &&
+        (b.width < 1 || b.height < 1 || b.width > kMaxSide || b.height > kMaxSide ||
+         b.pixels.size() != static_cast<size_t>(b.width) * b.height)) {
+      *why = "source bitmap " + b.name + " out of range";
+      return -1;
+    }
   }
   Replay r;
   r.dc = CreateCompatibleDC(nullptr);
@@ -255,6 +275,7 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
   }
 
   Surface *s = gdi_bitmap_surface(canvas);
+  if (s && (s->width != width || s->height != height)) s = nullptr;
   if (!other && !s) {
     *why = "no canvas surface";
     other = 1;

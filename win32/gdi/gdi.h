@@ -18,14 +18,20 @@ struct GdiHeader {
 };
 
 // Pixel writers. The pen and brush that are selected decide which one draws, so a null pen
-// or brush is an empty writer and the shape code never looks at styles.
-typedef void (*PlotFn)(Surface *s, int x, int y, uint32_t pixel);
-typedef void (*SpanFn)(Surface *s, int y, int x0, int x1, uint32_t pixel);  // x0..x1 inclusive
+// or brush is an empty writer and the shape code never looks at styles. Coordinates are 64-bit
+// so that the shape code can pass ends that lie far outside the surface; every writer clips.
+typedef void (*PlotFn)(Surface *s, long long x, long long y, uint32_t pixel);
+// A run along row y from x0 to x1, both included (nothing when x1 < x0).
+typedef void (*SpanFn)(Surface *s, long long y, long long x0, long long x1, uint32_t pixel);
+// A run down column x from y0 to y1, both included (nothing when y1 < y0).
+typedef void (*ColumnFn)(Surface *s, long long x, long long y0, long long y1, uint32_t pixel);
 
 struct HPEN__ {
   GdiHeader head;
   uint32_t pixel;  // 0x00RRGGBB
   PlotFn plot;
+  SpanFn span;
+  ColumnFn column;
 };
 
 struct HBRUSH__ {
@@ -62,8 +68,18 @@ HDC gdi_dc(HDC dc);
 // The DC's surface, or null when it has none; marks it dirty when `for_drawing`.
 Surface *gdi_target(HDC dc, int for_drawing);
 
-// Clipped writers (gdi_span.cpp).
-void plot_pixel(Surface *s, int x, int y, uint32_t pixel);
-void plot_nothing(Surface *s, int x, int y, uint32_t pixel);
-void span_fill(Surface *s, int y, int x0, int x1, uint32_t pixel);
-void span_nothing(Surface *s, int y, int x0, int x1, uint32_t pixel);
+// Clipped writers (span.cpp).
+void plot_pixel(Surface *s, long long x, long long y, uint32_t pixel);
+void plot_nothing(Surface *s, long long x, long long y, uint32_t pixel);
+void span_fill(Surface *s, long long y, long long x0, long long x1, uint32_t pixel);
+void span_nothing(Surface *s, long long y, long long x0, long long x1, uint32_t pixel);
+void column_fill(Surface *s, long long x, long long y0, long long y1, uint32_t pixel);
+void column_nothing(Surface *s, long long x, long long y0, long long y1, uint32_t pixel);
+// Fills `count` words with `pixel`: the inner loop of every span and block fill.
+void fill_words(uint32_t *row, size_t count, uint32_t pixel);
+
+// Windows keeps device coordinates in 27 bits: a drawing call with any coordinate (or end of
+// an extent) outside +-134,217,727 fails and draws nothing. This subset has no mapping modes
+// or DC origins, so logical and device coordinates are the same numbers.
+const long long kDeviceLimit = (1LL << 27) - 1;
+static inline int in_device_space(long long v) { return v >= -kDeviceLimit && v <= kDeviceLimit; }

@@ -28,9 +28,9 @@ HBRUSH__ stock_brushes[6] = {
     {{GDI_BRUSH, 1, 0, 0}, 0x000000, span_nothing},  // NULL_BRUSH
 };
 HPEN__ stock_pens[3] = {
-    {{GDI_PEN, 1, 0, 0}, 0xFFFFFF, plot_pixel},    // WHITE_PEN
-    {{GDI_PEN, 1, 0, 0}, 0x000000, plot_pixel},    // BLACK_PEN
-    {{GDI_PEN, 1, 0, 0}, 0x000000, plot_nothing},  // NULL_PEN
+    {{GDI_PEN, 1, 0, 0}, 0xFFFFFF, plot_pixel, span_fill, column_fill},          // WHITE_PEN
+    {{GDI_PEN, 1, 0, 0}, 0x000000, plot_pixel, span_fill, column_fill},          // BLACK_PEN
+    {{GDI_PEN, 1, 0, 0}, 0x000000, plot_nothing, span_nothing, column_nothing},  // NULL_PEN
 };
 // The default font: what a new DC holds, a 16-pixel Shift-JIS fixed-pitch request.
 HFONT__ stock_font = {{GDI_FONT, 1, 0, 0},
@@ -248,7 +248,10 @@ HPEN WINAPI CreatePen(int style, int, COLORREF color) {
   HPEN pen = new_object<HPEN__>(GDI_PEN);
   if (!pen) return nullptr;
   pen->pixel = pixel_from_colorref(color);
-  pen->plot = style == PS_NULL ? plot_nothing : plot_pixel;
+  int null = style == PS_NULL;
+  pen->plot = null ? plot_nothing : plot_pixel;
+  pen->span = null ? span_nothing : span_fill;
+  pen->column = null ? column_nothing : column_fill;
   return pen;
 }
 

@@ -6,8 +6,6 @@
 // their top byte, so WHITENESS writes 0xFFFFFFFF and DSTINVERT flips all 32 bits.
 #include <string.h>
 
-#include <vector>
-
 #include "gdi/gdi.h"
 
 namespace {
@@ -46,14 +44,23 @@ inline uint32_t apply(const RasterOp &r, uint32_t d, uint32_t s, uint32_t p) {
   return (d & term(r.and_s, r.and_p, r.and_1, s, p)) ^ term(r.xor_s, r.xor_p, r.xor_1, s, p);
 }
 
-// Clips [pos, pos + len) to [0, limit), moving `other` along with pos.
-void clip_axis(int &pos, int &len, int limit, int *other) {
+// Clips [pos, pos + len) to [0, limit), moving `other` along with pos. 64-bit, so that no
+// corner or extent of a call can overflow.
+void clip_axis(long long &pos, long long &len, long long limit, long long *other) {
   if (pos < 0) {
     len += pos;
     if (other) *other -= pos;
     pos = 0;
   }
   if (len > limit - pos) len = limit - pos;
+}
+
+// A negative extent runs the other way from its corner.
+void normalise(long long &pos, long long &len) {
+  if (len < 0) {
+    pos += len;
+    len = -len;
+  }
 }
 
 }  // namespace
@@ -73,44 +80,52 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
   return colorref_from_pixel(s->pixels[static_cast<size_t>(y) * s->width + x] & 0x00FFFFFF);
 }
 
-BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+BOOL WINAPI PatBlt(HDC dc, int x_, int y_, int width_, int height_, DWORD rop) {
   const RasterOp *r = find_rop(rop);
-  if (!gdi_dc(dc) || !r || r->xor_s || r->and_s) return FALSE;   // no source here
+  if (!gdi_dc(dc) || !r || r->xor_s || r->and_s) return FALSE;  // no source here
+  long long x = x_, y = y_, width = width_, height = height_;
+  normalise(x, width);
+  normalise(y, height);
+  if (!in_device_space(x) || !in_device_space(y) || !in_device_space(x + width) ||
+      !in_device_space(y + height))
+    return FALSE;
   if (r->xor_p && dc->brush->span == span_nothing) return TRUE;  // the null brush paints nothing
-  // A negative extent runs the other way from (x, y).
-  if (width < 0) {
-    x += width;
-    width = -width;
-  }
-  if (height < 0) {
-    y += height;
-    height = -height;
-  }
   Surface *s = gdi_target(dc, 1);
   if (!s) return TRUE;
   clip_axis(x, width, s->width, nullptr);
   clip_axis(y, height, s->height, nullptr);
+  if (width <= 0 || height <= 0) return TRUE;
   uint32_t p = dc->brush->pixel;
   int constant = !r->and_p && !r->and_1;  // A = 0: every pixel becomes X, whatever it was
   uint32_t value = apply(*r, 0, 0, p);
-  for (int j = 0; j < height; j++) {
+  if (constant && width == s->width) {  // whole rows: one run
+    fill_words(s->pixels + static_cast<size_t>(y) * s->width, static_cast<size_t>(width * height),
+               value);
+    return TRUE;
+  }
+  for (long long j = 0; j < height; j++) {
     uint32_t *row = s->pixels + static_cast<size_t>(y + j) * s->width + x;
     if (constant) {
-      for (int i = 0; i < width; i++) row[i] = value;
+      fill_words(row, static_cast<size_t>(width), value);
     } else {
-      for (int i = 0; i < width; i++) row[i] = apply(*r, row[i], 0, p);
+      for (long long i = 0; i < width; i++) row[i] = apply(*r, row[i], 0, p);
     }
   }
   return TRUE;
 }
 
-BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,
-                   DWORD rop) {
+BOOL WINAPI BitBlt(HDC dst, int x_, int y_, int width_, int height_, HDC src, int src_x_,
+                   int src_y_, DWORD rop) {
   const RasterOp *r = find_rop(rop);
   if (!gdi_dc(dst) || !r) return FALSE;
   int uses_source = r->and_s || r->xor_s;
-  if (!uses_source) return PatBlt(dst, x, y, width, height, rop);
+  if (!uses_source) return PatBlt(dst, x_, y_, width_, height_, rop);
   if (!gdi_dc(src)) return FALSE;
+  long long x = x_, y = y_, width = width_, height = height_, src_x = src_x_, src_y = src_y_;
+  if (!in_device_space(x) || !in_device_space(y) || !in_device_space(src_x) ||
+      !in_device_space(src_y) || !in_device_space(x + width) || !in_device_space(y + height) ||
+      !in_device_space(src_x + width) || !in_device_space(src_y + height))
+    return FALSE;
   if (width <= 0 || height <= 0) return TRUE;
   Surface *d = gdi_target(dst, 1);
   Surface *s = gdi_target(src, 0);
@@ -121,28 +136,30 @@ BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sr
   clip_axis(src_x, width, s->width, &x);
   clip_axis(src_y, height, s->height, &y);
   if (width <= 0 || height <= 0) return TRUE;
-  // Source and destination on one surface may overlap: read from a copy of the source.
-  std::vector<uint32_t> copy;
-  const uint32_t *from = s->pixels + static_cast<size_t>(src_y) * s->width + src_x;
-  size_t from_stride = s->width;
-  if (s->pixels == d->pixels) {
-    copy.resize(static_cast<size_t>(width) * height);
-    for (int j = 0; j < height; j++) {
-      memcpy(&copy[static_cast<size_t>(j) * width], from + j * from_stride,
-             static_cast<size_t>(width) * sizeof(uint32_t));
-    }
-    from = copy.data();
-    from_stride = width;
+  // Source and destination on one surface may overlap: rows are taken in the order that reads
+  // each source row before it is written, and within a row memmove (or a backward loop) does
+  // the same for the words.
+  int same = s->pixels == d->pixels;
+  int upward = same && y > src_y;
+  int backward = same && y == src_y && x > src_x;
+  if (r->rop == SRCCOPY && !same && width == d->width && width == s->width) {  // whole rows
+    memcpy(d->pixels + static_cast<size_t>(y) * d->width,
+           s->pixels + static_cast<size_t>(src_y) * s->width,
+           static_cast<size_t>(width * height) * sizeof(uint32_t));
+    return TRUE;
   }
   uint32_t p = dst->brush->pixel;
-  for (int j = 0; j < height; j++) {
+  for (long long n = 0; n < height; n++) {
+    long long j = upward ? height - 1 - n : n;
     uint32_t *row = d->pixels + static_cast<size_t>(y + j) * d->width + x;
-    const uint32_t *srow = from + j * from_stride;
+    const uint32_t *srow = s->pixels + static_cast<size_t>(src_y + j) * s->width + src_x;
     if (r->rop == SRCCOPY) {  // the common case: a plain copy of each row
-      memcpy(row, srow, static_cast<size_t>(width) * sizeof(uint32_t));
-      continue;
+      memmove(row, srow, static_cast<size_t>(width) * sizeof(uint32_t));
+    } else if (backward) {
+      for (long long i = width - 1; i >= 0; i--) row[i] = apply(*r, row[i], srow[i], p);
+    } else {
+      for (long long i = 0; i < width; i++) row[i] = apply(*r, row[i], srow[i], p);
     }
-    for (int i = 0; i < width; i++) row[i] = apply(*r, row[i], srow[i], p);
   }
   return TRUE;
 }

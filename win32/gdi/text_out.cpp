@@ -1,6 +1,8 @@
 // TextOutA and GetTextExtentPoint32A: the DC's font and colours around the glyph renderer.
 #include <string.h>
 
+#include <algorithm>
+
 #include "gdi/gdi.h"
 #include "seam/text.h"
 
@@ -12,7 +14,10 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   if (dc->bk_mode == OPAQUE) {  // the cells in the background colour first
     SIZE size = text_extent(text, length, font);
     uint32_t bk = pixel_from_colorref(dc->bk_color);
-    for (int row = y; row < y + size.cy; row++) span_fill(s, row, x, x + size.cx - 1, bk);
+    // In 64 bits: a text placed near the end of the int range must not wrap round.
+    long long left = x, top = y;
+    long long first = std::max(top, 0LL), end = std::min<long long>(top + size.cy, s->height);
+    for (long long row = first; row < end; row++) span_fill(s, row, left, left + size.cx - 1, bk);
   }
   text_draw(s, x, y, text, length, font, dc->text_color);
   return TRUE;

@@ -3,9 +3,42 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <limits.h>
+#include <stdint.h>
+#include <stdlib.h>
+
+#include <new>
+
 #include <vector>
 
 #include "seam/seam.h"
+
+// Every operator new of this program is counted while `counting_allocations` is set. All the
+// plain forms are replaced together, so that each delete meets the new it belongs to.
+static int counting_allocations = 0;
+static long allocations = 0;
+
+// Out of line, so that the compiler does not pair an inlined malloc with a delete expression.
+__attribute__((noinline)) static void *counted_malloc(size_t size) {
+  if (counting_allocations) allocations++;
+  return malloc(size ? size : 1);
+}
+__attribute__((noinline)) static void counted_free(void *p) { free(p); }
+
+void *operator new(size_t size) {
+  void *p = counted_malloc(size);
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+void *operator new[](size_t size) { return operator new(size); }
+void *operator new(size_t size, const std::nothrow_t &) noexcept { return counted_malloc(size); }
+void *operator new[](size_t size, const std::nothrow_t &) noexcept { return counted_malloc(size); }
+void operator delete(void *p) noexcept { counted_free(p); }
+void operator delete[](void *p) noexcept { counted_free(p); }
+void operator delete(void *p, size_t) noexcept { counted_free(p); }
+void operator delete[](void *p, size_t) noexcept { counted_free(p); }
+void operator delete(void *p, const std::nothrow_t &) noexcept { counted_free(p); }
+void operator delete[](void *p, const std::nothrow_t &) noexcept { counted_free(p); }
 
 namespace {
 
@@ -257,23 +290,28 @@ TEST(GdiBlt, RasterOperationsCombineSourceBrushAndDestination) {
   free_canvas(&c);
 }
 
-// Copying a block onto itself shifted, in all four directions, must read the old pixels.
+// Copying a block onto itself shifted, in all four directions, must read the old pixels, for
+// a plain copy and for an operation that also reads the destination.
 TEST(GdiBlt, OverlappingCopyOnOneSurfaceReadsTheOriginal) {
   const POINT shifts[] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {1, 1}, {-1, -1}};
-  for (POINT d : shifts) {
-    Canvas c = make_canvas(8, 8);
-    for (int i = 0; i < 64; i++) c.s->pixels[i] = static_cast<uint32_t>(i);
-    ASSERT_TRUE(BitBlt(c.dc, 2 + d.x, 2 + d.y, 4, 4, c.dc, 2, 2, SRCCOPY));
-    for (int y = 0; y < 8; y++) {
-      for (int x = 0; x < 8; x++) {
-        int sx = x - d.x, sy = y - d.y;
-        bool in_dst = x >= 2 + d.x && x < 6 + d.x && y >= 2 + d.y && y < 6 + d.y;
-        uint32_t want =
-            in_dst ? static_cast<uint32_t>(sy * 8 + sx) : static_cast<uint32_t>(y * 8 + x);
-        ASSERT_EQ(at(c, x, y), want) << "shift " << d.x << "," << d.y << " at " << x << "," << y;
+  for (DWORD rop : {SRCCOPY, SRCINVERT}) {
+    for (POINT d : shifts) {
+      Canvas c = make_canvas(8, 8);
+      for (int i = 0; i < 64; i++) c.s->pixels[i] = static_cast<uint32_t>(i * 0x01010101);
+      ASSERT_TRUE(BitBlt(c.dc, 2 + d.x, 2 + d.y, 4, 4, c.dc, 2, 2, rop));
+      for (int y = 0; y < 8; y++) {
+        for (int x = 0; x < 8; x++) {
+          int sx = x - d.x, sy = y - d.y;
+          bool in_dst = x >= 2 + d.x && x < 6 + d.x && y >= 2 + d.y && y < 6 + d.y;
+          uint32_t old = static_cast<uint32_t>((y * 8 + x) * 0x01010101);
+          uint32_t src = static_cast<uint32_t>((sy * 8 + sx) * 0x01010101);
+          uint32_t want = !in_dst ? old : rop == SRCCOPY ? src : old ^ src;
+          ASSERT_EQ(at(c, x, y), want)
+              << std::hex << rop << " shift " << d.x << "," << d.y << " at " << x << "," << y;
+        }
       }
+      free_canvas(&c);
     }
-    free_canvas(&c);
   }
 }
 
@@ -403,6 +441,258 @@ TEST(GdiText, TextOutDrawsInTheTextColourAndExtentCountsCells) {
   EXPECT_FALSE(TextOutA(c.dc, 0, 0, nullptr, 3));
   SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
+  free_canvas(&c);
+}
+
+// Calls at the ends of the int range. Beyond the 27-bit device space a call fails and draws
+// nothing; inside it, a shape far larger than the surface draws exactly its visible part, and
+// (as every shape only visits the surface's rows and columns) returns at once.
+TEST(GdiExtremes, CallsBeyondTheDeviceSpaceFailAndHugeShapesDrawOnlyWhatShows) {
+  const int kBig = 134217727;  // the last coordinate inside the device space
+  const uint32_t kPen = 0x00FFFFFF, kBrush = 0x000000FF;
+  // What a case leaves on the 40 x 30 canvas: untouched, or by row: loud above `edge`, pen on
+  // it, brush below it.
+  enum Result { UNTOUCHED, ALL_BRUSH, EDGE_ROW, PEN_ROW };
+  struct Case {
+    const char *name;
+    BOOL (*call)(HDC dc, HDC other);
+    BOOL returns;
+    Result result;
+    int edge;
+  };
+  const Case cases[] = {
+      // Boxes whose width or height overflows an int, and coordinates of two billion.
+      {"ellipse of the whole int range",
+       [](HDC dc, HDC) { return Ellipse(dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }, FALSE,
+       UNTOUCHED, 0},
+      {"ellipse two billion tall",
+       [](HDC dc, HDC) { return Ellipse(dc, 0, -2000000000, 10, 2000000000); }, FALSE, UNTOUCHED,
+       0},
+      {"pie of the whole int range",
+       [](HDC dc, HDC) { return Pie(dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1, 0, 0, 1); }, FALSE,
+       UNTOUCHED, 0},
+      {"arc two billion wide",
+       [](HDC dc, HDC) { return Arc(dc, -2000000000, 0, 2000000000, 20, 1, 0, 0, 1); }, FALSE,
+       UNTOUCHED, 0},
+      {"arc with a ray point beyond",
+       [](HDC dc, HDC) { return Arc(dc, 0, 0, 20, 20, 2000000000, 0, 0, 1); }, FALSE, UNTOUCHED, 0},
+      {"line to two billion",
+       [](HDC dc, HDC) {
+         MoveToEx(dc, 0, 0, nullptr);
+         return LineTo(dc, 2000000000, 2000000000);
+       },
+       FALSE, UNTOUCHED, 0},
+      {"rectangle of two billion",
+       [](HDC dc, HDC) { return Rectangle(dc, -2000000000, -2000000000, 2000000000, 2000000000); },
+       FALSE, UNTOUCHED, 0},
+      {"polygon with a vertex at two billion",
+       [](HDC dc, HDC) {
+         POINT p[3] = {{0, 0}, {2000000000, 5}, {5, 2000000000}};
+         return Polygon(dc, p, 3);
+       },
+       FALSE, UNTOUCHED, 0},
+      {"patblt with huge negative extents",
+       [](HDC dc, HDC) { return PatBlt(dc, 10, 10, INT_MIN, INT_MIN, PATCOPY); }, FALSE, UNTOUCHED,
+       0},
+      {"patblt whose end overflows",
+       [](HDC dc, HDC) { return PatBlt(dc, INT_MAX - 5, 0, 100, 10, PATCOPY); }, FALSE, UNTOUCHED,
+       0},
+      {"bitblt whose extent overflows",
+       [](HDC dc, HDC src) { return BitBlt(dc, 10, 10, INT_MAX, INT_MAX, src, 0, 0, SRCCOPY); },
+       FALSE, UNTOUCHED, 0},
+      {"bitblt with huge negative extents",
+       [](HDC dc, HDC src) { return BitBlt(dc, 0, 0, INT_MIN, INT_MIN, src, 0, 0, SRCCOPY); },
+       FALSE, UNTOUCHED, 0},
+      {"bitblt from two billion",
+       [](HDC dc, HDC src) { return BitBlt(dc, 0, 0, 10, 10, src, -2000000000, 0, SRCCOPY); },
+       FALSE, UNTOUCHED, 0},
+      {"opaque text at the end of the int range",
+       [](HDC dc, HDC) {
+         SetBkMode(dc, OPAQUE);
+         return TextOutA(dc, INT_MAX - 3, INT_MAX - 3, "AB", 2);
+       },
+       TRUE, UNTOUCHED, 0},
+      // Inside the device space, far larger than the surface.
+      {"ellipse round the canvas",
+       [](HDC dc, HDC) { return Ellipse(dc, -kBig, -kBig, kBig, kBig); }, TRUE, ALL_BRUSH, 0},
+      {"ellipse whose top crosses the canvas",
+       [](HDC dc, HDC) { return Ellipse(dc, -100000000, 10, 100000000, 100000010); }, TRUE,
+       EDGE_ROW, 10},
+      {"rectangle round the canvas",
+       [](HDC dc, HDC) { return Rectangle(dc, -kBig, -kBig, kBig, kBig); }, TRUE, ALL_BRUSH, 0},
+      {"rectangle whose top crosses the canvas",
+       [](HDC dc, HDC) { return Rectangle(dc, -kBig, 7, kBig, kBig); }, TRUE, EDGE_ROW, 7},
+      {"polygon round the canvas",
+       [](HDC dc, HDC) {
+         POINT p[3] = {{-100000000, -100000000}, {100000000, -100000000}, {0, 100000000}};
+         return Polygon(dc, p, 3);
+       },
+       TRUE, ALL_BRUSH, 0},
+      {"line across the device space",
+       [](HDC dc, HDC) {
+         MoveToEx(dc, -kBig, 4, nullptr);
+         return LineTo(dc, kBig, 4);
+       },
+       TRUE, PEN_ROW, 4},
+      {"pie whose wedge is below and left of its centre",  // start radius along row 10
+       [](HDC dc, HDC) {
+         const int k = 100000000;
+         return Pie(dc, 60 - k, 10 - k, 60 + k, 10 + k, -940, 10, 60, 1010);
+       },
+       TRUE, EDGE_ROW, 10},
+      {"arc over the top half of a huge box",
+       [](HDC dc, HDC) {
+         return Arc(dc, -100000000, 3, 100000000, 100000003, 1000, 50000003, -1000, 50000003);
+       },
+       TRUE, PEN_ROW, 3},
+      {"patblt from far outside",
+       [](HDC dc, HDC) { return PatBlt(dc, 100, 100, -kBig + 1000, -kBig + 1000, PATCOPY); }, TRUE,
+       ALL_BRUSH, 0},
+      {"bitblt from far off the source",
+       [](HDC dc, HDC src) { return BitBlt(dc, 0, 0, kBig, kBig, src, -50000000, 0, SRCCOPY); },
+       TRUE, UNTOUCHED, 0},
+  };
+  for (const Case &k : cases) {
+    Canvas c = make_canvas(40, 30), src = make_canvas(40, 30);
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    SelectObject(c.dc, brush);
+    EXPECT_EQ(k.call(c.dc, src.dc), k.returns) << k.name;
+    for (int y = 0; y < 30; y++) {
+      for (int x = 0; x < 40; x++) {
+        uint32_t want = kLoud;
+        if (k.result == ALL_BRUSH) want = kBrush;
+        if (k.result == EDGE_ROW && y >= k.edge) want = y == k.edge ? kPen : kBrush;
+        if (k.result == PEN_ROW && y == k.edge) want = kPen;
+        ASSERT_EQ(at(c, x, y), want) << k.name << " at " << x << "," << y;
+      }
+    }
+    SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+    DeleteObject(brush);
+    free_canvas(&c);
+    free_canvas(&src);
+  }
+  // A failed LineTo leaves the current position where it was.
+  Canvas c = make_canvas(4, 4);
+  MoveToEx(c.dc, 1, 2, nullptr);
+  EXPECT_FALSE(LineTo(c.dc, INT_MAX, 0));
+  POINT pos;
+  MoveToEx(c.dc, 0, 0, &pos);
+  EXPECT_EQ(pos.x, 1);
+  EXPECT_EQ(pos.y, 2);
+  free_canvas(&c);
+}
+
+// The ellipse's rows are found without stepping its walk from the start; here the walk is
+// stepped, on boxes up to a few thousand pixels placed so that any part of them can be on the
+// canvas, and every pixel must agree.
+TEST(GdiShapes, EllipseRowsAgreeWithTheStepByStepWalk) {
+  typedef long long i64;
+  typedef __int128 i128;
+  // The outline of a w x h box, as reach per |Y| (see shapes.cpp), by the plain walk.
+  auto walk = [](i64 w, i64 h) {
+    i64 a = w - 1, b = h - 1;
+    auto f = [&](i64 X, i64 Y) {
+      return static_cast<i128>(b) * b * X * X + static_cast<i128>(a) * a * Y * Y -
+             static_cast<i128>(a) * a * b * b;
+    };
+    auto mag = [](i128 v) { return v < 0 ? -v : v; };
+    std::vector<i64> reach(static_cast<size_t>(b / 2 + 2), -1);
+    i64 X = a, Y = b % 2;
+    reach[static_cast<size_t>(Y / 2)] = X;
+    while (X > a % 2) {
+      const i64 next[3][2] = {{X, Y + 2}, {X - 2, Y + 2}, {X - 2, Y}};
+      int best = 0;
+      for (int k = 1; k < 3; k++) {
+        if (mag(f(next[k][0], next[k][1])) < mag(f(next[best][0], next[best][1]))) best = k;
+      }
+      X = next[best][0];
+      Y = next[best][1];
+      if (reach[static_cast<size_t>(Y / 2)] < 0) reach[static_cast<size_t>(Y / 2)] = X;
+    }
+    return reach;
+  };
+  const int kW = 64, kH = 48;
+  struct Box {
+    int w, h;
+  } boxes[] = {{3, 2000},   {4, 3001},   {7, 2500},   {2000, 3},   {3001, 6},   {1500, 1400},
+               {4001, 333}, {333, 4001}, {120, 2900}, {2900, 120}, {1001, 1001}};
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  unsigned seed = 12345;
+  for (const Box &box : boxes) {
+    std::vector<i64> reach = walk(box.w, box.h);
+    i64 a = box.w - 1, b = box.h - 1;
+    auto span = [&](i64 j, i64 *lo, i64 *hi) {
+      if (j < 0 || j >= box.h) return false;
+      i64 Y = 2 * j - b, r = reach[static_cast<size_t>((Y < 0 ? -Y : Y) / 2)];
+      if (r < 0) return false;
+      *lo = (a - r) / 2;
+      *hi = (a + r) / 2;
+      return true;
+    };
+    for (int trial = 0; trial < 12; trial++) {
+      seed = seed * 1103515245 + 12345;
+      int left = -static_cast<int>(seed % static_cast<unsigned>(box.w + kW)) + kW / 2;
+      seed = seed * 1103515245 + 12345;
+      int top = -static_cast<int>(seed % static_cast<unsigned>(box.h + kH)) + kH / 2;
+      Canvas c = make_canvas(kW, kH);
+      SelectObject(c.dc, brush);
+      ASSERT_TRUE(Ellipse(c.dc, left, top, left + box.w, top + box.h));
+      for (int y = 0; y < kH; y++) {
+        i64 j = y - top, lo = 0, hi = -1, ulo, uhi, dlo, dhi;
+        bool lit = span(j, &lo, &hi);
+        i64 in_lo = lo + 1, in_hi = hi - 1;
+        if (lit && span(j - 1, &ulo, &uhi) && span(j + 1, &dlo, &dhi)) {
+          in_lo = std::max(in_lo, std::max(ulo, dlo));
+          in_hi = std::min(in_hi, std::min(uhi, dhi));
+        } else {
+          in_hi = in_lo - 1;
+        }
+        for (int x = 0; x < kW; x++) {
+          i64 i = x - left;
+          uint32_t want = kLoud;
+          if (lit && i >= lo && i <= hi)
+            want = i >= in_lo && i <= in_hi ? 0x000000FFu : 0x00FFFFFFu;
+          ASSERT_EQ(at(c, x, y), want)
+              << box.w << "x" << box.h << " at " << left << "," << top << ": " << x << "," << y;
+        }
+      }
+      SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+      free_canvas(&c);
+    }
+  }
+  DeleteObject(brush);
+}
+
+// Drawing calls work in the surface's own rows: once the glyphs are cached (and Polygon's row
+// buffer has grown), none of them allocates.
+TEST(GdiShapes, DrawingCallsAllocateNothing) {
+  Canvas c = make_canvas(64, 48);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  SelectObject(c.dc, brush);
+  auto draw = [&]() {
+    Rectangle(c.dc, 2, 3, 40, 30);
+    Ellipse(c.dc, -1000, -900, 1000, 900);
+    Ellipse(c.dc, 5, 5, 30, 20);
+    Arc(c.dc, -500, 4, 500, 400, 600, 100, -600, 100);
+    Pie(c.dc, 3, 3, 60, 45, 60, 10, 3, 40);
+    MoveToEx(c.dc, -100, -70, nullptr);
+    LineTo(c.dc, 100, 90);
+    POINT p[5] = {{1, 1}, {60, 5}, {30, 40}, {50, 45}, {2, 30}};
+    Polygon(c.dc, p, 5);
+    PatBlt(c.dc, 10, 10, -20, 30, DSTINVERT);
+    BitBlt(c.dc, 3, 0, 40, 40, c.dc, 0, 0, SRCINVERT);
+    TextOutA(c.dc, 4, 20, "A問", 3);
+  };
+  draw();  // fills the glyph cache
+  int changed = count_not_loud(c);
+  allocations = 0;
+  counting_allocations = 1;
+  draw();
+  counting_allocations = 0;
+  EXPECT_EQ(allocations, 0);
+  EXPECT_GT(changed, 0);
+  SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+  DeleteObject(brush);
   free_canvas(&c);
 }
 
