@@ -65,8 +65,10 @@ struct HDC__ {
 
 // The live DC behind a handle, or null for anything else (checked against the live objects).
 HDC gdi_dc(HDC dc);
-// The DC's surface, or null when it has none; marks it dirty when `for_drawing`.
-Surface *gdi_target(HDC dc, int for_drawing);
+// What a call does with the DC's surface: reads it, or draws on it (which marks it dirty).
+enum GdiAccess { GDI_READ, GDI_DRAW };
+// The DC's surface, or null when it has none.
+Surface *gdi_target(HDC dc, GdiAccess access);
 
 // Clipped writers (span.cpp).
 void plot_pixel(Surface *s, long long x, long long y, uint32_t pixel);

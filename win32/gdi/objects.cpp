@@ -124,10 +124,10 @@ HDC gdi_dc(HDC dc) {
   return h && h->kind == GDI_DC ? dc : nullptr;
 }
 
-Surface *gdi_target(HDC dc, int for_drawing) {
+Surface *gdi_target(HDC dc, GdiAccess access) {
   Surface *s = dc->window ? window_surface(dc->window) : &dc->bitmap->surface;
   if (!s || !s->pixels) return nullptr;
-  if (for_drawing) s->dirty = 1;
+  if (access == GDI_DRAW) s->dirty = 1;
   return s;
 }
 
@@ -137,7 +137,7 @@ void gdi_delete_window_dc(HDC dc) {
   if (gdi_dc(dc) && dc->window) free_dc(dc);
 }
 
-Surface *gdi_dc_surface(HDC dc) { return gdi_dc(dc) ? gdi_target(dc, 0) : nullptr; }
+Surface *gdi_dc_surface(HDC dc) { return gdi_dc(dc) ? gdi_target(dc, GDI_READ) : nullptr; }
 
 Surface *gdi_bitmap_surface(HBITMAP bitmap) {
   GdiHeader *h = live_header(bitmap);

@@ -67,7 +67,7 @@ void normalise(long long &pos, long long &len) {
 
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
   if (!gdi_dc(dc)) return CLR_INVALID;
-  Surface *s = gdi_target(dc, 1);
+  Surface *s = gdi_target(dc, GDI_DRAW);
   if (s) plot_pixel(s, x, y, pixel_from_colorref(color));
   return color &
          0x00FFFFFF;  // outside the surface nothing changes, and the colour is still returned
@@ -75,7 +75,7 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
 
 COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
   if (!gdi_dc(dc)) return CLR_INVALID;
-  Surface *s = gdi_target(dc, 0);
+  Surface *s = gdi_target(dc, GDI_READ);
   if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return CLR_INVALID;
   return colorref_from_pixel(s->pixels[static_cast<size_t>(y) * s->width + x] & 0x00FFFFFF);
 }
@@ -90,7 +90,7 @@ BOOL WINAPI PatBlt(HDC dc, int x_, int y_, int width_, int height_, DWORD rop) {
       !in_device_space(y + height))
     return FALSE;
   if (r->xor_p && dc->brush->span == span_nothing) return TRUE;  // the null brush paints nothing
-  Surface *s = gdi_target(dc, 1);
+  Surface *s = gdi_target(dc, GDI_DRAW);
   if (!s) return TRUE;
   clip_axis(x, width, s->width, nullptr);
   clip_axis(y, height, s->height, nullptr);
@@ -127,8 +127,8 @@ BOOL WINAPI BitBlt(HDC dst, int x_, int y_, int width_, int height_, HDC src, in
       !in_device_space(src_x + width) || !in_device_space(src_y + height))
     return FALSE;
   if (width <= 0 || height <= 0) return TRUE;
-  Surface *d = gdi_target(dst, 1);
-  Surface *s = gdi_target(src, 0);
+  Surface *d = gdi_target(dst, GDI_DRAW);
+  Surface *s = gdi_target(src, GDI_READ);
   if (!d || !s) return TRUE;
   // Clip to the destination, then to the source, each moving the other corner along.
   clip_axis(x, width, d->width, &src_x);

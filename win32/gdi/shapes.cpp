@@ -364,7 +364,14 @@ struct ArcRays {
   int whole, half_y, left_of_ray;
 };
 
-ArcRays make_arc(const Ring &ring, i64 xs, i64 ys, i64 xe, i64 ye, int half_y, int left_of_ray) {
+// Which call's rule decides the pixels on and near the rays.
+enum RayRule {
+  PIE_RAYS,  // pixels taken at their centres; a pixel on a ray has the ray's angle
+  ARC_RAYS,  // pixels taken half a pixel lower, and a pixel on a ray a hair to its left
+};
+
+ArcRays make_arc(const Ring &ring, i64 xs, i64 ys, i64 xe, i64 ye, RayRule rule) {
+  int half_y = rule == ARC_RAYS, left_of_ray = rule == ARC_RAYS;
   ArcRays a;
   a.ring = ring;
   a.cx2 = 2 * ring.left + ring.w;
@@ -562,7 +569,7 @@ BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT old) {
 BOOL WINAPI LineTo(HDC dc, int x, int y) {
   if (!gdi_dc(dc)) return FALSE;
   if (!all_in_device_space({dc->position.x, dc->position.y, x, y})) return FALSE;
-  Surface *s = gdi_target(dc, 1);
+  Surface *s = gdi_target(dc, GDI_DRAW);
   if (s) draw_line(dc, s, dc->position.x, dc->position.y, x, y);
   dc->position = {x, y};
   return TRUE;
@@ -576,7 +583,7 @@ BOOL WINAPI Rectangle(HDC dc, int left_, int top_, int right_, int bottom_) {
   i64 left = left_, top = top_, right = right_, bottom = bottom_;
   order(left, right);
   order(top, bottom);
-  Surface *s = gdi_target(dc, 1);
+  Surface *s = gdi_target(dc, GDI_DRAW);
   if (!s || right - left < 1 || bottom - top < 1) return TRUE;
   i64 r = right - 1, b = bottom - 1;
   HBRUSH brush = dc->brush;
@@ -597,7 +604,7 @@ BOOL WINAPI Ellipse(HDC dc, int left_, int top_, int right_, int bottom_) {
   i64 left = left_, top = top_, right = right_, bottom = bottom_;
   order(left, right);
   order(top, bottom);
-  Surface *s = gdi_target(dc, 1);
+  Surface *s = gdi_target(dc, GDI_DRAW);
   if (!s || right == left || bottom == top) return TRUE;
   Ring ring = make_ring(left, top, right, bottom);
   i64 first, last;
@@ -623,9 +630,9 @@ BOOL WINAPI Arc(HDC dc, int left_, int top_, int right_, int bottom_, int xs, in
   i64 left = left_, top = top_, right = right_, bottom = bottom_;
   order(left, right);
   order(top, bottom);
-  Surface *s = gdi_target(dc, 1);
+  Surface *s = gdi_target(dc, GDI_DRAW);
   if (!s || right == left || bottom == top) return TRUE;
-  ArcRays a = make_arc(make_ring(left, top, right, bottom), xs, ys, xe, ye, 1, 1);
+  ArcRays a = make_arc(make_ring(left, top, right, bottom), xs, ys, xe, ye, ARC_RAYS);
   Pixel first, last;
   if (!arc_ends(a, &first, &last)) return TRUE;
   i64 j0, j1;
@@ -657,9 +664,9 @@ BOOL WINAPI Pie(HDC dc, int left_, int top_, int right_, int bottom_, int xs, in
   i64 left = left_, top = top_, right = right_, bottom = bottom_;
   order(left, right);
   order(top, bottom);
-  Surface *s = gdi_target(dc, 1);
+  Surface *s = gdi_target(dc, GDI_DRAW);
   if (!s || right == left || bottom == top) return TRUE;
-  ArcRays a = make_arc(make_ring(left, top, right, bottom), xs, ys, xe, ye, 0, 0);
+  ArcRays a = make_arc(make_ring(left, top, right, bottom), xs, ys, xe, ye, PIE_RAYS);
   Pixel first, last;
   if (!arc_ends(a, &first, &last)) return TRUE;
   i64 cx = left + (right - left) / 2, cy = top + (bottom - top) / 2;
@@ -709,7 +716,7 @@ BOOL WINAPI Polygon(HDC dc, const POINT *points, int count) {
   for (int i = 0; i < count; i++) {
     if (!all_in_device_space({points[i].x, points[i].y})) return FALSE;
   }
-  Surface *s = gdi_target(dc, 1);
+  Surface *s = gdi_target(dc, GDI_DRAW);
   if (!s) return TRUE;
   i64 ymin = points[0].y, ymax = points[0].y;
   for (int i = 1; i < count; i++) {

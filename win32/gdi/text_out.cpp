@@ -8,7 +8,7 @@
 
 BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   if (!gdi_dc(dc) || length < 0 || (length > 0 && !text)) return FALSE;
-  Surface *s = gdi_target(dc, 1);
+  Surface *s = gdi_target(dc, GDI_DRAW);
   if (!s || length == 0) return TRUE;
   const LOGFONTA *font = &dc->font->logfont;
   if (dc->bk_mode == OPAQUE) {  // the cells in the background colour first
