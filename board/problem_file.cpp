@@ -7,19 +7,39 @@
 #include "board.h"
 #include "save_file.h"
 
+// Where the loader's bytes come from: an open file, or a span of memory.
+struct ByteSource {
+  FILE *file;
+  const unsigned char *at;
+  const unsigned char *end;
+};
+
+static int next_byte(ByteSource *s) {
+  if (s->file) return fgetc(s->file);
+  return s->at < s->end ? *s->at++ : EOF;
+}
+
+// Puts back the byte just taken (never EOF).
+static void put_back(ByteSource *s, int c) {
+  if (s->file)
+    ungetc(c, s->file);
+  else
+    s->at--;
+}
+
 // Reads one decimal integer the way "%d" does (leading white space of any kind, an optional
 // sign, at least one digit, stopping before the first non-digit), but a number that does not
 // fit an int fails instead of being undefined. 1 on success, 0 on failure.
-static int scan_int(FILE *file, int *value) {
-  int c = fgetc(file);
-  while (c != EOF && isspace(c)) c = fgetc(file);
+static int scan_int(ByteSource *s, int *value) {
+  int c = next_byte(s);
+  while (c != EOF && isspace(c)) c = next_byte(s);
   int negative = 0;
   if (c == '+' || c == '-') {
     negative = c == '-';
-    c = fgetc(file);
+    c = next_byte(s);
   }
   if (c == EOF || !isdigit(c)) {
-    if (c != EOF) ungetc(c, file);
+    if (c != EOF) put_back(s, c);
     return 0;
   }
   // Accumulate as a negative number, whose range includes INT_MIN.
@@ -30,9 +50,9 @@ static int scan_int(FILE *file, int *value) {
       n = n * 10 - (c - '0');
       if (n < (long long)INT_MIN) overflow = 1;
     }
-    c = fgetc(file);
+    c = next_byte(s);
   }
-  if (c != EOF) ungetc(c, file);
+  if (c != EOF) put_back(s, c);
   if (!negative) {
     if (n < -(long long)INT_MAX) overflow = 1;
     n = -n;
@@ -42,26 +62,37 @@ static int scan_int(FILE *file, int *value) {
   return 1;
 }
 
-int load_problem_from(const char *path) {
-  clear_board();
-  FILE *file = fopen(path, "r");
-  if (!file) return -1;
+// Fills the (already emptied) board from the first 81 numbers of `s`. 0 or -1.
+static int load_numbers(ByteSource *s) {
   for (int y = 0; y < 9; y++) {
     for (int x = 0; x < 9; x++) {
       int value;
       // A value outside 0..9 would break the board's counters: as bad as no number.
-      if (!scan_int(file, &value) || value < 0 || value > 9) {
-        fclose(file);
-        return -1;
-      }
+      if (!scan_int(s, &value) || value < 0 || value > 9) return -1;
       if (value != 0) {
         set_digit(x, y, value);
         set_origin(x, y, ORIGIN_GIVEN);
       }
     }
   }
-  fclose(file);
   return 0;
+}
+
+int load_problem_from(const char *path) {
+  clear_board();
+  FILE *file = fopen(path, "r");
+  if (!file) return -1;
+  ByteSource source = {file, nullptr, nullptr};
+  int result = load_numbers(&source);
+  fclose(file);
+  return result;
+}
+
+int load_problem_from_text(const char *text, size_t length) {
+  clear_board();
+  const unsigned char *bytes = (const unsigned char *)text;
+  ByteSource source = {nullptr, bytes, bytes + length};
+  return load_numbers(&source);
 }
 
 int load_problem() { return load_problem_from("problem.txt"); }

@@ -2,6 +2,7 @@
 // drawing "result.txt", both in the working directory.
 #pragma once
 
+#include <stddef.h>
 #include <stdio.h>
 
 // Empties the board, then fills it from "problem.txt". 0 on success; -1 when the file cannot
@@ -10,6 +11,9 @@
 int load_problem();
 // The same over any file.
 int load_problem_from(const char *path);
+// The same over the `length` bytes at `text` (NUL bytes included, no terminator needed), for
+// callers that have already read their input.
+int load_problem_from_text(const char *text, size_t length);
 
 // Write the board to "problem.txt" / the drawing to "result.txt". 0 on success; -1 when the
 // file cannot be created, is no regular file, or a write or the close fails. The text goes to a

@@ -1,47 +1,82 @@
 // numplace-steps: the pieces the driver's files share.
 #pragma once
 
+#include <stddef.h>
 #include <stdio.h>
 
 // Exit statuses of the driver.
 enum DriverExit {
   EXIT_SOLVED = 0,
   EXIT_STUCK = 1,
-  EXIT_BAD_INPUT = 2,  // unreadable file, not a problem, bad arguments
+  EXIT_BAD_INPUT = 2,  // unreadable input, not a problem, a bad batch line, bad arguments, output
+                       // that cannot be written
   EXIT_LIMIT = 3,      // --steps ran out first
 };
 
 // --- problem input (problem_input.cpp) ---
 
-// Reads one line into `line` (capacity `cap`) without its line end and trailing blanks.
-// Returns its length, `cap` for a line too long to hold (the rest of it is consumed), or -1 at
-// the end of the file.
-int read_line(FILE *file, char *line, int cap);
-// An exchange-format line: exactly 81 characters, digits with 0 or '.' for an empty cell, after
-// leading and trailing blanks. Fills `digits` in row order and returns 0, or returns -1.
-int parse_exchange_line(const char *line, int digits[81]);
+// An exchange-format line of `length` bytes: exactly 81 characters, digits with 0 or '.' for an
+// empty cell, after leading and trailing blanks. Fills `digits` in row order and returns 0, or
+// returns -1.
+int parse_exchange_line(const char *line, size_t length, int digits[81]);
+// 1 when the line holds nothing but blanks.
+int is_blank_line(const char *line, size_t length);
 // Empties the board and stores the non-zero digits as given ones.
 void load_digits(const int digits[81]);
-// Loads a problem file in either format. 0; -1 when it cannot be read; -2 when it is not a
-// problem.
-int load_any(const char *path);
+// Reads a problem in either format from `fd`, once, up to what decides it. 0; -1 when reading
+// failed (errno in *read_error); -2 when it is not a problem.
+int load_from_fd(int fd, int *read_error);
+// 1 when a row, column or block holds a digit twice: of the 81 digits in row order, or of the
+// board.
+int digits_break_rules(const int digits[81]);
+int board_breaks_rules();
 
-// --- output (board_output.cpp) ---
+// --- output (output.cpp) ---
 
 // The 81 digits in row order as characters '0'..'9', NUL-terminated.
 void board_digits(char text[82]);
+// Ends the program after standard output could not be written: one line on standard error,
+// exit status 2. `error` is the errno of the failed write.
+[[noreturn]] void output_failed(int error);
+// Flushes `out` and ends the program through output_failed when it cannot be written.
+void check_output(FILE *out);
 
 // --- JSON lines (json.cpp) ---
 
 // One line describing the board and solver after a press that returned `result`.
 void json_press(FILE *out, int result);
-// The closing line: `final` is "SOLVED", "STUCK" or "LIMIT".
+// The closing line: `final` is "SOLVED", "STUCK" or "LIMIT"; "valid" tells whether the board
+// keeps the rules.
 void json_final(FILE *out, const char *final);
 
-// --- batch mode (batch.cpp) ---
+// --- batch mode (batch.cpp, batch_jobs.cpp) ---
 
-// Solves every problem of a file of 81-character lines; prints one line each and a summary.
-int run_batch(const char *path, FILE *out);
+// Solves every problem of the 81-character lines read from `fd` (`name` in messages) with
+// `jobs` processes, printing one line each as soon as it is known, and a summary.
+int run_batch(int fd, const char *name, int jobs, FILE *out);
+
+// What the batch modes share (batch.cpp).
+struct BatchCounts {
+  long long problems, solved, stuck, bad;
+};
+// Solves the problem `digits` from scratch: STEP_SOLVED or STEP_STUCK, and the steps taken.
+int solve_problem(const int digits[81], int *steps);
+// Looks at one line: 1 for a problem (digits filled), 0 for a blank line, -1 for a bad line,
+// which it reports on standard error and counts.
+int batch_line(const char *name, long long number, const char *line, size_t length, int digits[81],
+               BatchCounts *counts);
+// Reports a line without a line end within the limit, or a failed read, and counts it bad.
+void batch_input_failed(const char *name, long long number, int status, int error,
+                        BatchCounts *counts);
+// Prints one result line and counts it.
+void batch_result(FILE *out, long long index, int result, int steps, const char *board,
+                  BatchCounts *counts);
+// Prints the summary and returns the exit status (2, with a message, when there was no
+// problem at all).
+int batch_summary(FILE *out, const BatchCounts *counts, const char *name);
+// Several worker processes (batch_jobs.cpp).
+enum { MAX_JOBS = 256 };
+int run_batch_jobs(int fd, const char *name, int jobs, FILE *out);
 
 // --- main.cpp ---
 

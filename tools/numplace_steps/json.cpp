@@ -61,6 +61,6 @@ void json_press(FILE *out, int result) {
 void json_final(FILE *out, const char *final) {
   char board[82];
   board_digits(board);
-  fprintf(out, "{\"final\": \"%s\", \"step_count\": %d, \"board\": \"%s\"}\n", final,
-          get_step_count(), board);
+  fprintf(out, "{\"final\": \"%s\", \"step_count\": %d, \"board\": \"%s\", \"valid\": %s}\n", final,
+          get_step_count(), board, board_breaks_rules() ? "false" : "true");
 }

@@ -1,33 +1,37 @@
 // Reading a problem: the problem.txt format through the board's loader, or the one-line
-// exchange format of puzzle collections (81 characters, 0 or '.' for an empty cell).
+// exchange format of puzzle collections (81 characters, 0 or '.' for an empty cell). The input
+// is read once, line by line, and the format is decided from what was read.
 #include "driver.h"
 
 #include <string.h>
 
 #include "board.h"
+#include "line_reader.h"
 #include "problem_file.h"
 
-int read_line(FILE *file, char *line, int cap) {
-  if (!fgets(line, cap, file)) return -1;
-  int n = (int)strlen(line);
-  int too_long = n == cap - 1 && line[n - 1] != '\n';
-  if (too_long) {
-    int c;
-    while ((c = fgetc(file)) != EOF && c != '\n') {
-    }
-    return cap;
-  }
-  while (n > 0 &&
-         (line[n - 1] == '\n' || line[n - 1] == '\r' || line[n - 1] == ' ' || line[n - 1] == '\t'))
-    line[--n] = 0;
-  return n;
+namespace {
+
+int is_blank(char c) { return c == ' ' || c == '\t'; }
+
+int is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Words separated by white space in line[0..n).
+int count_words(const char *line, size_t n) {
+  int words = 0;
+  for (size_t i = 0; i < n; i++)
+    if (!is_space(line[i]) && (i == 0 || is_space(line[i - 1]))) words++;
+  return words;
 }
 
-int parse_exchange_line(const char *line, int digits[81]) {
-  while (*line == ' ' || *line == '\t') line++;
-  if (strlen(line) != 81) return -1;
+}  // namespace
+
+int parse_exchange_line(const char *line, size_t length, int digits[81]) {
+  size_t begin = 0;
+  while (begin < length && is_blank(line[begin])) begin++;
+  while (length > begin && (is_blank(line[length - 1]) || line[length - 1] == '\r')) length--;
+  if (length - begin != 81) return -1;
   for (int i = 0; i < 81; i++) {
-    char c = line[i];
+    char c = line[begin + i];
     if (c == '.')
       digits[i] = 0;
     else if (c >= '0' && c <= '9')
@@ -36,6 +40,12 @@ int parse_exchange_line(const char *line, int digits[81]) {
       return -1;
   }
   return 0;
+}
+
+int is_blank_line(const char *line, size_t length) {
+  for (size_t i = 0; i < length; i++)
+    if (!is_blank(line[i]) && line[i] != '\r') return 0;
+  return 1;
 }
 
 void load_digits(const int digits[81]) {
@@ -48,22 +58,62 @@ void load_digits(const int digits[81]) {
   }
 }
 
-int load_any(const char *path) {
-  FILE *file = fopen(path, "r");
-  if (!file) return -1;
-  // The first non-blank line decides the format. The line buffer holds a few more than 81
-  // characters so that longer lines are told apart from exchange lines.
-  char line[128];
-  int n;
-  while ((n = read_line(file, line, sizeof line)) == 0) {
+int load_from_fd(int fd, int *read_error) {
+  static LineReader reader;
+  line_reader_init(&reader, fd);
+  *read_error = 0;
+  const char *line;
+  size_t n;
+  int status;
+  while ((status = line_reader_get(&reader, &line, &n)) == LINE_OK && is_blank_line(line, n)) {
   }
-  int unreadable = ferror(file);
-  fclose(file);
-  if (unreadable) return -1;
+  if (status == LINE_ERROR) *read_error = reader.error;
+  if (status != LINE_OK) return status == LINE_ERROR ? -1 : -2;
   int digits[81];
-  if (n > 0 && n < (int)sizeof line && parse_exchange_line(line, digits) == 0) {
+  if (parse_exchange_line(line, n, digits) == 0) {
     load_digits(digits);
     return 0;
   }
-  return load_problem_from(path) == 0 ? 0 : -2;
+
+  // The own format: the first 81 numbers decide, and every number is at least one word, so the
+  // lines that hold the first 81 words are all the loader needs. Past those nothing is read.
+  static char text[81 * (LINE_MAX_BYTES + 1)];
+  size_t used = 0;
+  int words = 0;
+  for (;;) {
+    memcpy(text + used, line, n);
+    used += n;
+    text[used++] = '\n';
+    words += count_words(line, n);
+    if (words >= 81) break;
+    status = line_reader_get(&reader, &line, &n);
+    if (status == LINE_ERROR) {
+      *read_error = reader.error;
+      return -1;
+    }
+    if (status != LINE_OK) break;  // the end, or a line too long: the loader judges what came
+    if (count_words(line, n) == 0) n = 0;  // white space only: one line end stands for it
+  }
+  return load_problem_from_text(text, used) == 0 ? 0 : -2;
+}
+
+int digits_break_rules(const int digits[81]) {
+  // For each digit, bit sets of the rows, columns and blocks that already hold it.
+  int rows[10] = {0}, columns[10] = {0}, blocks[10] = {0};
+  for (int i = 0; i < 81; i++) {
+    int d = digits[i];
+    if (d < 1 || d > 9) continue;
+    int row = 1 << (i / 9), column = 1 << (i % 9), block = 1 << ((i / 27) * 3 + (i % 9) / 3);
+    if ((rows[d] & row) || (columns[d] & column) || (blocks[d] & block)) return 1;
+    rows[d] |= row;
+    columns[d] |= column;
+    blocks[d] |= block;
+  }
+  return 0;
+}
+
+int board_breaks_rules() {
+  int digits[81];
+  for (int i = 0; i < 81; i++) digits[i] = get_digit(i % 9, i / 9);
+  return digits_break_rules(digits);
 }

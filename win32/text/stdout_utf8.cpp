@@ -19,17 +19,21 @@ struct Utf8Sink {
   int npending;  // 0 or 1: a lead byte waiting for its trail byte
   char pending;
   char last;  // the last byte handed to the stream, 0 before the first
+  int failed;  // errno of a write the descriptor refused, 0 while none was
 };
 
 Utf8Sink sinks[4];
 Utf8Sink *stdout_sink;  // the sink behind the installed stdout, null before
 
-void write_all(int fd, const char *p, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
+// Writes everything, or records in the sink why the descriptor refused (a full disk, a closed
+// pipe); after a refusal nothing more is written.
+void write_all(Utf8Sink *s, const char *p, size_t n) {
+  while (n > 0 && !s->failed) {
+    ssize_t w = write(s->fd, p, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      return;  // nowhere to report it; the text is lost as with a closed pipe
+      s->failed = errno;
+      return;
     }
     p += w;
     n -= (size_t)w;
@@ -43,7 +47,7 @@ void convert_to_fd(Utf8Sink *s, const char *in, size_t n, Cp932Input input) {
   while (done < n) {
     size_t used = 0;
     size_t k = cp932_to_utf8(in + done, n - done, out, sizeof out, &used, input);
-    write_all(s->fd, out, k);
+    write_all(s, out, k);
     done += used;
     if (used == 0) break;  // only a kept-back lead byte is left
   }
@@ -64,6 +68,11 @@ ssize_t sink_write(void *cookie, const char *buf, size_t size) {
     start = 1;
   }
   convert_to_fd(s, buf + start, size - start, CP932_MORE_FOLLOWS);
+  if (s->failed) {
+    // The stream sets its error indicator; its writer sees why in errno.
+    errno = s->failed;
+    return -1;
+  }
   return (ssize_t)size;
 }
 
@@ -73,6 +82,10 @@ int sink_close(void *cookie) {
   if (s == stdout_sink) stdout_sink = nullptr;
   s->used = 0;
   s->npending = 0;
+  if (s->failed) {
+    errno = s->failed;
+    return -1;
+  }
   return 0;
 }
 
@@ -89,6 +102,7 @@ FILE *open_sink(int fd, Utf8Sink **sink) {
   s->fd = fd;
   s->npending = 0;
   s->last = 0;
+  s->failed = 0;
   cookie_io_functions_t io = {nullptr, sink_write, nullptr, sink_close};
   FILE *f = fopencookie(s, "w", io);
   if (!f) {

@@ -18,5 +18,6 @@ int stdout_utf8_at_line_start(void);
 
 // Opens a write-only stream that converts CP932 to UTF-8 and writes to the descriptor `fd`.
 // A double-byte character split across two writes is kept whole. fclose does not close `fd`.
+// A write the descriptor refuses sets the stream's error indicator (ferror), with errno kept.
 // Returns null when all streams are in use (there are a few).
 FILE *utf8_stream_open(int fd);

@@ -1,0 +1,85 @@
+// Lines from a file descriptor: one pass, bounded lines, a leading byte order mark skipped.
+#include "line_reader.h"
+
+#include <errno.h>
+#include <string.h>
+#include <unistd.h>
+
+void line_reader_init(LineReader *r, int fd) {
+  r->fd = fd;
+  r->started = 0;
+  r->at_end = 0;
+  r->error = 0;
+  r->start = 0;
+  r->fill = 0;
+  r->number = 0;
+}
+
+int line_reader_next(LineReader *r, const char **line, size_t *length) {
+  if (!r->started) {
+    // The mark is only known once three bytes (or the end) are in.
+    if (r->fill < 3 && !r->at_end && !r->error) return LINE_NEED_MORE;
+    if (r->fill >= 3 && memcmp(r->buf, "\xEF\xBB\xBF", 3) == 0) r->start = 3;
+    r->started = 1;
+  }
+  char *begin = r->buf + r->start;
+  size_t avail = r->fill - r->start;
+  char *nl = (char *)memchr(begin, '\n', avail);
+  size_t n;
+  if (nl) {
+    n = (size_t)(nl - begin);
+    r->start += n + 1;
+  } else {
+    if (avail > LINE_MAX_BYTES) return LINE_TOO_LONG;
+    if (r->error) return LINE_ERROR;
+    if (!r->at_end) return LINE_NEED_MORE;
+    if (avail == 0) return LINE_END;
+    n = avail;  // the last line, without its line end
+    r->start += n;
+  }
+  if (n > LINE_MAX_BYTES) {
+    r->start -= n + (nl ? 1 : 0);
+    return LINE_TOO_LONG;
+  }
+  if (n > 0 && begin[n - 1] == '\r') n--;
+  begin[n] = 0;  // the '\n' (or '\r') goes; past a last line there is always room for it
+  *line = begin;
+  *length = n;
+  r->number++;
+  return LINE_OK;
+}
+
+int line_reader_fill(LineReader *r) {
+  if (r->at_end) return LINE_END;
+  if (r->error) return LINE_ERROR;
+  // Keep the unfinished line at the front, then read as much as the block allows.
+  if (r->start > 0) {
+    memmove(r->buf, r->buf + r->start, r->fill - r->start);
+    r->fill -= r->start;
+    r->start = 0;
+  }
+  size_t room = sizeof r->buf - 1 - r->fill;
+  if (room > LINE_BLOCK_BYTES) room = LINE_BLOCK_BYTES;
+  ssize_t got;
+  do {
+    got = read(r->fd, r->buf + r->fill, room);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    r->error = errno;
+    return LINE_ERROR;
+  }
+  if (got == 0) {
+    r->at_end = 1;
+    return LINE_END;
+  }
+  r->fill += (size_t)got;
+  return LINE_OK;
+}
+
+int line_reader_get(LineReader *r, const char **line, size_t *length) {
+  for (;;) {
+    int status = line_reader_next(r, line, length);
+    if (status != LINE_NEED_MORE) return status;
+    line_reader_fill(r);
+  }
+}

@@ -1,0 +1,38 @@
+// Lines from one open file descriptor, read once, in one pass, in blocks.
+//
+// A line is at most LINE_MAX_BYTES bytes before its line end; input that goes on longer without
+// one (NUL bytes, /dev/zero, a binary file) is an error, not an endless read. A UTF-8 byte order
+// mark at the very start is skipped. The last line may lack its line end.
+#pragma once
+
+#include <stddef.h>
+
+enum { LINE_MAX_BYTES = 4096, LINE_BLOCK_BYTES = 65536 };
+
+struct LineReader {
+  int fd;
+  int started;  // 1 once the byte order mark has been looked for
+  int at_end;   // 1 after read() returned 0
+  int error;    // errno of a failed read(), else 0
+  size_t start, fill;
+  long long number;  // of the last line handed out, 1-based
+  char buf[LINE_BLOCK_BYTES + LINE_MAX_BYTES + 1];
+};
+
+enum LineStatus {
+  LINE_OK,         // a line was handed out
+  LINE_NEED_MORE,  // no whole line is buffered: call line_reader_fill
+  LINE_END,        // no more lines
+  LINE_TOO_LONG,   // line `number + 1` has no line end within LINE_MAX_BYTES bytes
+  LINE_ERROR,      // read() failed; `error` says why
+};
+
+void line_reader_init(LineReader *r, int fd);
+// Hands out the next buffered line: `*line` points into the buffer (valid until the next call),
+// `*length` excludes the line end ("\n", or "\r\n"). Never reads.
+int line_reader_next(LineReader *r, const char **line, size_t *length);
+// One read() into the buffer. Returns what line_reader_next would now say of a failure or the
+// end, or LINE_OK when bytes arrived.
+int line_reader_fill(LineReader *r);
+// line_reader_next, filling (and so blocking) as needed. Never returns LINE_NEED_MORE.
+int line_reader_get(LineReader *r, const char **line, size_t *length);
