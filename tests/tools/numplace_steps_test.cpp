@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +83,16 @@ std::string drawn_digits(const std::vector<std::string> &lines, size_t first) {
   return digits;
 }
 
+// How a run is set up beyond its arguments.
+struct RunSetup {
+  std::string input;                // written to standard input through a pipe (when not null)
+  bool feed_input = false;          // whether to feed `input`
+  std::string fifo;                 // a fifo in the directory that `input` is written to instead
+  std::string stdout_path;          // where standard output goes; empty: captured
+  bool stdout_closed_pipe = false;  // standard output is a pipe nobody reads
+  bool ignore_sigpipe = false;      // the driver starts with SIGPIPE ignored
+};
+
 class NumplaceSteps : public ::testing::Test {
  protected:
   std::string dir;
@@ -100,8 +113,9 @@ class NumplaceSteps : public ::testing::Test {
     return dir + "/" + name;
   }
 
-  // Runs the driver in the temporary directory with the given arguments.
-  Outcome run(const std::vector<std::string> &args) {
+  // Runs the driver in the temporary directory with the given arguments. A run that takes more
+  // than 20 seconds is killed (status 128 + 9).
+  Outcome run(const std::vector<std::string> &args, const RunSetup &setup = RunSetup()) {
     std::vector<char *> argv;
     std::string program = NUMPLACE_STEPS;
     argv.push_back(&program[0]);
@@ -111,21 +125,77 @@ class NumplaceSteps : public ::testing::Test {
 
     std::string out_path = dir + "/.stdout";
     std::string err_path = dir + "/.stderr";
+    int in_pipe[2] = {-1, -1};
+    int out_pipe[2] = {-1, -1};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    if (setup.feed_input && setup.fifo.empty()) {
+      EXPECT_EQ(pipe(in_pipe), 0);
+      posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
+      posix_spawn_file_actions_addclose(&actions, in_pipe[1]);
+    }
+    if (setup.stdout_closed_pipe) {
+      EXPECT_EQ(pipe(out_pipe), 0);
+      posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+      posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
+    } else {
+      std::string target = setup.stdout_path.empty() ? out_path : setup.stdout_path;
+      posix_spawn_file_actions_addopen(&actions, 1, target.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0644);
+    }
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t masked, defaulted;
+    sigemptyset(&masked);
+    sigemptyset(&defaulted);
+    if (!setup.ignore_sigpipe) sigaddset(&defaulted, SIGPIPE);
+    posix_spawnattr_setsigmask(&attr, &masked);
+    posix_spawnattr_setsigdefault(&attr, &defaulted);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // The disposition the driver starts with is this process's, unless set back to default.
+    signal(SIGPIPE, SIG_IGN);
     pid_t pid;
-    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (in_pipe[0] >= 0) close(in_pipe[0]);
+    if (out_pipe[0] >= 0) {
+      close(out_pipe[0]);  // nobody reads it
+      close(out_pipe[1]);
+    }
     Outcome r{-1, "", ""};
     EXPECT_EQ(spawned, 0);
     if (spawned != 0) return r;
-    int wstatus;
-    waitpid(pid, &wstatus, 0);
+    if (setup.feed_input) {
+      int fd = in_pipe[1];
+      if (!setup.fifo.empty()) fd = open((dir + "/" + setup.fifo).c_str(), O_WRONLY);
+      EXPECT_GE(fd, 0);
+      // A driver that stops reading early leaves the rest unwritten (EPIPE, SIGPIPE ignored).
+      if (fd >= 0) {
+        const char *p = setup.input.data();
+        size_t n = setup.input.size();
+        while (n > 0) {
+          ssize_t w = write(fd, p, n);
+          if (w <= 0) break;
+          p += w;
+          n -= (size_t)w;
+        }
+        close(fd);
+      }
+    }
+    int wstatus = 0;
+    for (int waited = 0;; waited++) {
+      if (waitpid(pid, &wstatus, WNOHANG) == pid) break;
+      if (waited == 2000) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &wstatus, 0);
+        break;
+      }
+      usleep(10000);
+    }
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     r.out = read_file(out_path);
     r.err = read_file(err_path);
@@ -295,8 +365,8 @@ TEST_F(NumplaceSteps, JsonOfAFullBoardAndOfTheEmptyBoard) {
   EXPECT_EQ(field(lines[0], "highlight"), "0, 0, 0, 0");
   EXPECT_EQ(field(lines[0], "origins"), std::string(81, '1'));
   EXPECT_EQ(field(lines[0], "step_count"), "0");
-  EXPECT_EQ(lines[1],
-            "{\"final\": \"SOLVED\", \"step_count\": 0, \"board\": \"" + solution + "\"}");
+  EXPECT_EQ(lines[1], "{\"final\": \"SOLVED\", \"step_count\": 0, \"board\": \"" + solution +
+                          "\", \"valid\": true}");
   Outcome text = run({"full.txt"});
   EXPECT_EQ(text.out.substr(0, text.out.find('+')), u8"solver初期化\n");
 
@@ -309,7 +379,7 @@ TEST_F(NumplaceSteps, JsonOfAFullBoardAndOfTheEmptyBoard) {
   EXPECT_EQ(field(lines[323], "status"), u8"セル(8,8)の数字を決定");
   EXPECT_EQ(field(lines[324], "result"), "4");
   EXPECT_EQ(lines.back(), "{\"final\": \"STUCK\", \"step_count\": 324, \"board\": \"" +
-                              std::string(81, '0') + "\"}");
+                              std::string(81, '0') + "\", \"valid\": true}");
 
   Outcome limited = run({"empty.txt", "--json", "--steps", "2"});
   EXPECT_EQ(limited.status, 3);
@@ -379,22 +449,284 @@ TEST_F(NumplaceSteps, BatchReportsEachProblemAndASummary) {
             "2 stuck " + field(stuck_final, "step_count") + " " + field(stuck_final, "board"));
   // A later problem starts afresh: the same report as the first.
   EXPECT_EQ(lines[2], "3 " + solved_line);
-  EXPECT_EQ(lines[3], "3 problems: 2 solved, 1 stuck");
+  EXPECT_EQ(lines[3], "3 problems: 2 solved, 1 stuck, 0 bad");
 
   put("all.txt", std::string(solvable) + "\n" + solvable + "\n");
   Outcome all = run({"--batch", "all.txt"});
   EXPECT_EQ(all.status, 0);
-  EXPECT_EQ(lines_of(all.out).back(), "2 problems: 2 solved, 0 stuck");
+  EXPECT_EQ(lines_of(all.out).back(), "2 problems: 2 solved, 0 stuck, 0 bad");
 
-  // A bad line anywhere stops the batch before anything is solved.
-  put("bad.txt", std::string(solvable) + "\n" + std::string(solvable).substr(2) + "\n");
-  Outcome bad = run({"--batch", "bad.txt"});
-  EXPECT_EQ(bad.status, 2);
-  EXPECT_EQ(bad.out, "");
-  EXPECT_NE(bad.err.find(":2:"), std::string::npos) << bad.err;
+  // A bad line is reported with its line number and counted apart; the others are solved.
+  put("bad.txt",
+      std::string(solvable) + "\n\n" + std::string(solvable).substr(2) + "\n" + stuck + "\n");
+  for (const char *jobs : {"1", "3"}) {
+    Outcome bad = run({"--batch", "bad.txt", "--jobs", jobs});
+    EXPECT_EQ(bad.status, 2) << jobs;
+    EXPECT_EQ(bad.err, "numplace-steps: bad.txt:3: not a problem of 81 characters\n") << jobs;
+    lines = lines_of(bad.out);
+    ASSERT_EQ(lines.size(), 3u) << jobs;
+    EXPECT_EQ(lines[0], "1 " + solved_line);
+    EXPECT_EQ(lines[1].substr(0, 8), "3 stuck ");
+    EXPECT_EQ(lines[2], "3 problems: 1 solved, 1 stuck, 1 bad");
+  }
   put("blank.txt", "\n\n");
   EXPECT_EQ(run({"--batch", "blank.txt"}).status, 2);
   EXPECT_EQ(run({"--batch", "missing.txt"}).status, 2);
+}
+
+// Inputs that are not plain files, or not text, or not what they seem. Each is read once, from
+// the one stream it comes on, and settled within bounded time and bytes.
+TEST_F(NumplaceSteps, AnyInputIsReadOnceFromItsStream) {
+  std::string spaced;  // the own format, nine lines
+  for (int y = 0; y < 9; y++) {
+    for (int x = 0; x < 9; x++) spaced += std::string(1, solvable[y * 9 + x]) + " ";
+    spaced += "\n";
+  }
+  std::string line = std::string(solvable) + "\n";
+  std::string bom = "\xEF\xBB\xBF";
+  put("bom.txt", bom + line);
+  put("bom-own.txt", bom + spaced);
+  put("nul.txt", std::string(100, '\0') + "\n" + line);
+  put("no-end.txt", std::string(200000, '1'));
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  const std::string solved_summary = "1 problems: 1 solved, 0 stuck, 0 bad";
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    const char *input;  // fed through standard input (or the fifo), unless null
+    const char *fifo;
+    int status;
+    std::string last_line;  // of standard output
+    std::string err;        // a part of standard error; "" for none at all
+  } cases[] = {
+      {"- as a problem", {"-"}, line.c_str(), "", 0, u8"解けました", ""},
+      {"- in the own format", {"-"}, spaced.c_str(), "", 0, u8"解けました", ""},
+      {"/dev/stdin in the own format", {"/dev/stdin"}, spaced.c_str(), "", 0, u8"解けました", ""},
+      {"a fifo", {"fifo"}, spaced.c_str(), "fifo", 0, u8"解けました", ""},
+      {"a fifo batch", {"--batch", "fifo"}, line.c_str(), "fifo", 0, solved_summary, ""},
+      {"- as a batch", {"--batch", "-"}, line.c_str(), "", 0, solved_summary, ""},
+      {"/dev/stdin batch",
+       {"--batch", "/dev/stdin", "--jobs", "2"},
+       line.c_str(),
+       "",
+       0,
+       solved_summary,
+       ""},
+      {"an empty pipe", {"--batch", "-"}, "", "", 2, "", "standard input holds no problem"},
+      {"a byte order mark", {"bom.txt"}, nullptr, "", 0, u8"解けました", ""},
+      {"a byte order mark, own format", {"bom-own.txt"}, nullptr, "", 0, u8"解けました", ""},
+      {"a byte order mark in a batch", {"--batch", "bom.txt"}, nullptr, "", 0, solved_summary, ""},
+      {"NUL bytes",
+       {"--batch", "nul.txt"},
+       nullptr,
+       "",
+       2,
+       "2 problems: 1 solved, 0 stuck, 1 bad",
+       "nul.txt:1: not a problem"},
+      {"NUL bytes as a problem", {"nul.txt"}, nullptr, "", 2, "", "is not a problem"},
+      {"/dev/zero", {"/dev/zero"}, nullptr, "", 2, "", "is not a problem"},
+      {"/dev/zero batch",
+       {"--batch", "/dev/zero"},
+       nullptr,
+       "",
+       2,
+       "1 problems: 0 solved, 0 stuck, 1 bad",
+       "/dev/zero:1: no line end"},
+      {"/dev/zero batch, jobs",
+       {"--batch", "/dev/zero", "--jobs", "3"},
+       nullptr,
+       "",
+       2,
+       "1 problems: 0 solved, 0 stuck, 1 bad",
+       "/dev/zero:1: no line end"},
+      {"no line end",
+       {"--batch", "no-end.txt"},
+       nullptr,
+       "",
+       2,
+       "1 problems: 0 solved, 0 stuck, 1 bad",
+       "no-end.txt:1: no line end"},
+      {"a directory batch", {"--batch", "."}, nullptr, "", 2, "", "Is a directory"},
+  };
+  for (const Case &c : cases) {
+    RunSetup setup;
+    if (c.input) {
+      setup.feed_input = true;
+      setup.input = c.input;
+      setup.fifo = c.fifo;
+    }
+    Outcome r = run(c.args, setup);
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
+    std::vector<std::string> lines = lines_of(r.out);
+    EXPECT_EQ(lines.empty() ? "" : lines.back(), c.last_line) << c.what;
+    if (c.err.empty()) {
+      EXPECT_EQ(r.err, "") << c.what;
+    } else {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << ": " << r.err;
+    }
+    if (c.status == 2 && c.last_line.empty()) {
+      EXPECT_EQ(lines_of(r.err).size(), 1u) << c.what;
+    }
+  }
+}
+
+// Standard output that cannot be written ends the run with status 2 and one line saying so;
+// a pipe closed downstream, with SIGPIPE in its default state, ends it quietly.
+TEST_F(NumplaceSteps, OutputThatCannotBeWrittenIsAFailure) {
+  put("p.txt", std::string(solvable) + "\n");
+  std::string many;
+  for (int i = 0; i < 2000; i++) many += std::string(i % 2 ? solvable : stuck) + "\n";
+  put("many.txt", many);
+  struct Case {
+    std::vector<std::string> args;
+    bool full;  // /dev/full; else a pipe that nobody reads
+    bool ignore_sigpipe;
+    int status;
+    const char *err;  // a part of standard error; null for none at all
+  } cases[] = {
+      {{"p.txt"}, true, false, 2, "cannot write standard output"},
+      {{"p.txt", "--json"}, true, false, 2, "cannot write standard output"},
+      {{"--batch", "p.txt"}, true, false, 2, "cannot write standard output"},
+      {{"--batch", "many.txt", "--jobs", "3"}, true, false, 2, "cannot write standard output"},
+      {{"--help"}, true, false, 2, "cannot write standard output"},
+      {{"--version"}, true, false, 2, "cannot write standard output"},
+      {{"p.txt"}, false, true, 2, "Broken pipe"},
+      {{"--batch", "many.txt"}, false, true, 2, "Broken pipe"},
+      {{"--batch", "many.txt", "--jobs", "3"}, false, true, 2, "Broken pipe"},
+      {{"--batch", "many.txt"}, false, false, 128 + SIGPIPE, nullptr},
+      {{"p.txt"}, false, false, 128 + SIGPIPE, nullptr},
+  };
+  for (const Case &c : cases) {
+    std::string shown = c.args[0] + (c.full ? " > /dev/full" : " | closed") +
+                        (c.ignore_sigpipe ? " (SIGPIPE ignored)" : "");
+    RunSetup setup;
+    if (c.full)
+      setup.stdout_path = "/dev/full";
+    else
+      setup.stdout_closed_pipe = true;
+    setup.ignore_sigpipe = c.ignore_sigpipe;
+    Outcome r = run(c.args, setup);
+    EXPECT_EQ(r.status, c.status) << shown;
+    if (c.err) {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << shown << ": " << r.err;
+      EXPECT_EQ(lines_of(r.err).size(), 1u) << shown << ": " << r.err;
+    } else {
+      EXPECT_EQ(r.err, "") << shown;
+    }
+  }
+}
+
+TEST_F(NumplaceSteps, HelpVersionAndBrokenGivens) {
+  for (const char *option : {"--help", "-h"}) {
+    Outcome help = run({option});
+    EXPECT_EQ(help.status, 0) << option;
+    EXPECT_EQ(help.out.substr(0, 22), "usage: numplace-steps ") << option;
+    EXPECT_NE(help.out.find("--jobs N"), std::string::npos) << option;
+    EXPECT_EQ(help.err, "") << option;
+  }
+  Outcome version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.substr(0, 15), "numplace-steps ");
+  EXPECT_EQ(lines_of(version.out).size(), 1u);
+
+  // Two 1s in the top row: solved as the rules say, with one warning, and the final board does
+  // not keep the rules. A problem that keeps them is valid.
+  std::string broken = "11" + std::string(79, '0');
+  put("broken.txt", broken + "\n");
+  put("p.txt", std::string(solvable) + "\n");
+  Outcome json = run({"broken.txt", "--json"});
+  EXPECT_EQ(field(lines_of(json.out).back(), "valid"), "false");
+  EXPECT_EQ(lines_of(json.err).size(), 1u) << json.err;
+  EXPECT_NE(json.err.find("the givens break the rules"), std::string::npos);
+  Outcome text = run({"broken.txt"});
+  EXPECT_EQ(text.err, json.err);
+  Outcome fine = run({"p.txt", "--json"});
+  EXPECT_EQ(field(lines_of(fine.out).back(), "valid"), "true");
+  EXPECT_EQ(fine.err, "");
+  put("batch.txt", std::string(solvable) + "\n" + broken + "\n");
+  Outcome batch = run({"--batch", "batch.txt"});
+  EXPECT_EQ(batch.err,
+            "numplace-steps: batch.txt:2: warning: the givens break the rules (a digit twice in "
+            "a row, column or block)\n");
+  EXPECT_EQ(run({"p.txt", "--jobs", "2"}).status, 2);
+  EXPECT_EQ(run({"--batch", "p.txt", "--jobs", "0"}).status, 2);
+}
+
+// Worker processes share a batch out but not its order: the report is the one process's, line
+// for line, bad lines included.
+TEST_F(NumplaceSteps, JobsKeepTheInputOrder) {
+  std::string text = read_file(FIXTURES "/generated.txt") + "not a problem\n" +
+                     read_file(FIXTURES "/conflicting.txt") + read_file(FIXTURES "/samples.txt");
+  ASSERT_GT(text.size(), 40000u);
+  put("all.txt", text);
+  Outcome one = run({"--batch", "all.txt", "--jobs", "1"});
+  EXPECT_EQ(one.status, 2);
+  EXPECT_EQ(lines_of(one.out).back(), "541 problems: 274 solved, 266 stuck, 1 bad")
+      << lines_of(one.out).back();
+  for (const char *jobs : {"2", "7"}) {
+    Outcome many = run({"--batch", "all.txt", "--jobs", jobs});
+    EXPECT_EQ(many.status, one.status) << jobs;
+    EXPECT_EQ(many.out, one.out) << jobs;
+    EXPECT_EQ(many.err, one.err) << jobs;
+  }
+  // The default is one process per processor; the report is the same.
+  EXPECT_EQ(run({"--batch", "all.txt"}).out, one.out);
+}
+
+// Each result is printed when it is known, not when the input ends: a line is answered while
+// standard input is still open.
+TEST_F(NumplaceSteps, BatchAnswersEachLineBeforeTheInputEnds) {
+  for (const char *jobs : {"1", "3"}) {
+    int in_pipe[2], out_pipe[2];
+    ASSERT_EQ(pipe(in_pipe), 0);
+    ASSERT_EQ(pipe(out_pipe), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    posix_spawn_file_actions_addclose(&actions, in_pipe[1]);
+    posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
+    std::string program = NUMPLACE_STEPS;
+    std::vector<std::string> args = {program, "--batch", "-", "--jobs", jobs};
+    std::vector<char *> argv;
+    for (std::string &a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    pid_t pid;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in_pipe[0]);
+    close(out_pipe[1]);
+    std::string answer;
+    for (const char *problem : {solvable, stuck}) {
+      std::string line = std::string(problem) + "\n";
+      ASSERT_EQ(write(in_pipe[1], line.data(), line.size()), (ssize_t)line.size());
+      // Wait up to 20 s for the answer, input still open.
+      size_t had = answer.size();
+      for (int waited = 0; waited < 2000 && answer.find('\n', had) == std::string::npos; waited++) {
+        struct pollfd p = {out_pipe[0], POLLIN, 0};
+        if (poll(&p, 1, 10) == 1) {
+          char buf[512];
+          ssize_t n = read(out_pipe[0], buf, sizeof buf);
+          if (n <= 0) break;
+          answer.append(buf, (size_t)n);
+        }
+      }
+      EXPECT_NE(answer.find('\n', had), std::string::npos) << jobs << ": no answer in time";
+    }
+    close(in_pipe[1]);
+    char buf[512];
+    ssize_t n;
+    while ((n = read(out_pipe[0], buf, sizeof buf)) > 0) answer.append(buf, (size_t)n);
+    close(out_pipe[0]);
+    int wstatus;
+    waitpid(pid, &wstatus, 0);
+    EXPECT_EQ(WEXITSTATUS(wstatus), 1) << jobs;
+    std::vector<std::string> lines = lines_of(answer);
+    ASSERT_EQ(lines.size(), 3u) << jobs << answer;
+    EXPECT_EQ(lines[0].substr(0, 9), "1 solved ");
+    EXPECT_EQ(lines[1].substr(0, 8), "2 stuck ");
+    EXPECT_EQ(lines[2], "2 problems: 1 solved, 1 stuck, 0 bad");
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <sched.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "board.h"
@@ -68,10 +69,17 @@ int processor_count() {
   return n > 0 ? (int)n : 1;
 }
 
-// Opens the input: "-" is standard input. -1 with errno set when it cannot be opened.
+// Opens the input: "-" is standard input. -1 with errno set when it cannot be opened or is a
+// directory.
 int open_input(const char *path) {
-  if (strcmp(path, "-") == 0) return 0;
-  return open(path, O_RDONLY | O_CLOEXEC);
+  int fd = strcmp(path, "-") == 0 ? 0 : open(path, O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fd > 0) close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  return fd;
 }
 
 const char *shown_name(const char *path) {
