@@ -1,0 +1,116 @@
+// The CP932 decoder and the UTF-8 conversion over arbitrary bytes: characters are one or two
+// bytes and never reach past the end; code points are real ones; the conversion writes valid
+// UTF-8 that fits its buffer and, for text of assigned characters, says what the decoder says.
+#include <string.h>
+
+#include <string>
+
+#include "fuzz_check.h"
+#include "text/cp932.h"
+#include "text/stdout_utf8.h"
+
+namespace {
+
+void append_utf8(std::string *out, int32_t u) {
+  if (u < 0x80) {
+    *out += (char)u;
+  } else if (u < 0x800) {
+    *out += (char)(0xC0 | (u >> 6));
+    *out += (char)(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    *out += (char)(0xE0 | (u >> 12));
+    *out += (char)(0x80 | ((u >> 6) & 0x3F));
+    *out += (char)(0x80 | (u & 0x3F));
+  } else {
+    *out += (char)(0xF0 | (u >> 18));
+    *out += (char)(0x80 | ((u >> 12) & 0x3F));
+    *out += (char)(0x80 | ((u >> 6) & 0x3F));
+    *out += (char)(0x80 | (u & 0x3F));
+  }
+}
+
+// 1 when s[0..n) is well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF).
+int valid_utf8(const unsigned char *s, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    unsigned c = s[i];
+    int more;
+    uint32_t u, min;
+    if (c < 0x80) {
+      i++;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      more = 1, u = c & 0x1F, min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+      more = 2, u = c & 0x0F, min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+      more = 3, u = c & 0x07, min = 0x10000;
+    } else {
+      return 0;
+    }
+    if (i + more >= n) return 0;
+    for (int k = 1; k <= more; k++) {
+      if ((s[i + k] & 0xC0) != 0x80) return 0;
+      u = (u << 6) | (s[i + k] & 0x3F);
+    }
+    if (u < min || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return 0;
+    i += more + 1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const char *bytes = (const char *)data;
+  int length = size > 1 << 20 ? 1 << 20 : (int)size;
+  std::string decoded;  // UTF-8 of the decoder's characters, up to the first NUL
+  int all_assigned = 1;
+  int nul_at = -1;
+  for (int i = 0; i < length;) {
+    Cp932Code code;
+    int n = cp932_next(bytes, i, length, &code);
+    FUZZ_CHECK(n == 1 || n == 2);
+    FUZZ_CHECK(i + n <= length);
+    unsigned char lead = (unsigned char)bytes[i];
+    if (n == 2) {
+      unsigned char trail = (unsigned char)bytes[i + 1];
+      FUZZ_CHECK((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC));
+      FUZZ_CHECK((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC));
+      FUZZ_CHECK(code == ((lead << 8) | trail));
+      FUZZ_CHECK(cp932_is_double(code) == 1);
+    } else {
+      FUZZ_CHECK(code == lead);
+      FUZZ_CHECK(cp932_is_double(code) == 0);
+    }
+    int32_t u = cp932_to_unicode(code);
+    FUZZ_CHECK(u == -1 || (u >= 0 && u <= 0x10FFFF && !(u >= 0xD800 && u <= 0xDFFF)));
+    if (n == 1 && lead < 0x80) FUZZ_CHECK(u == lead);  // CP932's single bytes below 0x80 are ASCII
+    if (nul_at < 0) {
+      if (lead == 0) {
+        nul_at = i;
+      } else if (u < 0) {
+        all_assigned = 0;
+      } else {
+        append_utf8(&decoded, u);
+      }
+    }
+    i += n;
+  }
+
+  // The conversion of the text up to the first NUL, into buffers of several sizes.
+  std::string text(bytes, nul_at < 0 ? (size_t)length : (size_t)nul_at);
+  size_t caps[] = {1, 2, 3, 4, 7, 16, 3 * text.size() + 1};
+  for (size_t cap : caps) {
+    std::string out(cap + 8, '\x55');
+    size_t n = utf8_from_cp932(text.c_str(), &out[0], cap);
+    FUZZ_CHECK(n < cap);
+    FUZZ_CHECK(out[n] == 0);
+    FUZZ_CHECK(strlen(out.c_str()) == n);
+    FUZZ_CHECK(out[cap] == '\x55');  // nothing written past the buffer
+    FUZZ_CHECK(valid_utf8((const unsigned char *)out.data(), n));
+    if (cap == 3 * text.size() + 1 && all_assigned) FUZZ_CHECK(out.substr(0, n) == decoded);
+    if (all_assigned) FUZZ_CHECK(decoded.compare(0, n, out, 0, n) == 0);  // a cut keeps a prefix
+  }
+  return 0;
+}

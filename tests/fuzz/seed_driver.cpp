@@ -1,0 +1,175 @@
+// A stand-in for a fuzzing engine where there is none (GCC has no libFuzzer): runs a harness's
+// LLVMFuzzerTestOneInput over every file of a seed corpus, then over a bounded number of
+// mutations of those seeds made by a fixed pseudo-random sequence, so that every run tries the
+// same inputs. A broken invariant aborts inside the harness; the input is then written to
+// fuzz-crash-<harness> in the working directory so that it can be replayed.
+//
+//   fuzz_NAME CORPUS_DIR [MUTATIONS [SEED]]    (defaults: 2000 mutations, seed 1)
+//   fuzz_NAME FILE...                          replays single inputs
+#include <dirent.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+
+namespace {
+
+typedef std::vector<uint8_t> Bytes;
+
+uint64_t rng_state;
+
+uint64_t next_random() {  // xorshift64*
+  rng_state ^= rng_state >> 12;
+  rng_state ^= rng_state << 25;
+  rng_state ^= rng_state >> 27;
+  return rng_state * 2685821657736338717ULL;
+}
+
+size_t below(size_t n) { return n ? (size_t)(next_random() % n) : 0; }
+
+// Bytes that tend to sit on edges: line ends, NUL, signs, digits, CP932 lead and trail ranges,
+// the UTF-8 byte order mark's bytes, the ends of a byte.
+const uint8_t interesting[] = {0x00, '\n', '\r', ' ',  '\t', '-',  '+',  '0',  '9',  '.',  'x',
+                               '(',  ')',  ',',  '=',  '#',  0x7F, 0x80, 0x81, 0x9F, 0xA0, 0xE0,
+                               0xEF, 0xBB, 0xBF, 0xFC, 0xFD, 0xFF, 0x40, 0x5C, 0x7E};
+
+Bytes mutate(const std::vector<Bytes> &seeds) {
+  Bytes b = seeds[below(seeds.size())];
+  int edits = 1 + (int)below(4);
+  for (int e = 0; e < edits; e++) {
+    size_t at = below(b.size() + 1);
+    switch (below(7)) {
+      case 0:  // flip a bit
+        if (!b.empty()) b[below(b.size())] ^= (uint8_t)(1u << below(8));
+        break;
+      case 1:  // set a byte to an edge value
+        if (!b.empty()) b[below(b.size())] = interesting[below(sizeof interesting)];
+        break;
+      case 2:  // insert an edge value
+        b.insert(b.begin() + at, interesting[below(sizeof interesting)]);
+        break;
+      case 3:  // delete a run
+        if (!b.empty()) {
+          size_t from = below(b.size());
+          size_t n = 1 + below(std::min<size_t>(16, b.size() - from));
+          b.erase(b.begin() + from, b.begin() + from + n);
+        }
+        break;
+      case 4:  // repeat a run
+        if (!b.empty() && b.size() < 65536) {
+          size_t from = below(b.size());
+          size_t n = 1 + below(std::min<size_t>(64, b.size() - from));
+          Bytes run(b.begin() + from, b.begin() + from + n);
+          for (int k = (int)below(4); k >= 0; k--) b.insert(b.begin() + at, run.begin(), run.end());
+        }
+        break;
+      case 5: {  // splice in a part of another seed
+        const Bytes &other = seeds[below(seeds.size())];
+        if (!other.empty()) {
+          size_t from = below(other.size());
+          size_t n = 1 + below(other.size() - from);
+          b.insert(b.begin() + at, other.begin() + from, other.begin() + from + n);
+        }
+        break;
+      }
+      default:  // a random byte
+        if (!b.empty()) b[below(b.size())] = (uint8_t)next_random();
+        break;
+    }
+  }
+  return b;
+}
+
+int read_bytes(const std::string &path, Bytes *out) {
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  uint8_t buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out->insert(out->end(), buf, buf + n);
+  fclose(f);
+  return 0;
+}
+
+const char *harness_name = "harness";
+const Bytes *current;
+
+// On abort, keep the input that broke the harness.
+void save_current(int) {
+  if (current) {
+    std::string path = std::string("fuzz-crash-") + harness_name;
+    FILE *f = fopen(path.c_str(), "wb");
+    if (f) {
+      fwrite(current->data(), 1, current->size(), f);
+      fclose(f);
+      fprintf(stderr, "the input is in %s (%zu bytes)\n", path.c_str(), current->size());
+    }
+  }
+  signal(SIGABRT, SIG_DFL);
+  raise(SIGABRT);
+}
+
+void run_one(const Bytes &b) {
+  current = &b;
+  // A copy of its own, so that reading one byte too far is caught by the sanitizer.
+  uint8_t *copy = (uint8_t *)malloc(b.size() ? b.size() : 1);
+  if (!b.empty()) memcpy(copy, b.data(), b.size());
+  LLVMFuzzerTestOneInput(copy, b.size());
+  free(copy);
+  current = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc < 2) {
+    fprintf(stderr, "usage: %s CORPUS_DIR [MUTATIONS [SEED]] | FILE...\n", argv[0]);
+    return 2;
+  }
+  const char *slash = strrchr(argv[0], '/');
+  harness_name = slash ? slash + 1 : argv[0];
+  signal(SIGABRT, save_current);
+
+  struct stat st;
+  if (stat(argv[1], &st) != 0 || !S_ISDIR(st.st_mode)) {
+    for (int i = 1; i < argc; i++) {
+      Bytes b;
+      if (read_bytes(argv[i], &b) != 0) {
+        fprintf(stderr, "%s: cannot read %s\n", harness_name, argv[i]);
+        return 2;
+      }
+      run_one(b);
+    }
+    printf("%s: %d inputs, every invariant held\n", harness_name, argc - 1);
+    return 0;
+  }
+
+  std::vector<std::string> names;
+  DIR *dir = opendir(argv[1]);
+  while (dirent *e = readdir(dir))
+    if (e->d_name[0] != '.') names.push_back(e->d_name);
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  std::vector<Bytes> seeds;
+  for (const std::string &name : names) {
+    Bytes b;
+    if (read_bytes(std::string(argv[1]) + "/" + name, &b) == 0) seeds.push_back(b);
+  }
+  if (seeds.empty()) {
+    fprintf(stderr, "%s: no seeds in %s\n", harness_name, argv[1]);
+    return 2;
+  }
+  long mutations = argc > 2 ? atol(argv[2]) : 2000;
+  rng_state = argc > 3 ? strtoull(argv[3], nullptr, 10) : 1;
+  if (rng_state == 0) rng_state = 1;
+
+  for (const Bytes &b : seeds) run_one(b);
+  for (long i = 0; i < mutations; i++) run_one(mutate(seeds));
+  printf("%s: %zu seeds and %ld mutations, every invariant held\n", harness_name, seeds.size(),
+         mutations);
+  return 0;
+}
