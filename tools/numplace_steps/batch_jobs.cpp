@@ -1,8 +1,10 @@
 // Batch mode over several worker processes. The solver keeps its state per process, so each
 // worker is a forked copy of the driver that solves the problems it is sent, in the order sent.
 // The parent reads the input once, checks each line, hands each problem to the worker with the
-// fewest problems in hand, and prints the results in input order as they come back. Every
-// worker holds at most IN_FLIGHT problems, so memory stays the same however long the input is.
+// fewest problems in hand, and prints the results in input order as they come back: answers
+// that arrive before an earlier one wait in a ring of WINDOW problems. A worker holds at most
+// IN_FLIGHT problems and the ring bounds the rest, so memory stays the same however long the
+// input is.
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,7 +24,9 @@ namespace {
 
 enum {
   IN_FLIGHT = 64,   // problems a worker holds at most
+  LOW_WATER = 16,   // a worker down to this many is topped up to IN_FLIGHT in one go
   SEND_AFTER = 16,  // a worker sends its results at least this often
+  WINDOW = 32768,   // problems handed out and not yet printed, at most
 };
 
 // What a worker sends back for each problem.
@@ -35,23 +39,27 @@ struct Answer {
 struct Worker {
   int fd;
   pid_t pid;
-  int in_flight;
+  int in_flight;        // problems sent and not yet answered
+  int topping_up;       // 1 from LOW_WATER until IN_FLIGHT: problems go out in runs, not one by one
+  int owed[IN_FLIGHT];  // ring positions of the problems in flight, oldest first
+  int owed_head;
   char to_send[IN_FLIGHT * 81];
   size_t send_start, send_fill;
-  char answers[IN_FLIGHT * sizeof(Answer)];
+  char answers[IN_FLIGHT * sizeof(Answer)];  // bytes received, not yet a whole answer
   size_t answers_fill;
 };
 
 Worker workers[MAX_JOBS];
 int worker_count;
 
-// The problems in hand, oldest first: which worker holds each, and its index in the input.
+// The problems handed out and not yet printed, in input order.
 struct Pending {
-  int worker;
-  long long index;
+  long long index;  // among the input's problems
+  int answered;
+  Answer answer;
 };
-Pending pending[MAX_JOBS * IN_FLIGHT];
-int pending_head, pending_count;
+Pending ring[WINDOW];
+int ring_head, ring_count;
 
 [[noreturn]] void fail(const char *why) {
   fprintf(stderr, "numplace-steps: %s\n", why);
@@ -122,6 +130,8 @@ void start_workers(int jobs, int input_fd, FILE *out) {
     k->fd = fds[0];
     k->pid = pid;
     k->in_flight = 0;
+    k->topping_up = 1;
+    k->owed_head = 0;
     k->send_start = k->send_fill = 0;
     k->answers_fill = 0;
   }
@@ -134,10 +144,18 @@ void stop_workers() {
   worker_count = 0;
 }
 
-void hand_out(const int digits[81], long long index) {
-  int best = 0;
-  for (int w = 1; w < worker_count; w++)
-    if (workers[w].in_flight < workers[best].in_flight) best = w;
+// The worker that takes the next problem: the one with the fewest among those being topped up,
+// or -1 when none is or the ring is full.
+int next_worker() {
+  if (ring_count == WINDOW) return -1;
+  int best = -1;
+  for (int w = 0; w < worker_count; w++)
+    if (workers[w].topping_up && (best < 0 || workers[w].in_flight < workers[best].in_flight))
+      best = w;
+  return best;
+}
+
+void hand_out(int best, const int digits[81], long long index) {
   Worker *k = &workers[best];
   if (k->send_start > 0) {
     memmove(k->to_send, k->to_send + k->send_start, k->send_fill - k->send_start);
@@ -145,29 +163,45 @@ void hand_out(const int digits[81], long long index) {
     k->send_start = 0;
   }
   for (int i = 0; i < 81; i++) k->to_send[k->send_fill++] = (char)('0' + digits[i]);
+  int at = (ring_head + ring_count++) % WINDOW;
+  ring[at].index = index;
+  ring[at].answered = 0;
+  k->owed[(k->owed_head + k->in_flight) % IN_FLIGHT] = at;
   k->in_flight++;
-  pending[(pending_head + pending_count) % (MAX_JOBS * IN_FLIGHT)] = {best, index};
-  pending_count++;
+  if (k->in_flight == IN_FLIGHT) k->topping_up = 0;
 }
 
-// Prints the answers that have arrived for the oldest problems in hand.
-void print_answers(FILE *out, BatchCounts *counts) {
-  while (pending_count > 0) {
-    Pending p = pending[pending_head];
-    Worker *k = &workers[p.worker];
-    if (k->answers_fill < sizeof(Answer)) return;
-    Answer a;
-    memcpy(&a, k->answers, sizeof a);
-    memmove(k->answers, k->answers + sizeof a, k->answers_fill - sizeof a);
-    k->answers_fill -= sizeof a;
+// Takes the whole answers among the bytes received from a worker into their ring places.
+void take_answers(Worker *k) {
+  size_t at = 0;
+  while (k->answers_fill - at >= sizeof(Answer)) {
+    if (k->in_flight == 0) fail("a worker process answered what it was not asked");
+    Pending *p = &ring[k->owed[k->owed_head]];
+    memcpy(&p->answer, k->answers + at, sizeof(Answer));
+    p->answered = 1;
+    at += sizeof(Answer);
+    k->owed_head = (k->owed_head + 1) % IN_FLIGHT;
     k->in_flight--;
-    pending_head = (pending_head + 1) % (MAX_JOBS * IN_FLIGHT);
-    pending_count--;
-    char board[82];
-    memcpy(board, a.board, 81);
-    board[81] = 0;
-    batch_result(out, p.index, a.result, a.steps, board, counts);
+    if (k->in_flight <= LOW_WATER) k->topping_up = 1;
   }
+  memmove(k->answers, k->answers + at, k->answers_fill - at);
+  k->answers_fill -= at;
+}
+
+// Prints the answers that have arrived for the oldest problems; returns how many.
+int print_answers(FILE *out, BatchCounts *counts) {
+  int printed = 0;
+  while (ring_count > 0 && ring[ring_head].answered) {
+    Pending *p = &ring[ring_head];
+    char board[82];
+    memcpy(board, p->answer.board, 81);
+    board[81] = 0;
+    batch_result(out, p->index, p->answer.result, p->answer.steps, board, counts);
+    ring_head = (ring_head + 1) % WINDOW;
+    ring_count--;
+    printed++;
+  }
+  return printed;
 }
 
 }  // namespace
@@ -182,9 +216,10 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
   int want_input = 0;
   static struct pollfd fds[MAX_JOBS + 1];
   for (;;) {
-    // Take lines while a worker has room.
+    // Take lines while a worker is being topped up.
     want_input = 0;
-    while (!input_done && pending_count < worker_count * IN_FLIGHT) {
+    int taker;
+    while (!input_done && (taker = next_worker()) >= 0) {
       const char *line;
       size_t n;
       int status = line_reader_next(&reader, &line, &n);
@@ -203,17 +238,18 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
       }
       int digits[81];
       if (batch_line(name, reader.number, line, n, digits, &counts) == 1)
-        hand_out(digits, counts.problems);
+        hand_out(taker, digits, counts.problems);
     }
-    print_answers(out, &counts);
-    if (input_done && pending_count == 0) break;
+    // Answers free room for more lines: take them before waiting.
+    if (print_answers(out, &counts) > 0) continue;
+    if (input_done && ring_count == 0) break;
 
     int nfds = 0;
     if (want_input) fds[nfds++] = {fd, POLLIN, 0};
     for (int w = 0; w < worker_count; w++) {
       Worker *k = &workers[w];
       // Answers are awaited while some are owed; the buffer holds all that can be owed.
-      short events = k->answers_fill < k->in_flight * sizeof(Answer) ? POLLIN : 0;
+      short events = k->in_flight > 0 ? POLLIN : 0;
       if (k->send_fill > k->send_start) events |= POLLOUT;
       fds[nfds++] = {k->fd, events, 0};
     }
@@ -247,7 +283,10 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
                            MSG_DONTWAIT);
         if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
           fail("a worker process ended before its problems were solved");
-        if (got > 0) k->answers_fill += (size_t)got;
+        if (got > 0) {
+          k->answers_fill += (size_t)got;
+          take_answers(k);
+        }
       }
     }
   }
