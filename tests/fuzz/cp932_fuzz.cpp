@@ -7,7 +7,6 @@
 
 #include "fuzz_check.h"
 #include "text/cp932.h"
-#include "text/stdout_utf8.h"
 
 namespace {
 
@@ -103,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   size_t caps[] = {1, 2, 3, 4, 7, 16, 3 * text.size() + 1};
   for (size_t cap : caps) {
     std::string out(cap + 8, '\x55');
-    size_t n = utf8_from_cp932(text.c_str(), &out[0], cap);
+    size_t n = cp932_to_utf8_text(text.c_str(), &out[0], cap);
     FUZZ_CHECK(n < cap);
     FUZZ_CHECK(out[n] == 0);
     FUZZ_CHECK(strlen(out.c_str()) == n);
@@ -112,5 +111,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (cap == 3 * text.size() + 1 && all_assigned) FUZZ_CHECK(out.substr(0, n) == decoded);
     if (all_assigned) FUZZ_CHECK(decoded.compare(0, n, out, 0, n) == 0);  // a cut keeps a prefix
   }
+
+  // The same bytes, NUL included, in pieces as a stream writes them: a lead byte at the end of
+  // a piece is kept back and goes with the next one, and the pieces put together say what the
+  // whole text says.
+  std::string whole(3 * (size_t)length + 1, 0);
+  size_t used = 0;
+  size_t whole_n =
+      cp932_to_utf8(bytes, (size_t)length, &whole[0], whole.size(), &used, CP932_WHOLE_TEXT);
+  FUZZ_CHECK(used == (size_t)length);
+  FUZZ_CHECK(valid_utf8((const unsigned char *)whole.data(), whole_n));
+  std::string pieces;
+  size_t at = 0;
+  size_t step = 1 + (length > 0 ? (unsigned char)bytes[0] % 7 : 0);
+  while (at < (size_t)length) {
+    size_t n = step < (size_t)length - at ? step : (size_t)length - at;
+    int last = at + n == (size_t)length;
+    char out[64];
+    size_t piece_used = 0;
+    size_t k = cp932_to_utf8(bytes + at, n, out, sizeof out, &piece_used,
+                             last ? CP932_WHOLE_TEXT : CP932_MORE_FOLLOWS);
+    FUZZ_CHECK(k <= sizeof out);
+    FUZZ_CHECK(piece_used <= n);
+    // Only a lead byte at the end of a piece stays behind.
+    FUZZ_CHECK(piece_used == n ||
+               (piece_used == n - 1 && !last && cp932_is_lead(bytes[at + n - 1])));
+    pieces.append(out, k);
+    at += piece_used;
+    if (piece_used == 0) step++;  // the kept byte goes with a longer piece next time
+  }
+  FUZZ_CHECK(pieces == whole.substr(0, whole_n));
   return 0;
 }
