@@ -1,0 +1,74 @@
+// The pixmap loader over arbitrary lines (the input cut at its line ends): a load either fails
+// (height 0) or makes an image of the header's size in which every pixel is opaque (mask black)
+// or transparent (mask white, image black), and every pixel past the end of its row's text is
+// transparent; freeing the pixmaps always succeeds. Runs on the headless backend.
+//
+// Images are kept to 64 K pixels so that a bounded run stays quick.
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "draw_internal.h"
+#include "fuzz_check.h"
+#include "pictora.h"
+#include "win32_headless.h"
+
+// The entry WinMain calls; the harness drives the runtime itself afterwards.
+int pictora_main(int, char **) { return 0; }
+
+namespace {
+
+const COLORREF white = 0xFFFFFF, black = 0;
+
+void start_runtime_once() {
+  static int started;
+  if (started) return;
+  started = 1;
+  FUZZ_CHECK(headless_select() == 0);
+  WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  start_runtime_once();
+  std::vector<std::string> texts;
+  std::string all((const char *)data, size);
+  size_t start = 0;
+  while (start < all.size() && texts.size() < 4096) {
+    size_t end = all.find('\n', start);
+    if (end == std::string::npos) end = all.size();
+    texts.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  int width = 0, height = 0, colors = 0, per_pixel = 0;
+  if (!texts.empty() &&
+      sscanf(texts[0].c_str(), "%d %d %d %d", &width, &height, &colors, &per_pixel) == 4 &&
+      (long long)width * height > 65536 && width > 0 && height > 0)
+    return 0;
+  if (width > 65536 || height > 65536) return 0;
+  std::vector<const char *> lines;
+  for (const std::string &t : texts) lines.push_back(t.c_str());  // each ends at its first NUL
+
+  Pixmap p = load_pixmap_lines(lines.data(), (int)lines.size());
+  if (p.height != 0) {
+    FUZZ_CHECK(p.width == width && p.height == height);
+    int first_row = 1 + (colors > 0 ? colors : 0);
+    for (int y = 0; y < p.height && p.width > 0; y++) {
+      size_t length = first_row + y < (int)lines.size() ? strlen(lines[first_row + y]) : 0;
+      for (int x = 0; x < p.width; x++) {
+        COLORREF mask = headless_bitmap_pixel((HBITMAP)p.mask, x, y);
+        COLORREF image = headless_bitmap_pixel((HBITMAP)p.image, x, y);
+        FUZZ_CHECK(mask == white || mask == black);
+        if (mask == white) FUZZ_CHECK(image == black);
+        if ((size_t)x >= length) FUZZ_CHECK(mask == white);
+      }
+    }
+    buffer_pixmap(3, 3, p);
+  }
+  FUZZ_CHECK(free_pixmaps() == 0);
+  FUZZ_CHECK(pixmap_handle_count == 0);
+  return 0;
+}
