@@ -23,10 +23,10 @@
 namespace {
 
 enum {
-  IN_FLIGHT = 64,   // problems a worker holds at most
-  LOW_WATER = 16,   // a worker down to this many is topped up to IN_FLIGHT in one go
+  IN_FLIGHT = 128,  // problems a worker holds at most
+  LOW_WATER = 32,   // a worker down to this many is topped up to IN_FLIGHT in one go
   SEND_AFTER = 16,  // a worker sends its results at least this often
-  WINDOW = 32768,   // problems handed out and not yet printed, at most
+  WINDOW = 8192,    // problems handed out and not yet printed, at most
 };
 
 // What a worker sends back for each problem.
