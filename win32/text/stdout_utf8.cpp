@@ -18,7 +18,7 @@ struct Utf8Sink {
   int fd;
   int npending;  // 0 or 1: a lead byte waiting for its trail byte
   char pending;
-  char last;  // the last byte handed to the stream, 0 before the first
+  char last;   // the last byte handed to the stream, 0 before the first
   int failed;  // errno of a write the descriptor refused, 0 while none was
 };
 
