@@ -39,7 +39,8 @@ wall_time() {
 }
 
 qqwing_solve() { qqwing --solve <"$problems"; }
-driver_batch() { "$driver" --batch "$problems"; }
+driver_batch() { "$driver" --batch "$problems"; }              # every processor
+driver_batch_one() { "$driver" --batch "$problems" --jobs 1; }  # one process
 
 # How many the driver solves, and whether its boards are qqwing's solutions.
 qqwing --solve --one-line <"$problems" >"$work/qqwing.txt"
@@ -48,17 +49,19 @@ solved=$(awk 'NR == FNR {solution[FNR] = $0; next}
   $2 == "solved" && $4 == solution[$1] {n++} END {print n + 0}' "$work/qqwing.txt" "$work/driver.txt")
 
 # The two take turns, so that both see the same load of the machine.
-q= d=
+q= d= d1=
 for ((i = 0; i < runs; i++)); do
   t=$(wall_time qqwing_solve)
   if [ -z "$q" ] || [ "$t" -lt "$q" ]; then q=$t; fi
   t=$(wall_time driver_batch)
   if [ -z "$d" ] || [ "$t" -lt "$d" ]; then d=$t; fi
+  t=$(wall_time driver_batch_one)
+  if [ -z "$d1" ] || [ "$t" -lt "$d1" ]; then d1=$t; fi
 done
-awk -v n="$count" -v runs="$runs" -v solved="$solved" -v q="$q" -v d="$d" 'BEGIN {
+awk -v n="$count" -v runs="$runs" -v solved="$solved" -v q="$q" -v d="$d" -v d1="$d1" -v jobs="$(nproc)" 'BEGIN {
   printf "problems: %d, solved by numplace-steps as by qqwing: %d (best of %d runs each)\n",
     n, solved, runs
   printf "qqwing --solve:          %8.2f ms\n", q / 1000
-  printf "numplace-steps --batch:  %8.2f ms\n", d / 1000
-  printf "ratio (driver / qqwing): %8.3f\n", d / q
+  printf "numplace-steps --batch --jobs 1:  %8.2f ms, ratio to qqwing %6.3f\n", d1 / 1000, d1 / q
+  printf "numplace-steps --batch (%d jobs): %8.2f ms, ratio to qqwing %6.3f\n", jobs, d / 1000, d / q
 }'
