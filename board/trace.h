@@ -10,11 +10,9 @@ int trace_enabled();
 // Writes one trace text, printf-style, to standard output. Call trace() instead.
 void trace_write(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
-// Read only through trace() (here, so that the test of it is inlined at every call).
+// Read only through trace() (here, so that the test of it is made at every call).
 extern int trace_on;
 
-// One trace text, printf-style with int arguments; nothing while traces are off.
-template <typename... Numbers>
-inline void trace(const char *format, Numbers... numbers) {
-  if (trace_on) trace_write(format, numbers...);
-}
+// One trace text, printf-style; nothing while traces are off. A macro, so that the compiler
+// still checks each format against its arguments.
+#define trace(...) (trace_on ? trace_write(__VA_ARGS__) : (void)0)
