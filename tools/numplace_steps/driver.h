@@ -74,9 +74,26 @@ void batch_result(FILE *out, long long index, int result, int steps, const char 
 // Prints the summary and returns the exit status (2, with a message, when there was no
 // problem at all).
 int batch_summary(FILE *out, const BatchCounts *counts, const char *name);
-// Several worker processes (batch_jobs.cpp).
+// Several worker processes (batch_jobs.cpp; on Windows, driver_windows.cpp solves the batch in
+// this one process).
 enum { MAX_JOBS = 256 };
 int run_batch_jobs(int fd, const char *name, int jobs, FILE *out);
+
+// --- what the system gives (driver_posix.cpp, or driver_windows.cpp on Windows) ---
+
+// Readies standard output for the trace of text mode: converted to UTF-8 on Linux; on Windows
+// the CP932 bytes unchanged, with no line-end translation. 0, or -1 when it stays as it was.
+int trace_output_install();
+// Flushes the trace and tells whether it ends with a line break (or is empty): 1 or 0.
+int trace_output_at_line_start();
+// Moves standard output out of the way: the solver's trace then goes to the null device, and
+// the returned stream writes to where standard output went. Null when that fails.
+FILE *take_stdout();
+// Opens the input: "-" is standard input. -1 with errno set when it cannot be opened or is a
+// directory.
+int open_input(const char *path);
+// The processors this process may run on, at least 1.
+int processor_count();
 
 // --- main.cpp ---
 

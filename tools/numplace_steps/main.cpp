@@ -4,23 +4,19 @@
 //   numplace-steps [FILE|-] [--steps N] [--json]    one problem; FILE defaults to problem.txt
 //   numplace-steps --batch FILE|- [--jobs N]         every 81-character line of FILE
 //
-// Text mode prints the solver's trace (converted to UTF-8), the board drawn as in result.txt
-// and "解けました" or "解けません"; after --steps ran out there is no status line. JSON mode
-// prints one object per press and a closing object instead. Exit status: 0 solved, 1 stuck,
-// 2 bad input, arguments or output, 3 stopped by --steps.
+// Text mode prints the solver's trace (converted to UTF-8 on Linux, CP932 on Windows), the board
+// drawn as in result.txt and "解けました" or "解けません"; after --steps ran out there is no status
+// line. JSON mode prints one object per press and a closing object instead. Exit status: 0 solved,
+// 1 stuck, 2 bad input, arguments or output, 3 stopped by --steps.
 #include <errno.h>
-#include <fcntl.h>
-#include <sched.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "board.h"
 #include "driver.h"
 #include "problem_file.h"
 #include "solver.h"
-#include "text/stdout_utf8.h"
 #include "trace.h"
 
 namespace {
@@ -44,42 +40,11 @@ int bad_arguments(const char *why) {
   return EXIT_BAD_INPUT;
 }
 
-// Moves standard output out of the way: the solver's trace then goes to /dev/null, and the
-// returned stream writes to where standard output went. Null when that fails.
-FILE *take_stdout() {
-  fflush(stdout);
-  int fd = dup(1);
-  int null_fd = open("/dev/null", O_WRONLY);
-  if (fd < 0 || null_fd < 0 || dup2(null_fd, 1) < 0) return nullptr;
-  close(null_fd);
-  return fdopen(fd, "w");
-}
-
 // A count: decimal digits only, at most 9 of them.
 int parse_count(const char *text) {
   int n = (int)strlen(text);
   if (n == 0 || n > 9 || strspn(text, "0123456789") != (size_t)n) return -1;
   return atoi(text);
-}
-
-int processor_count() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-  long n = sysconf(_SC_NPROCESSORS_ONLN);
-  return n > 0 ? (int)n : 1;
-}
-
-// Opens the input: "-" is standard input. -1 with errno set when it cannot be opened or is a
-// directory.
-int open_input(const char *path) {
-  int fd = strcmp(path, "-") == 0 ? 0 : open(path, O_RDONLY | O_CLOEXEC);
-  struct stat st;
-  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    if (fd > 0) close(fd);
-    errno = EISDIR;
-    return -1;
-  }
-  return fd;
 }
 
 const char *shown_name(const char *path) {
@@ -177,7 +142,7 @@ int main(int argc, char **argv) {
     if (!out) return bad_arguments("cannot set standard output aside");
     set_trace_enabled(0);
   } else {
-    stdout_utf8_install();
+    trace_output_install();
   }
 
   solver_init();
@@ -199,7 +164,7 @@ int main(int argc, char **argv) {
     check_output(out);
     if (fclose(out) != 0) output_failed(errno);
   } else {
-    if (!stdout_utf8_at_line_start()) putchar('\n');
+    if (!trace_output_at_line_start()) putchar('\n');
     write_result_drawing(stdout);
     if (finished) puts(result == STEP_SOLVED ? "解けました" : "解けません");
     check_output(stdout);

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Runs the Linux and the Windows numplace-steps on every problem of fixture files and checks
+that the Windows one prints the same bytes: the Linux driver's UTF-8 text turned back into the
+CP932 that the Windows driver writes unchanged, and the same exit status; JSON output (UTF-8 on
+both) must be equal as it stands.
+
+    same_trace.py LINUX_DRIVER [EMULATOR...] WINDOWS_DRIVER -- FIXTURE...
+
+Prints the first problems that differ with their first differing line, or a count.
+"""
+
+import concurrent.futures
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def first_difference(a, b):
+    left, right = a.split(b"\n"), b.split(b"\n")
+    for i in range(max(len(left), len(right))):
+        x = left[i] if i < len(left) else None
+        y = right[i] if i < len(right) else None
+        if x != y:
+            return i + 1, x, y
+    return None
+
+
+def run(command, work):
+    done = subprocess.run(command, cwd=work, capture_output=True, timeout=120)
+    return done.stdout, done.returncode
+
+
+def check(line, linux, windows):
+    """None when both drivers agree on the problem, else a report."""
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "problem.txt"), "w") as p:
+            p.write(line + "\n")
+        reports = []
+        for mode in ([], ["--json"]):
+            want, want_status = run(linux + mode, work)
+            if not mode:
+                want = want.decode("utf-8").encode("cp932")
+            got, got_status = run(windows + mode, work)
+            if got == want and got_status == want_status:
+                continue
+            report = "%s %s: exit status Linux %d, Windows %d" % (
+                line, " ".join(mode) or "text", want_status, got_status)
+            diff = first_difference(want, got)
+            if diff:
+                report += "\n  first difference at line %d\n  Linux:   %r\n  Windows: %r" % diff
+            reports.append(report)
+        return "\n".join(reports) or None
+
+
+def main(argv):
+    if "--" not in argv or argv.index("--") < 3:
+        sys.stderr.write(__doc__)
+        return 2
+    split = argv.index("--")
+    linux = [argv[1]]
+    windows = argv[2:split]
+    problems = []
+    for fixture in argv[split + 1:]:
+        with open(fixture) as f:
+            problems += [line.strip() for line in f if line.strip()]
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
+        reports = [r for r in pool.map(lambda l: check(l, linux, windows), problems) if r]
+    for report in reports[:5]:
+        print(report)
+    if reports:
+        print("%d of %d problems differ" % (len(reports), len(problems)))
+        return 1
+    print("%d problems: the Windows driver prints the Linux driver's bytes" % len(problems))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

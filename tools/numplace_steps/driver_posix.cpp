@@ -1,0 +1,42 @@
+// What the driver needs of a POSIX system: standard output with the trace converted to UTF-8
+// (the terminal's text), the null device, the input's descriptor and the processor count.
+#include <errno.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "driver.h"
+#include "text/stdout_utf8.h"
+
+int trace_output_install() { return stdout_utf8_install(); }
+
+int trace_output_at_line_start() { return stdout_utf8_at_line_start(); }
+
+FILE *take_stdout() {
+  fflush(stdout);
+  int fd = dup(1);
+  int null_fd = open("/dev/null", O_WRONLY);
+  if (fd < 0 || null_fd < 0 || dup2(null_fd, 1) < 0) return nullptr;
+  close(null_fd);
+  return fdopen(fd, "w");
+}
+
+int open_input(const char *path) {
+  int fd = strcmp(path, "-") == 0 ? 0 : open(path, O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fd > 0) close(fd);
+    errno = EISDIR;
+    return -1;
+  }
+  return fd;
+}
+
+int processor_count() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+  long n = sysconf(_SC_NPROCESSORS_ONLN);
+  return n > 0 ? (int)n : 1;
+}
