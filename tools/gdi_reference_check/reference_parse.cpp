@@ -515,7 +515,9 @@ std::vector<ReferenceCase> parse_reference_text(const std::string &text) {
       pixels_left = cur->pixel_count;
     } else if (starts_with(line, "extent=")) {
       cur->is_text = 1;
-      cur->has_extent = sscanf(line.c_str() + 7, "%d,%d", &cur->extent.cx, &cur->extent.cy) == 2;
+      int cx, cy;  // SIZE holds LONGs, which are not int everywhere
+      cur->has_extent = sscanf(line.c_str() + 7, "%d,%d", &cx, &cy) == 2;
+      if (cur->has_extent) cur->extent = {cx, cy};
     } else if (starts_with(line, "bbox=")) {
       cur->is_text = 1;
       cur->bbox_text = line.substr(5);

@@ -5,8 +5,8 @@
 
 #include <map>
 
+#include "reference_bitmap.h"
 #include "reference_case.h"
-#include "seam/seam.h"
 
 namespace {
 
@@ -157,12 +157,11 @@ int make_call(Replay *r, const Call &call, std::string *why) {
 // A bitmap in its own memory DC, its pixels written directly (as the reference did).
 std::pair<HDC, HBITMAP> make_source(const SourceBitmap &src) {
   HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, src.width, src.height);
+  HBITMAP bitmap = reference_bitmap_create(dc, src.width, src.height);
   SelectObject(dc, bitmap);
-  Surface *s = gdi_bitmap_surface(bitmap);
-  if (s && s->width == src.width && s->height == src.height &&
-      src.pixels.size() == static_cast<size_t>(src.width) * src.height) {
-    for (size_t i = 0; i < src.pixels.size(); i++) s->pixels[i] = src.pixels[i];
+  uint32_t *pixels = reference_bitmap_pixels(bitmap, src.width, src.height);
+  if (pixels && src.pixels.size() == static_cast<size_t>(src.width) * src.height) {
+    for (size_t i = 0; i < src.pixels.size(); i++) pixels[i] = src.pixels[i];
   }
   return {dc, bitmap};
 }
@@ -172,10 +171,10 @@ void free_source(std::pair<HDC, HBITMAP> src) {
   DeleteObject(src.second);
 }
 
-void write_ppm(const std::string &path, const Surface *s, const std::vector<uint32_t> &px) {
+void write_ppm(const std::string &path, int width, int height, const std::vector<uint32_t> &px) {
   FILE *f = fopen(path.c_str(), "wb");
   if (!f) return;
-  fprintf(f, "P6\n%d %d\n255\n", s->width, s->height);
+  fprintf(f, "P6\n%d %d\n255\n", width, height);
   for (uint32_t p : px) {
     unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
                             static_cast<unsigned char>(p)};
@@ -223,7 +222,7 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
   }
   Replay r;
   r.dc = CreateCompatibleDC(nullptr);
-  HBITMAP canvas = CreateCompatibleBitmap(r.dc, width, height);
+  HBITMAP canvas = reference_bitmap_create(r.dc, width, height);
   HGDIOBJ old_bitmap = SelectObject(r.dc, canvas);
   PatBlt(r.dc, 0, 0, width, height, BLACKNESS);
   HPEN pen = CreatePen(PS_SOLID, 1, c.pen);
@@ -274,9 +273,8 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
     }
   }
 
-  Surface *s = gdi_bitmap_surface(canvas);
-  if (s && (s->width != width || s->height != height)) s = nullptr;
-  if (!other && !s) {
+  const uint32_t *pixels = reference_bitmap_pixels(canvas, width, height);
+  if (!other && !pixels) {
     *why = "no canvas surface";
     other = 1;
   }
@@ -301,7 +299,7 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
     int x0 = width, y0 = height, x1 = -1, y1 = -1, lit = 0;
     for (int y = 0; y < height; y++) {
       for (int x = 0; x < width; x++) {
-        if (s->pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF) {
+        if (pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF) {
           lit++;
           if (x < x0) x0 = x;
           if (x > x1) x1 = x;
@@ -324,7 +322,7 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
     }
   } else if (!other) {
     int top_seen = 0;
-    std::vector<uint32_t> actual(s->pixels, s->pixels + static_cast<size_t>(width) * height);
+    std::vector<uint32_t> actual(pixels, pixels + static_cast<size_t>(width) * height);
     std::vector<uint32_t> diff(actual.size(), 0);
     int first = -1;
     for (size_t i = 0; i < actual.size(); i++) {
@@ -352,8 +350,8 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
       *why += "top bytes differ";
     }
     if ((bad || other) && dump_dir) {
-      write_ppm(std::string(dump_dir) + "/" + c.name + ".actual.ppm", s, actual);
-      write_ppm(std::string(dump_dir) + "/" + c.name + ".diff.ppm", s, diff);
+      write_ppm(std::string(dump_dir) + "/" + c.name + ".actual.ppm", width, height, actual);
+      write_ppm(std::string(dump_dir) + "/" + c.name + ".diff.ppm", width, height, diff);
     }
     if (bad && getenv("NUMPLACE_GDI_ASCII")) {
       // '#': both lit, '+': extra pixel, 'o': missing pixel.
