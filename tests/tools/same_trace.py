@@ -27,8 +27,11 @@ def first_difference(a, b):
 
 
 def run(command, work):
-    done = subprocess.run(command, cwd=work, capture_output=True, timeout=120)
-    return done.stdout, done.returncode
+    try:
+        done = subprocess.run(command, cwd=work, capture_output=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        return b"", -1, b"(did not end within 120 s)"
+    return done.stdout, done.returncode, done.stderr
 
 
 def check(line, linux, windows):
@@ -38,10 +41,10 @@ def check(line, linux, windows):
             p.write(line + "\n")
         reports = []
         for mode in ([], ["--json"]):
-            want, want_status = run(linux + mode, work)
+            want, want_status, _ = run(linux + mode, work)
             if not mode:
                 want = want.decode("utf-8").encode("cp932")
-            got, got_status = run(windows + mode, work)
+            got, got_status, got_err = run(windows + mode, work)
             if got == want and got_status == want_status:
                 continue
             report = "%s %s: exit status Linux %d, Windows %d" % (
@@ -49,6 +52,8 @@ def check(line, linux, windows):
             diff = first_difference(want, got)
             if diff:
                 report += "\n  first difference at line %d\n  Linux:   %r\n  Windows: %r" % diff
+            if got_err:
+                report += "\n  Windows standard error: %r" % got_err[:300]
             reports.append(report)
         return "\n".join(reports) or None
 
