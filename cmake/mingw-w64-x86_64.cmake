@@ -2,7 +2,9 @@
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 # The POSIX thread model gives GoogleTest and the C++ library their threads. Programs are linked
 # statically (libstdc++, libgcc, winpthread), so a bare .exe runs on Windows and under Wine.
-# Where Wine is installed, CTest runs the test programs through it.
+# Where Wine is installed, CTest runs the test programs through it, as on a Japanese system: Wine
+# takes the ANSI and console code page from the locale, here 932 (the locale itself need not be
+# installed).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -21,5 +23,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 find_program(NUMPLACE_WINE wine)
 if(NUMPLACE_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${NUMPLACE_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env LC_ALL=ja_JP.UTF-8 ${NUMPLACE_WINE})
 endif()
