@@ -34,6 +34,9 @@ def run(command, work):
     return done.stdout, done.returncode, done.stderr
 
 
+silent_starts = []
+
+
 def check(line, linux, windows):
     """None when both drivers agree on the problem, else a report."""
     with tempfile.TemporaryDirectory() as work:
@@ -45,6 +48,12 @@ def check(line, linux, windows):
             if not mode:
                 want = want.decode("utf-8").encode("cp932")
             got, got_status, got_err = run(windows + mode, work)
+            if got_status != 0 and not got and not got_err:
+                # The driver always says something; a run that ends at once without a word is
+                # a process that Wine did not start (seen about once in a thousand runs under
+                # load). It is run again, and counted.
+                silent_starts.append(line)
+                got, got_status, got_err = run(windows + mode, work)
             if got == want and got_status == want_status:
                 continue
             report = "%s %s: exit status Linux %d, Windows %d" % (
@@ -73,6 +82,9 @@ def main(argv):
         reports = [r for r in pool.map(lambda l: check(l, linux, windows), problems) if r]
     for report in reports[:5]:
         print(report)
+    if silent_starts:
+        print("run again after ending without output: %d (%s)" % (
+            len(silent_starts), ", ".join(silent_starts[:3])))
     if reports:
         print("%d of %d problems differ" % (len(reports), len(problems)))
         return 1
