@@ -1,0 +1,69 @@
+#!/bin/bash
+# numplace.exe under Wine in a real window: started under an Xvfb of its own in a folder with a
+# problem, its first screen read from a screenshot (an empty board, nine enabled buttons, no
+# status), then 読込 pressed and the problem read back from the screen.
+#   wine_numplace_test.sh EMULATOR... NUMPLACE_EXE
+# Wine's prefix is the caller's (WINEPREFIX); the program runs as on a Japanese system.
+set -u
+case_name=wine_numplace
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/gui_helpers.sh"  # work, clean-up (stops demo_pid), Xvfb, windows, geometry
+samples=$here/../../samples
+
+mkdir -p "$work/play"
+cp "$samples/problem.txt" "$work/play/problem.txt"
+start_xvfb
+# Wine's code page 932 comes from the locale, which need not be installed.
+(cd "$work/play" && LC_ALL=ja_JP.UTF-8 exec "$@") >"$work/out" 2>"$work/err" &
+demo_pid=$!
+main_wid=$(find_window 'Pictora-Win32') || fail "main window not shown"
+geometry "$main_wid"
+[ "$geo_w" = 600 ] || fail "window width $geo_w"
+
+# The canvas lies below the menu bar: its top is found from the board's frame, whose first
+# white row is canvas row 47 from x 15 to 305 with black on either side, rather than taken
+# from the window's height.
+read_screen() {
+  local top
+  import -window root -crop "600x$geo_h+$geo_x+$geo_y" +repage -depth 8 "ppm:$work/window.ppm" \
+    2>/dev/null || fail "import failed"
+  top=$(python3 - "$work/window.ppm" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read().split(b'\n', 3)
+width, height = map(int, data[1].split())
+pixels = data[3]
+for y in range(height):
+    row = pixels[(y * width + 14) * 3:(y * width + 307) * 3]
+    if row == b'\0\0\0' + b'\xff' * (len(row) - 6) + b'\0\0\0':
+        print(y - 47)
+        break
+PY
+)
+  [ -n "$top" ] || return 1
+  bar_h=$top
+  import -window root -crop "600x400+$geo_x+$((geo_y + top))" +repage -depth 8 "ppm:$work/shot.ppm" \
+    2>/dev/null || fail "import failed"
+  python3 "$here/numplace_screen.py" "$work/shot.ppm" >"$work/screen.txt" || fail "screen not read"
+  eval "$(sed 's/^\([a-z]*\)=\(.*\)$/\1="\2"/' "$work/screen.txt")"
+}
+wait_screen() {  # CONDITION TIMEOUT WHAT
+  local end=$((SECONDS + $2))
+  while [ "$SECONDS" -le "$end" ]; do
+    read_screen && eval "$1" && return 0
+    sleep 0.2
+  done
+  [ -f "$work/screen.txt" ] && cat "$work/screen.txt" >&2
+  fail "$3: not [$1] within $2s"
+}
+
+EMPTY=000000000000000000000000000000000000000000000000000000000000000000000000000000000
+wait_screen '[ "$digits" = "$EMPTY" ] && [ "$buttons" = wwwwwwwww ] && [ "$status" = empty ]' 20 \
+  "first screen"
+[ "$bar_h" -gt 0 ] || fail "no menu bar above the canvas"
+echo "menu bar $bar_h pixels, window client $geo_w x $geo_h"
+
+# 読込 (button centre 368, 224 on the canvas) loads problem.txt.
+xdotool mousemove --window "$main_wid" 368 $((224 + bar_h)) click 1
+want=$(tr -c '0-9' ' ' <"$samples/problem.txt" | tr -s ' ' '\n' | grep . | tr -d '\n')
+wait_screen '[ "$digits" = "$want" ]' 10 "loaded problem"
+echo "PASS [$case_name]"
