@@ -17,7 +17,12 @@ start_xvfb
 (cd "$work/play" && LC_ALL=ja_JP.UTF-8 exec "$@") >"$work/out" 2>"$work/err" &
 demo_pid=$!
 main_wid=$(find_window 'Pictora-Win32') || fail "main window not shown"
-geometry "$main_wid"
+# The window is shown before the runtime gives it the canvas's size: wait for that.
+for _ in $(seq 100); do
+  geometry "$main_wid"
+  [ "$geo_w" = 600 ] && break
+  sleep 0.1
+done
 [ "$geo_w" = 600 ] || fail "window width $geo_w"
 
 # The canvas lies below the menu bar: its top is found from the board's frame, whose first
