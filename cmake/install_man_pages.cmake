@@ -1,0 +1,14 @@
+# Run by `cmake --install` (and cpack): writes the manual pages under the prefix being installed,
+# so that the places they name are those of this installation (/usr for the Debian package,
+# whatever the build was configured with), compressed as Debian installs them (gzip is part of
+# every Debian system). Given: NUMPLACE_SOURCE_DIR, NUMPLACE_VERSION, NUMPLACE_DATADIR,
+# NUMPLACE_MANDIR.
+set(PROJECT_VERSION ${NUMPLACE_VERSION})
+set(NUMPLACE_SAMPLE ${CMAKE_INSTALL_PREFIX}/${NUMPLACE_DATADIR}/numplace/problem.txt)
+set(man1 $ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${NUMPLACE_MANDIR}/man1)
+foreach(page numplace.1 numplace-steps.1)
+  message(STATUS "Installing: ${man1}/${page}.gz")
+  configure_file(${NUMPLACE_SOURCE_DIR}/data/${page} ${man1}/${page} @ONLY)
+  execute_process(COMMAND gzip -n -9 -f ${man1}/${page} COMMAND_ERROR_IS_FATAL ANY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES ${man1}/${page}.gz)
+endforeach()
