@@ -12,3 +12,7 @@ foreach(page numplace.1 numplace-steps.1)
   execute_process(COMMAND gzip -n -9 -f ${man1}/${page} COMMAND_ERROR_IS_FATAL ANY)
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES ${man1}/${page}.gz)
 endforeach()
+# numplace-play is described on numplace's page.
+message(STATUS "Installing: ${man1}/numplace-play.1.gz")
+file(CREATE_LINK numplace.1.gz ${man1}/numplace-play.1.gz SYMBOLIC)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES ${man1}/numplace-play.1.gz)

@@ -21,6 +21,7 @@ bin/numplace-play
 bin/numplace-steps
 share/applications/numplace.desktop
 share/icons/hicolor/scalable/apps/numplace.svg
+share/man/man1/numplace-play.1.gz
 share/man/man1/numplace-steps.1.gz
 share/man/man1/numplace.1.gz
 share/numplace/problem.txt"
@@ -31,6 +32,8 @@ installed=$(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C s
 for p in numplace numplace-play numplace-steps; do
   [ -x "$usr/bin/$p" ] || fail "bin/$p is not executable"
 done
+[ "$(readlink "$usr/share/man/man1/numplace-play.1.gz")" = numplace.1.gz ] ||
+  fail "numplace-play.1.gz is not a link to numplace.1.gz"
 cmp -s "$sample" "$usr/share/numplace/problem.txt" || fail "share/numplace/problem.txt is not the sample"
 
 # The driver from its installed place, on the installed sample.

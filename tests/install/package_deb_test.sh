@@ -33,7 +33,7 @@ done
 dpkg-deb -x "$deb" "$tmp/root" || fail "dpkg-deb -x"
 for f in bin/numplace bin/numplace-steps bin/numplace-play share/applications/numplace.desktop \
   share/icons/hicolor/scalable/apps/numplace.svg share/man/man1/numplace.1.gz \
-  share/man/man1/numplace-steps.1.gz share/numplace/problem.txt; do
+  share/man/man1/numplace-steps.1.gz share/man/man1/numplace-play.1.gz share/numplace/problem.txt; do
   [ -f "$tmp/root/usr/$f" ] || fail "the package has no /usr/$f"
 done
 [ "$(ls "$tmp/root")" = usr ] || fail "the package holds more than /usr: $(ls "$tmp/root")"
