@@ -6,8 +6,9 @@
 #include "gdi/gdi.h"
 #include "seam/text.h"
 
-BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
-  if (!gdi_dc(dc) || length < 0 || (length > 0 && !text)) return FALSE;
+BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
+  HDC dc = gdi_dc(handle);
+  if (!dc || length < 0 || (length > 0 && !text)) return FALSE;
   Surface *s = gdi_target(dc, GDI_DRAW);
   if (!s || length == 0) return TRUE;
   const LOGFONTA *font = &dc->font->logfont;
@@ -23,8 +24,9 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   return TRUE;
 }
 
-BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) {
-  if (!gdi_dc(dc) || !size || length < 0 || (length > 0 && !text)) return FALSE;
+BOOL WINAPI GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, LPSIZE size) {
+  HDC dc = gdi_dc(handle);
+  if (!dc || !size || length < 0 || (length > 0 && !text)) return FALSE;
   *size = text_extent(text, length, &dc->font->logfont);
   return TRUE;
 }
