@@ -7,7 +7,6 @@
 // that is deleted while still selected into a DC is only marked: it can no longer be selected,
 // and it is freed when the last DC lets go of it.
 #include <stdint.h>
-#include <string.h>
 
 #include "gdi/gdi.h"
 #include "seam/seam.h"
@@ -47,20 +46,24 @@ enum {
 int never_used = STOCK_COUNT;
 uint32_t stock_bitmap_pixel;
 
-// Takes a free slot for a new object of `kind`, cleared and with a handle of a generation its
-// slot has not handed out before; null when every slot is taken.
-GdiHeader *take_slot(int kind, int index) {
+// Makes a cleared object in slot `index`, with a handle of a generation that the slot has not
+// handed out before. Only the object's own size is cleared: a pen is smaller than a DC.
+template <typename T>
+T *make_in_slot(int kind, int index) {
   Slot *slot = &slots[index];
   uintptr_t generation = (slot->head.handle >> kIndexBits) + 1;
   if (generation > kGenerationMax) generation = 1;
-  memset(static_cast<void *>(slot), 0, sizeof *slot);
-  slot->head.kind = kind;
-  slot->head.handle = generation << kIndexBits | static_cast<uintptr_t>(index);
-  slot->head.next_free = -1;
-  return &slot->head;
+  T *obj = reinterpret_cast<T *>(slot);
+  *obj = T{};
+  obj->head.kind = kind;
+  obj->head.handle = generation << kIndexBits | static_cast<uintptr_t>(index);
+  obj->head.next_free = -1;
+  return obj;
 }
 
-GdiHeader *new_header(int kind) {
+// A new object of type T; null when every slot is taken.
+template <typename T>
+T *new_object(int kind) {
   int index;
   if (free_list >= 0) {
     index = free_list;
@@ -70,23 +73,18 @@ GdiHeader *new_header(int kind) {
   } else {
     return nullptr;
   }
-  return take_slot(kind, index);
-}
-
-template <typename T>
-T *new_object(int kind) {
-  return reinterpret_cast<T *>(new_header(kind));
+  return make_in_slot<T>(kind, index);
 }
 
 void make_stock(void) {
   static const uint32_t brush_pixels[5] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
   for (int i = 0; i < 6; i++) {
-    HBRUSH b = reinterpret_cast<HBRUSH>(take_slot(GDI_BRUSH, STOCK_BRUSHES + i));
+    HBRUSH b = make_in_slot<HBRUSH__>(GDI_BRUSH, STOCK_BRUSHES + i);
     b->pixel = i < 5 ? brush_pixels[i] : 0;
     b->span = i < 5 ? span_fill : span_nothing;  // NULL_BRUSH
   }
   for (int i = 0; i < 3; i++) {
-    HPEN p = reinterpret_cast<HPEN>(take_slot(GDI_PEN, STOCK_PENS + i));
+    HPEN p = make_in_slot<HPEN__>(GDI_PEN, STOCK_PENS + i);
     int null = i == 2;  // NULL_PEN
     p->pixel = i == 0 ? 0xFFFFFF : 0x000000;
     p->plot = null ? plot_nothing : plot_pixel;
@@ -95,12 +93,12 @@ void make_stock(void) {
   }
   // The default font: what a new DC holds, a 16-pixel Shift-JIS fixed-pitch request.
   for (int index : {STOCK_FONT, STOCK_GUI_FONT}) {
-    HFONT f = reinterpret_cast<HFONT>(take_slot(GDI_FONT, index));
+    HFONT f = make_in_slot<HFONT__>(GDI_FONT, index);
     f->logfont.lfHeight = 16;
     f->logfont.lfCharSet = SHIFTJIS_CHARSET;
     f->logfont.lfPitchAndFamily = FIXED_PITCH;
   }
-  HBITMAP bitmap = reinterpret_cast<HBITMAP>(take_slot(GDI_BITMAP, STOCK_BITMAP));
+  HBITMAP bitmap = make_in_slot<HBITMAP__>(GDI_BITMAP, STOCK_BITMAP);
   bitmap->surface = {1, 1, &stock_bitmap_pixel, 0};
   for (int i = 0; i < STOCK_COUNT; i++) slots[i].head.stock = 1;
 }
