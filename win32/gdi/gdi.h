@@ -38,6 +38,9 @@ typedef void (*PlotFn)(Surface *s, long long x, long long y, uint32_t pixel);
 typedef void (*SpanFn)(Surface *s, long long y, long long x0, long long x1, uint32_t pixel);
 // A run down column x from y0 to y1, both included (nothing when y1 < y0).
 typedef void (*ColumnFn)(Surface *s, long long x, long long y0, long long y1, uint32_t pixel);
+// The box from (x0, y0) to (x1, y1), all included (nothing when x1 < x0 or y1 < y0).
+typedef void (*BlockFn)(Surface *s, long long x0, long long y0, long long x1, long long y1,
+                        uint32_t pixel);
 
 struct HPEN__ {
   GdiHeader head;
@@ -51,6 +54,7 @@ struct HBRUSH__ {
   GdiHeader head;
   uint32_t pixel;
   SpanFn span;
+  BlockFn block;
 };
 
 struct HFONT__ {
@@ -91,6 +95,9 @@ void span_fill(Surface *s, long long y, long long x0, long long x1, uint32_t pix
 void span_nothing(Surface *s, long long y, long long x0, long long x1, uint32_t pixel);
 void column_fill(Surface *s, long long x, long long y0, long long y1, uint32_t pixel);
 void column_nothing(Surface *s, long long x, long long y0, long long y1, uint32_t pixel);
+void block_fill(Surface *s, long long x0, long long y0, long long x1, long long y1, uint32_t pixel);
+void block_nothing(Surface *s, long long x0, long long y0, long long x1, long long y1,
+                   uint32_t pixel);
 // Fills `count` words with `pixel`: the inner loop of every span and block fill.
 void fill_words(uint32_t *row, size_t count, uint32_t pixel);
 

@@ -82,6 +82,7 @@ void make_stock(void) {
     HBRUSH b = make_in_slot<HBRUSH__>(GDI_BRUSH, STOCK_BRUSHES + i);
     b->pixel = i < 5 ? brush_pixels[i] : 0;
     b->span = i < 5 ? span_fill : span_nothing;  // NULL_BRUSH
+    b->block = i < 5 ? block_fill : block_nothing;
   }
   for (int i = 0; i < 3; i++) {
     HPEN p = make_in_slot<HPEN__>(GDI_PEN, STOCK_PENS + i);
@@ -326,6 +327,7 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
   if (!brush) return nullptr;
   brush->pixel = pixel_from_colorref(color);
   brush->span = span_fill;
+  brush->block = block_fill;
   return static_cast<HBRUSH>(handle_of(&brush->head));
 }
 

@@ -101,18 +101,13 @@ BOOL WINAPI PatBlt(HDC handle, int x_, int y_, int width_, int height_, DWORD ro
   uint32_t p = dc->brush->pixel;
   int constant = !r->and_p && !r->and_1;  // A = 0: every pixel becomes X, whatever it was
   uint32_t value = apply(*r, 0, 0, p);
-  if (constant && width == s->width) {  // whole rows: one run
-    fill_words(s->pixels + static_cast<size_t>(y) * s->width, static_cast<size_t>(width * height),
-               value);
+  if (constant) {
+    block_fill(s, x, y, x + width - 1, y + height - 1, value);
     return TRUE;
   }
   for (long long j = 0; j < height; j++) {
     uint32_t *row = s->pixels + static_cast<size_t>(y + j) * s->width + x;
-    if (constant) {
-      fill_words(row, static_cast<size_t>(width), value);
-    } else {
-      for (long long i = 0; i < width; i++) row[i] = apply(*r, row[i], 0, p);
-    }
+    for (long long i = 0; i < width; i++) row[i] = apply(*r, row[i], 0, p);
   }
   return TRUE;
 }

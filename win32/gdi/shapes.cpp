@@ -590,8 +590,7 @@ BOOL WINAPI Rectangle(HDC handle, int left_, int top_, int right_, int bottom_) 
   if (!s || right - left < 1 || bottom - top < 1) return TRUE;
   i64 r = right - 1, b = bottom - 1;
   HBRUSH brush = dc->brush;
-  i64 first = std::max<i64>(top + 1, 0), last = std::min<i64>(b - 1, s->height - 1);
-  for (i64 y = first; y <= last; y++) brush->span(s, y, left + 1, r - 1, brush->pixel);
+  brush->block(s, left + 1, top + 1, r - 1, b - 1, brush->pixel);
   HPEN pen = dc->pen;
   pen->span(s, top, left, r - 1, pen->pixel);    // top, left to right
   pen->column(s, r, top, b - 1, pen->pixel);     // right, downwards

@@ -1,8 +1,6 @@
 // TextOutA and GetTextExtentPoint32A: the DC's font and colours around the glyph renderer.
 #include <string.h>
 
-#include <algorithm>
-
 #include "gdi/gdi.h"
 #include "seam/text.h"
 
@@ -17,8 +15,7 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
     uint32_t bk = pixel_from_colorref(dc->bk_color);
     // In 64 bits: a text placed near the end of the int range must not wrap round.
     long long left = x, top = y;
-    long long first = std::max(top, 0LL), end = std::min<long long>(top + size.cy, s->height);
-    for (long long row = first; row < end; row++) span_fill(s, row, left, left + size.cx - 1, bk);
+    block_fill(s, left, top, left + size.cx - 1, top + size.cy - 1, bk);
   }
   text_draw(s, x, y, text, length, font, dc->text_color);
   return TRUE;
