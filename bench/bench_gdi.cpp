@@ -1,7 +1,7 @@
 // Software GDI throughput on a 600x400 memory canvas: clearing, one board of 81 cells (filled
 // rectangle, outline and digit each), nine double-byte texts, a whole-canvas BitBlt, a plain
-// memcpy of the same bytes as the memory-bandwidth limit, and a whole board-like frame beside
-// the memory traffic that frame cannot do without.
+// memcpy of the same bytes as the memory-bandwidth limit, a whole board-like frame beside
+// the memory traffic that frame cannot do without, and the life of one GDI object.
 #include <benchmark/benchmark.h>
 #include <windows.h>
 
@@ -90,6 +90,21 @@ void BM_MemcpyLimit(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * kW * kH * 4);
 }
 BENCHMARK(BM_MemcpyLimit);
+
+// What the runtime does for each colour change and each filled shape: an object made,
+// selected, deselected and deleted.
+void BM_ObjectMadeSelectedDeleted(benchmark::State &state) {
+  Target t = make_target();
+  int i = 0;
+  for (auto _ : state) {
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(i & 0xFF, 0, 0));
+    HGDIOBJ old = SelectObject(t.dc, pen);
+    SelectObject(t.dc, old);
+    DeleteObject(pen);
+    i++;
+  }
+}
+BENCHMARK(BM_ObjectMadeSelectedDeleted);
 
 // One frame of a board screen, drawn into a back buffer and copied to the window's buffer as a
 // flip and a paint would: the background, 81 cells (a filled rectangle with its outline and a

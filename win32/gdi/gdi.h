@@ -9,12 +9,25 @@
 
 enum GdiKind { GDI_DC = 1, GDI_PEN, GDI_BRUSH, GDI_FONT, GDI_BITMAP };
 
-// First member of every object, so that an HGDIOBJ can be read as one once it is known live.
+// Every object, the stock ones included, lives in one slot of a fixed pool (objects.cpp), so
+// making and deleting objects never touches the heap (a bitmap's pixels excepted). When all
+// slots are taken, creation fails with a null handle, as Windows does when a process has used
+// up its GDI objects. The limit leaves room for 512 pixmaps of two bitmaps each, the canvas
+// buffers, their DCs and the pens, brushes and fonts of the drawing calls many times over.
+enum { GDI_OBJECT_LIMIT = 10000 };
+
+// A handle is not the object's address: it holds the slot's index and a generation that
+// changes each time the slot is reused, so that a handle to a deleted object is refused even
+// when its slot holds a new one. Inside GDI, HDC, HPEN etc. point at the objects themselves
+// (found from a handle by gdi_dc or the lookup in objects.cpp); only those are dereferenced.
+// The header is the first member of every object.
 struct GdiHeader {
-  int kind;            // GdiKind
-  int stock;           // 1: static stock object, never freed
+  int kind;            // GdiKind; 0: a free slot
+  int stock;           // 1: stock object, never freed
   int select_count;    // device contexts that have it selected
   int delete_pending;  // DeleteObject came while selected: freed when the last DC lets go
+  uintptr_t handle;    // what the API hands out for it; kept when freed, for the next generation
+  int next_free;       // a free slot: the next free one, or -1
 };
 
 // Pixel writers. The pen and brush that are selected decide which one draws, so a null pen
@@ -25,6 +38,9 @@ typedef void (*PlotFn)(Surface *s, long long x, long long y, uint32_t pixel);
 typedef void (*SpanFn)(Surface *s, long long y, long long x0, long long x1, uint32_t pixel);
 // A run down column x from y0 to y1, both included (nothing when y1 < y0).
 typedef void (*ColumnFn)(Surface *s, long long x, long long y0, long long y1, uint32_t pixel);
+// The box from (x0, y0) to (x1, y1), all included (nothing when x1 < x0 or y1 < y0).
+typedef void (*BlockFn)(Surface *s, long long x0, long long y0, long long x1, long long y1,
+                        uint32_t pixel);
 
 struct HPEN__ {
   GdiHeader head;
@@ -38,6 +54,7 @@ struct HBRUSH__ {
   GdiHeader head;
   uint32_t pixel;
   SpanFn span;
+  BlockFn block;
 };
 
 struct HFONT__ {
@@ -50,6 +67,7 @@ struct HBITMAP__ {
   Surface surface;
 };
 
+// The selected objects are held as the objects, not their handles.
 struct HDC__ {
   GdiHeader head;
   HWND window;     // window DC: draws on window_surface(window); null for a memory DC
@@ -63,8 +81,8 @@ struct HDC__ {
   POINT position;  // MoveToEx / LineTo
 };
 
-// The live DC behind a handle, or null for anything else (checked against the live objects).
-HDC gdi_dc(HDC dc);
+// The live DC behind a handle, or null for anything else (a stale, foreign or null handle).
+HDC__ *gdi_dc(HDC handle);
 // What a call does with the DC's surface: reads it, or draws on it (which marks it dirty).
 enum GdiAccess { GDI_READ, GDI_DRAW };
 // The DC's surface, or null when it has none.
@@ -77,6 +95,9 @@ void span_fill(Surface *s, long long y, long long x0, long long x1, uint32_t pix
 void span_nothing(Surface *s, long long y, long long x0, long long x1, uint32_t pixel);
 void column_fill(Surface *s, long long x, long long y0, long long y1, uint32_t pixel);
 void column_nothing(Surface *s, long long x, long long y0, long long y1, uint32_t pixel);
+void block_fill(Surface *s, long long x0, long long y0, long long x1, long long y1, uint32_t pixel);
+void block_nothing(Surface *s, long long x0, long long y0, long long x1, long long y1,
+                   uint32_t pixel);
 // Fills `count` words with `pixel`: the inner loop of every span and block fill.
 void fill_words(uint32_t *row, size_t count, uint32_t pixel);
 

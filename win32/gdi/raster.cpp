@@ -65,24 +65,27 @@ void normalise(long long &pos, long long &len) {
 
 }  // namespace
 
-COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
-  if (!gdi_dc(dc)) return CLR_INVALID;
+COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF color) {
+  HDC dc = gdi_dc(handle);
+  if (!dc) return CLR_INVALID;
   Surface *s = gdi_target(dc, GDI_DRAW);
   if (s) plot_pixel(s, x, y, pixel_from_colorref(color));
   return color &
          0x00FFFFFF;  // outside the surface nothing changes, and the colour is still returned
 }
 
-COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
-  if (!gdi_dc(dc)) return CLR_INVALID;
+COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
+  HDC dc = gdi_dc(handle);
+  if (!dc) return CLR_INVALID;
   Surface *s = gdi_target(dc, GDI_READ);
   if (!s || x < 0 || y < 0 || x >= s->width || y >= s->height) return CLR_INVALID;
   return colorref_from_pixel(s->pixels[static_cast<size_t>(y) * s->width + x] & 0x00FFFFFF);
 }
 
-BOOL WINAPI PatBlt(HDC dc, int x_, int y_, int width_, int height_, DWORD rop) {
+BOOL WINAPI PatBlt(HDC handle, int x_, int y_, int width_, int height_, DWORD rop) {
   const RasterOp *r = find_rop(rop);
-  if (!gdi_dc(dc) || !r || r->xor_s || r->and_s) return FALSE;  // no source here
+  HDC dc = gdi_dc(handle);
+  if (!dc || !r || r->xor_s || r->and_s) return FALSE;  // no source here
   long long x = x_, y = y_, width = width_, height = height_;
   normalise(x, width);
   normalise(y, height);
@@ -98,29 +101,26 @@ BOOL WINAPI PatBlt(HDC dc, int x_, int y_, int width_, int height_, DWORD rop) {
   uint32_t p = dc->brush->pixel;
   int constant = !r->and_p && !r->and_1;  // A = 0: every pixel becomes X, whatever it was
   uint32_t value = apply(*r, 0, 0, p);
-  if (constant && width == s->width) {  // whole rows: one run
-    fill_words(s->pixels + static_cast<size_t>(y) * s->width, static_cast<size_t>(width * height),
-               value);
+  if (constant) {
+    block_fill(s, x, y, x + width - 1, y + height - 1, value);
     return TRUE;
   }
   for (long long j = 0; j < height; j++) {
     uint32_t *row = s->pixels + static_cast<size_t>(y + j) * s->width + x;
-    if (constant) {
-      fill_words(row, static_cast<size_t>(width), value);
-    } else {
-      for (long long i = 0; i < width; i++) row[i] = apply(*r, row[i], 0, p);
-    }
+    for (long long i = 0; i < width; i++) row[i] = apply(*r, row[i], 0, p);
   }
   return TRUE;
 }
 
-BOOL WINAPI BitBlt(HDC dst, int x_, int y_, int width_, int height_, HDC src, int src_x_,
-                   int src_y_, DWORD rop) {
+BOOL WINAPI BitBlt(HDC dst_handle, int x_, int y_, int width_, int height_, HDC src_handle,
+                   int src_x_, int src_y_, DWORD rop) {
   const RasterOp *r = find_rop(rop);
-  if (!gdi_dc(dst) || !r) return FALSE;
+  HDC dst = gdi_dc(dst_handle);
+  if (!dst || !r) return FALSE;
   int uses_source = r->and_s || r->xor_s;
-  if (!uses_source) return PatBlt(dst, x_, y_, width_, height_, rop);
-  if (!gdi_dc(src)) return FALSE;
+  if (!uses_source) return PatBlt(dst_handle, x_, y_, width_, height_, rop);
+  HDC src = gdi_dc(src_handle);
+  if (!src) return FALSE;
   long long x = x_, y = y_, width = width_, height = height_, src_x = src_x_, src_y = src_y_;
   if (!in_device_space(x) || !in_device_space(y) || !in_device_space(src_x) ||
       !in_device_space(src_y) || !in_device_space(x + width) || !in_device_space(y + height) ||

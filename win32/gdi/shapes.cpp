@@ -559,15 +559,17 @@ void order(i64 &a, i64 &b) {
 
 }  // namespace
 
-BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT old) {
-  if (!gdi_dc(dc)) return FALSE;
+BOOL WINAPI MoveToEx(HDC handle, int x, int y, LPPOINT old) {
+  HDC dc = gdi_dc(handle);
+  if (!dc) return FALSE;
   if (old) *old = dc->position;
   dc->position = {x, y};
   return TRUE;
 }
 
-BOOL WINAPI LineTo(HDC dc, int x, int y) {
-  if (!gdi_dc(dc)) return FALSE;
+BOOL WINAPI LineTo(HDC handle, int x, int y) {
+  HDC dc = gdi_dc(handle);
+  if (!dc) return FALSE;
   if (!all_in_device_space({dc->position.x, dc->position.y, x, y})) return FALSE;
   Surface *s = gdi_target(dc, GDI_DRAW);
   if (s) draw_line(dc, s, dc->position.x, dc->position.y, x, y);
@@ -577,8 +579,9 @@ BOOL WINAPI LineTo(HDC dc, int x, int y) {
 
 // The pen draws the closed path round the box's outer pixels, each side leaving out its end
 // (so a 1x1 box lights nothing, a 1-wide box a column); the brush fills inside the path.
-BOOL WINAPI Rectangle(HDC dc, int left_, int top_, int right_, int bottom_) {
-  if (!gdi_dc(dc)) return FALSE;
+BOOL WINAPI Rectangle(HDC handle, int left_, int top_, int right_, int bottom_) {
+  HDC dc = gdi_dc(handle);
+  if (!dc) return FALSE;
   if (!all_in_device_space({left_, top_, right_, bottom_})) return FALSE;
   i64 left = left_, top = top_, right = right_, bottom = bottom_;
   order(left, right);
@@ -587,8 +590,7 @@ BOOL WINAPI Rectangle(HDC dc, int left_, int top_, int right_, int bottom_) {
   if (!s || right - left < 1 || bottom - top < 1) return TRUE;
   i64 r = right - 1, b = bottom - 1;
   HBRUSH brush = dc->brush;
-  i64 first = std::max<i64>(top + 1, 0), last = std::min<i64>(b - 1, s->height - 1);
-  for (i64 y = first; y <= last; y++) brush->span(s, y, left + 1, r - 1, brush->pixel);
+  brush->block(s, left + 1, top + 1, r - 1, b - 1, brush->pixel);
   HPEN pen = dc->pen;
   pen->span(s, top, left, r - 1, pen->pixel);    // top, left to right
   pen->column(s, r, top, b - 1, pen->pixel);     // right, downwards
@@ -598,8 +600,9 @@ BOOL WINAPI Rectangle(HDC dc, int left_, int top_, int right_, int bottom_) {
 }
 
 // Each row is filled between its outermost outline pixels, then outlined.
-BOOL WINAPI Ellipse(HDC dc, int left_, int top_, int right_, int bottom_) {
-  if (!gdi_dc(dc)) return FALSE;
+BOOL WINAPI Ellipse(HDC handle, int left_, int top_, int right_, int bottom_) {
+  HDC dc = gdi_dc(handle);
+  if (!dc) return FALSE;
   if (!all_in_device_space({left_, top_, right_, bottom_})) return FALSE;
   i64 left = left_, top = top_, right = right_, bottom = bottom_;
   order(left, right);
@@ -623,9 +626,10 @@ BOOL WINAPI Ellipse(HDC dc, int left_, int top_, int right_, int bottom_) {
 
 // The outline from the start ray counter-clockwise to the end ray, the last pixel left out as
 // LineTo leaves out its end.
-BOOL WINAPI Arc(HDC dc, int left_, int top_, int right_, int bottom_, int xs, int ys, int xe,
+BOOL WINAPI Arc(HDC handle, int left_, int top_, int right_, int bottom_, int xs, int ys, int xe,
                 int ye) {
-  if (!gdi_dc(dc)) return FALSE;
+  HDC dc = gdi_dc(handle);
+  if (!dc) return FALSE;
   if (!all_in_device_space({left_, top_, right_, bottom_, xs, ys, xe, ye})) return FALSE;
   i64 left = left_, top = top_, right = right_, bottom = bottom_;
   order(left, right);
@@ -657,9 +661,10 @@ BOOL WINAPI Arc(HDC dc, int left_, int top_, int right_, int bottom_, int xs, in
 
 // The arc between the rays, the two radii from the centre to its end pixels (both ends lit),
 // and the brush over the wedge they close: each row between its outermost edge pixels.
-BOOL WINAPI Pie(HDC dc, int left_, int top_, int right_, int bottom_, int xs, int ys, int xe,
+BOOL WINAPI Pie(HDC handle, int left_, int top_, int right_, int bottom_, int xs, int ys, int xe,
                 int ye) {
-  if (!gdi_dc(dc)) return FALSE;
+  HDC dc = gdi_dc(handle);
+  if (!dc) return FALSE;
   if (!all_in_device_space({left_, top_, right_, bottom_, xs, ys, xe, ye})) return FALSE;
   i64 left = left_, top = top_, right = right_, bottom = bottom_;
   order(left, right);
@@ -711,8 +716,9 @@ BOOL WINAPI Pie(HDC dc, int left_, int top_, int right_, int bottom_, int xs, in
 
 // The brush fills alternately between the edges' crossings of each pixel row; the pen then
 // draws the closed path through the vertices.
-BOOL WINAPI Polygon(HDC dc, const POINT *points, int count) {
-  if (!gdi_dc(dc) || !points || count < 2) return FALSE;
+BOOL WINAPI Polygon(HDC handle, const POINT *points, int count) {
+  HDC dc = gdi_dc(handle);
+  if (!dc || !points || count < 2) return FALSE;
   for (int i = 0; i < count; i++) {
     if (!all_in_device_space({points[i].x, points[i].y})) return FALSE;
   }

@@ -45,3 +45,22 @@ void column_fill(Surface *s, long long x, long long y0, long long y1, uint32_t p
 }
 
 void column_nothing(Surface *, long long, long long, long long, uint32_t) {}
+
+// Clipped once for all its rows; rows as wide as the surface are one run.
+void block_fill(Surface *s, long long x0, long long y0, long long x1, long long y1,
+                uint32_t pixel) {
+  if (x0 < 0) x0 = 0;
+  if (y0 < 0) y0 = 0;
+  if (x1 >= s->width) x1 = s->width - 1;
+  if (y1 >= s->height) y1 = s->height - 1;
+  if (x1 < x0 || y1 < y0) return;
+  size_t count = static_cast<size_t>(x1 - x0 + 1), rows = static_cast<size_t>(y1 - y0 + 1);
+  uint32_t *row = s->pixels + static_cast<size_t>(y0) * s->width + x0;
+  if (count == static_cast<size_t>(s->width)) {
+    fill_words(row, count * rows, pixel);
+    return;
+  }
+  for (size_t j = 0; j < rows; j++, row += s->width) fill_words(row, count, pixel);
+}
+
+void block_nothing(Surface *, long long, long long, long long, long long, uint32_t) {}

@@ -1,13 +1,12 @@
 // TextOutA and GetTextExtentPoint32A: the DC's font and colours around the glyph renderer.
 #include <string.h>
 
-#include <algorithm>
-
 #include "gdi/gdi.h"
 #include "seam/text.h"
 
-BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
-  if (!gdi_dc(dc) || length < 0 || (length > 0 && !text)) return FALSE;
+BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
+  HDC dc = gdi_dc(handle);
+  if (!dc || length < 0 || (length > 0 && !text)) return FALSE;
   Surface *s = gdi_target(dc, GDI_DRAW);
   if (!s || length == 0) return TRUE;
   const LOGFONTA *font = &dc->font->logfont;
@@ -16,15 +15,15 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
     uint32_t bk = pixel_from_colorref(dc->bk_color);
     // In 64 bits: a text placed near the end of the int range must not wrap round.
     long long left = x, top = y;
-    long long first = std::max(top, 0LL), end = std::min<long long>(top + size.cy, s->height);
-    for (long long row = first; row < end; row++) span_fill(s, row, left, left + size.cx - 1, bk);
+    block_fill(s, left, top, left + size.cx - 1, top + size.cy - 1, bk);
   }
   text_draw(s, x, y, text, length, font, dc->text_color);
   return TRUE;
 }
 
-BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size) {
-  if (!gdi_dc(dc) || !size || length < 0 || (length > 0 && !text)) return FALSE;
+BOOL WINAPI GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, LPSIZE size) {
+  HDC dc = gdi_dc(handle);
+  if (!dc || !size || length < 0 || (length > 0 && !text)) return FALSE;
   *size = text_extent(text, length, &dc->font->logfont);
   return TRUE;
 }

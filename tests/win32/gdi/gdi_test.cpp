@@ -4,9 +4,11 @@
 #include <windows.h>
 
 #include <limits.h>
+#include <malloc.h>
 #include <stdint.h>
 #include <stdlib.h>
 
+#include <functional>
 #include <new>
 
 #include <vector>
@@ -187,6 +189,147 @@ TEST(GdiObjects, WindowDcDrawsOnNothingWithoutAWindowSurfaceAndIsNotDeletedByDel
   EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
   gdi_delete_window_dc(dc);
   EXPECT_EQ(gdi_dc_surface(dc), nullptr);
+}
+
+// Each kind, made, destroyed and made again: the new object's handle is not the old one's (its
+// slot is the same), and the old handle is refused everywhere.
+TEST(GdiObjects, AHandleOfADeletedObjectIsRefusedEvenOnceItsSlotIsReused) {
+  LOGFONTA lf = {};
+  lf.lfHeight = 12;
+  struct Kind {
+    const char *name;
+    std::function<HGDIOBJ()> make;
+    std::function<BOOL(HGDIOBJ)> destroy;
+  };
+  auto delete_object = [](HGDIOBJ h) { return DeleteObject(h); };
+  const Kind kinds[] = {
+      {"pen", [] { return HGDIOBJ(CreatePen(PS_SOLID, 1, RGB(1, 2, 3))); }, delete_object},
+      {"brush", [] { return HGDIOBJ(CreateSolidBrush(RGB(4, 5, 6))); }, delete_object},
+      {"font", [&] { return HGDIOBJ(CreateFontIndirectA(&lf)); }, delete_object},
+      {"bitmap", [] { return HGDIOBJ(CreateCompatibleBitmap(nullptr, 3, 3)); }, delete_object},
+      {"dc", [] { return HGDIOBJ(CreateCompatibleDC(nullptr)); },
+       [](HGDIOBJ h) { return DeleteDC(static_cast<HDC>(h)); }},
+  };
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const Kind &k : kinds) {
+    HGDIOBJ old = k.make();
+    ASSERT_NE(old, nullptr) << k.name;
+    EXPECT_TRUE(k.destroy(old)) << k.name;
+    HGDIOBJ now = k.make();
+    ASSERT_NE(now, nullptr) << k.name;
+    EXPECT_NE(now, old) << k.name;
+    EXPECT_FALSE(k.destroy(old)) << k.name;
+    EXPECT_FALSE(DeleteObject(old)) << k.name;
+    EXPECT_EQ(SelectObject(dc, old), nullptr) << k.name;
+    HDC old_dc = static_cast<HDC>(old);
+    EXPECT_FALSE(Rectangle(old_dc, 0, 0, 2, 2)) << k.name;
+    EXPECT_EQ(GetPixel(old_dc, 0, 0), CLR_INVALID) << k.name;
+    EXPECT_EQ(gdi_bitmap_surface(static_cast<HBITMAP>(old)), nullptr) << k.name;
+    EXPECT_TRUE(k.destroy(now)) << k.name;
+  }
+  // A deferred delete keeps its slot until the DC lets go; then the handle is dead for good.
+  HBRUSH brush = CreateSolidBrush(RGB(7, 8, 9));
+  SelectObject(dc, brush);
+  EXPECT_TRUE(DeleteObject(brush));
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  HBRUSH next = CreateSolidBrush(RGB(7, 8, 9));
+  EXPECT_NE(next, brush);
+  EXPECT_EQ(SelectObject(dc, brush), nullptr);
+  EXPECT_NE(SelectObject(dc, next), nullptr);
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  EXPECT_TRUE(DeleteObject(next));
+  DeleteDC(dc);
+}
+
+// The objects come from a fixed pool. Filling it makes every kind of creation fail with a
+// null handle while what exists goes on working; freed slots serve new objects again.
+TEST(GdiObjects, CreationFailsWithANullHandleWhenThePoolIsFullAndWorksAgainAfterDeletes) {
+  Canvas c = make_canvas(8, 8);
+  auto fill_pool = [](std::vector<HPEN> *pens) {
+    while (pens->size() < (1u << 20)) {
+      HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, pens->size() & 0xFF));
+      if (!pen) return;
+      pens->push_back(pen);
+    }
+  };
+  std::vector<HPEN> pens;
+  pens.reserve(1u << 16);
+  fill_pool(&pens);
+  ASSERT_LT(pens.size(), 1u << 20) << "no limit reached";
+  // Room for 512 pixmaps of two bitmaps each, and more.
+  EXPECT_GE(pens.size(), 2u * 512 + 100);
+  LOGFONTA lf = {};
+  EXPECT_EQ(CreatePen(PS_SOLID, 1, 0), nullptr);
+  EXPECT_EQ(CreateSolidBrush(0), nullptr);
+  EXPECT_EQ(CreateFontIndirectA(&lf), nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(c.dc, 4, 4), nullptr);
+  EXPECT_EQ(CreateCompatibleDC(c.dc), nullptr);
+  EXPECT_EQ(gdi_create_window_dc(reinterpret_cast<HWND>(0x1234)), nullptr);
+  // What exists still works, the newest pen included.
+  EXPECT_NE(SelectObject(c.dc, pens.back()), nullptr);
+  EXPECT_TRUE(Rectangle(c.dc, 0, 0, 8, 8));
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), RGB(0, 0, (pens.size() - 1) & 0xFF));
+  SelectObject(c.dc, c.pen);
+  // One slot back: one new object, then full again.
+  EXPECT_TRUE(DeleteObject(pens[7]));
+  HBRUSH brush = CreateSolidBrush(RGB(9, 9, 9));
+  EXPECT_NE(brush, nullptr);
+  EXPECT_EQ(CreateSolidBrush(0), nullptr);
+  EXPECT_TRUE(DeleteObject(brush));
+  pens.erase(pens.begin() + 7);
+  // All back: as many again.
+  size_t filled = pens.size() + 1;
+  for (HPEN pen : pens) EXPECT_TRUE(DeleteObject(pen));
+  pens.clear();
+  fill_pool(&pens);
+  EXPECT_EQ(pens.size(), filled);
+  for (HPEN pen : pens) EXPECT_TRUE(DeleteObject(pen));
+  free_canvas(&c);
+}
+
+// Objects are made, selected and deleted in the pool: no operator new, and while they live
+// the heap holds no more than before.
+TEST(GdiObjects, MakingSelectingAndDeletingObjectsTakesNoHeap) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  LOGFONTA lf = {};
+  lf.lfHeight = 12;
+  const int n = 64;
+  HGDIOBJ made[4 * n];
+  auto round = [&] {
+    for (int i = 0; i < n; i++) {
+      made[4 * i] = CreatePen(PS_SOLID, 1, RGB(i, 0, 0));
+      made[4 * i + 1] = CreateSolidBrush(RGB(0, i, 0));
+      made[4 * i + 2] = CreateFontIndirectA(&lf);
+      made[4 * i + 3] = CreateCompatibleDC(dc);
+      for (int k = 0; k < 3; k++) SelectObject(dc, made[4 * i + k]);
+    }
+    size_t in_use = mallinfo2().uordblks;
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    for (int i = 0; i < 4 * n; i++) {
+      if (i % 4 == 3) {
+        EXPECT_TRUE(DeleteDC(static_cast<HDC>(made[i])));
+      } else {
+        EXPECT_TRUE(DeleteObject(made[i]));
+      }
+    }
+    return in_use;
+  };
+  round();  // the pool's pages are touched
+  size_t before = mallinfo2().uordblks;
+  allocations = 0;
+  counting_allocations = 1;
+  size_t during = round();
+  counting_allocations = 0;
+  EXPECT_EQ(allocations, 0);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's allocator keeps its own books
+  EXPECT_EQ(during, before);
+#else
+  (void)before;
+  (void)during;
+#endif
+  DeleteDC(dc);
 }
 
 TEST(GdiPixels, SetPixelStoresRgbInTheSurfaceWordAndGetPixelReadsItBack) {
