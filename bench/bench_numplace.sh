@@ -1,19 +1,28 @@
 #!/bin/bash
-# Figures of the puzzle program in its GTK window under Xvfb, with build/numplace from a build
-# folder: start-up to the first frame on screen, processor use while idle over 10 s and during
-# an automatic run over 10 s (in % of one core), and peak memory.
+# Figures of the puzzle program in its GTK window under Xvfb, each beside its reference measured
+# in the same run, with build/numplace, build/pictora-demo and the references in build/bench/:
+# - start-up to the first frame on screen: numplace against a bare GTK 3 window
+#   (bench/bare_gtk_window.c), medians of 7 runs each, taken by turns;
+# - processor use while idle over 10 s, in % of one core: numplace and the runtime's demo
+#   against a bare 1 ms sleep loop (bench/bare_sleep_loop.c), all three over the same seconds;
+# - processor use during an automatic run over 10 s, and peak memory.
 #   bench/bench_numplace.sh [BUILD_DIR]   (default: build)
 set -u
 build=${1:-build}
+build=$(cd "$build" && pwd) || exit 2
 numplace=$build/numplace
-[ -x "$numplace" ] || { echo "no $numplace: build first" >&2; exit 2; }
+demo=$build/pictora-demo
+bare_window=$build/bench/bench-bare-gtk-window
+bare_sleep=$build/bench/bench-bare-sleep-loop
+for p in "$numplace" "$demo" "$bare_window" "$bare_sleep"; do
+  [ -x "$p" ] || { echo "no $p: build first" >&2; exit 2; }
+done
 repo=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/bench_numplace.XXXXXX")
-numplace=$(cd "$(dirname "$numplace")" && pwd)/numplace
 xvfb_pid=
-app_pid=
+pids=()
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -22,30 +31,37 @@ trap cleanup EXIT
 export GDK_BACKEND=x11 GDK_SCALE=1 GDK_DPI_SCALE=1 NO_AT_BRIDGE=1 NUMPLACE_BACKEND=gtk
 export LC_ALL= LANG= LC_CTYPE=C.UTF-8 LC_MESSAGES=C
 
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+# -br: a black root, so that only a program's own paint makes a pixel white.
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -br 5>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 cp "$repo/samples/problem.txt" "$work/problem.txt"
 cd "$work"
 
-start() {
-  "$numplace" >/dev/null 2>&1 &
-  app_pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Pictora-Win32$' | head -n 1)
-  bar_h=$(( $(xwininfo -id "$wid" | sed -n 's/.*Height: *//p') - 400 ))
+find_window() {  # TITLE: the window id
+  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
 }
-stop() { kill "$app_pid"; wait "$app_pid" 2>/dev/null; app_pid=; }
+stop_all() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done
+  pids=()
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # The menu bar's height, from a first run.
-start
-stop
+"$numplace" >/dev/null 2>&1 &
+pids=($!)
+wid=$(find_window Pictora-Win32)
+bar_h=$(( $(xwininfo -id "$wid" | sed -n 's/.*Height: *//p') - 400 ))
+stop_all
 
-# Start-up: from just before the program is started until the grid's frame, canvas pixel
-# (15, 47), is white on the screen (the window lands at 100, 100 without a window manager);
-# the screen is read every half millisecond through Xlib.
-frames=$(python3 - "$numplace" $((100 + 15)) $((100 + bar_h + 47)) <<'PY'
-import ctypes, subprocess, sys, time
+# Start-up: from just before the program is started until a pixel that its first frame paints
+# white is white on the screen (the window lands at 100, 100 without a window manager): the
+# grid's frame, canvas pixel (15, 47), below numplace's menu bar; the same point of the bare
+# window's area. The screen is read every half millisecond through Xlib.
+startup=$(python3 - "$numplace" $((100 + 15)) $((100 + bar_h + 47)) \
+                    "$bare_window" $((100 + 15)) $((100 + 47)) <<'PY'
+import ctypes, statistics, subprocess, sys, time
 x11 = ctypes.CDLL('libX11.so.6')
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XDefaultRootWindow.restype = ctypes.c_ulong
@@ -55,48 +71,88 @@ x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.
                           ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 x11.XGetPixel.restype = ctypes.c_ulong
 x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
 display = x11.XOpenDisplay(None)
 root = x11.XDefaultRootWindow(display)
-x, y = int(sys.argv[2]), int(sys.argv[3])
-times = []
-for run in range(5):
-    start = time.monotonic()
-    app = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    while True:
-        image = x11.XGetImage(display, root, x, y, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
-        if image and x11.XGetPixel(image, 0, 0) & 0xFFFFFF == 0xFFFFFF:
-            break
-        if time.monotonic() - start > 10:
-            sys.exit('no first frame within 10 s')
-        time.sleep(0.0005)
-    times.append((time.monotonic() - start) * 1000)
-    app.terminate()
-    app.wait()
-    time.sleep(0.2)
-print(' '.join('%.0f' % t for t in sorted(times)))
+programs = [(sys.argv[1], int(sys.argv[2]), int(sys.argv[3])),
+            (sys.argv[4], int(sys.argv[5]), int(sys.argv[6]))]
+def white(x, y):
+    image = x11.XGetImage(display, root, x, y, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
+    if not image:
+        return False
+    pixel = x11.XGetPixel(image, 0, 0)
+    x11.XDestroyImage(image)
+    return pixel & 0xFFFFFF == 0xFFFFFF
+times = [[], []]
+for run in range(7):
+    for i, (program, x, y) in enumerate(programs):  # by turns, so load hits both alike
+        while white(x, y):  # the last run's window is gone
+            time.sleep(0.01)
+        start = time.monotonic()
+        app = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        while not white(x, y):
+            if time.monotonic() - start > 10:
+                sys.exit('no first frame within 10 s from ' + program)
+            time.sleep(0.0005)
+        times[i].append((time.monotonic() - start) * 1000)
+        app.terminate()
+        app.wait()
+        time.sleep(0.2)
+for t in times:
+    print('%.0f %s' % (statistics.median(t), ' '.join('%.0f' % v for v in sorted(t))))
 PY
 ) || exit 1
-echo "start-up to first frame: median $(cut -d' ' -f3 <<<"$frames") ms (runs: $frames ms)"
+app_ms=$(sed -n 1p <<<"$startup" | cut -d' ' -f1)
+bare_ms=$(sed -n 2p <<<"$startup" | cut -d' ' -f1)
+echo "start-up to first frame: numplace $app_ms ms, bare GTK 3 window $bare_ms ms:" \
+     "ratio $(ratio "$app_ms" "$bare_ms")"
+echo "  (runs: numplace $(sed -n 1p <<<"$startup" | cut -d' ' -f2-) ms;" \
+     "bare window $(sed -n 2p <<<"$startup" | cut -d' ' -f2-) ms)"
 
-ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
-cpu_over() {  # SECONDS WHAT
-  local hz t0 t1 s0 s1
-  hz=$(getconf CLK_TCK)
-  t0=$(ticks); s0=$(date +%s%N)
-  sleep "$1"
-  t1=$(ticks); s1=$(date +%s%N)
-  awk -v t=$((t1 - t0)) -v hz="$hz" -v ns=$((s1 - s0)) -v what="$2" \
-    'BEGIN { printf "%s over %.1f s: %.2f %% of one core\n", what, ns / 1e9, 100 * t / hz / (ns / 1e9) }'
+# Processor time from the scheduler's account (nanoseconds), finer than the clock ticks.
+run_ns() { cut -d' ' -f1 "/proc/$1/schedstat"; }
+cpu_over() {  # SECONDS PID...: prints "% of one core" for each PID, over the same seconds
+  local seconds=$1 p s0 s1
+  shift
+  local -a t0=()
+  for p in "$@"; do t0+=("$(run_ns "$p")"); done
+  s0=$(date +%s%N)
+  sleep "$seconds"
+  s1=$(date +%s%N)
+  local i=0
+  for p in "$@"; do
+    awk -v t=$(($(run_ns "$p") - t0[i])) -v ns=$((s1 - s0)) 'BEGIN { printf "%.2f\n", 100 * t / ns }'
+    i=$((i + 1))
+  done
 }
 
-start
+# Idle: numplace on its first screen, the demo (its 1 s timer redraws the window) and the bare
+# loop, side by side.
+"$numplace" >/dev/null 2>&1 &
+app_pid=$!
+pids=("$app_pid")
+wid=$(find_window Pictora-Win32)
+"$demo" >/dev/null 2>&1 &
+pids+=($!)
+demo_pid=$!
+"$bare_sleep" &
+pids+=($!)
+sleep_pid=$!
 sleep 1
-cpu_over 10 "idle"
+mapfile -t idle < <(cpu_over 10 "$app_pid" "$demo_pid" "$sleep_pid")
+echo "idle over 10 s, % of one core: numplace ${idle[0]}, demo ${idle[1]}," \
+     "bare 1 ms sleep loop ${idle[2]}: ratios $(ratio "${idle[0]}" "${idle[2]}")" \
+     "and $(ratio "${idle[1]}" "${idle[2]}")"
+kill "$demo_pid" "$sleep_pid"
+wait "$demo_pid" "$sleep_pid" 2>/dev/null
+pids=("$app_pid")
+echo "peak memory (VmHWM) idle: $(awk '/^VmHWM/ {print $2, $3}' "/proc/$app_pid/status")"
+
 # 読込, then 開始: the sample takes about 470 steps, one every 100 ms.
 xdotool mousemove --window "$wid" 368 $((224 + bar_h)) click 1
 sleep 0.3
 xdotool mousemove --window "$wid" 368 $((128 + bar_h)) click 1
 sleep 1
-cpu_over 10 "automatic run (10 steps a second, each drawn)"
-echo "peak memory (VmHWM): $(awk '/^VmHWM/ {print $2, $3}' "/proc/$app_pid/status")"
-stop
+echo "automatic run (10 steps a second, each drawn) over 10 s: $(cpu_over 10 "$app_pid") % of one core"
+echo "peak memory (VmHWM) after the run: $(awk '/^VmHWM/ {print $2, $3}' "/proc/$app_pid/status")"
+stop_all
