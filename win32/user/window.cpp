@@ -18,6 +18,9 @@ const int default_width = 640;  // for CW_USEDEFAULT
 const int default_height = 480;
 
 WindowRecord windows[max_windows];
+// One past the highest slot ever taken: lookups, and every pump's search for a window to
+// paint, stop there instead of reading all the slots.
+int slots_used;
 // Handles are serial numbers, never reused; USER's menus count in the same sequence.
 uintptr_t next_handle = 0x10000;
 
@@ -43,13 +46,13 @@ uintptr_t user_next_handle(void) {
 
 WindowRecord *user_window(HWND hwnd) {
   if (!hwnd) return nullptr;
-  for (int i = 0; i < max_windows; i++)
+  for (int i = 0; i < slots_used; i++)
     if (windows[i].handle == hwnd) return &windows[i];
   return nullptr;
 }
 
 WindowRecord *user_window_next(WindowRecord *after) {
-  for (int i = after ? static_cast<int>(after - windows) + 1 : 0; i < max_windows; i++)
+  for (int i = after ? static_cast<int>(after - windows) + 1 : 0; i < slots_used; i++)
     if (windows[i].handle) return &windows[i];
   return nullptr;
 }
@@ -104,6 +107,7 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
   if (!w) return nullptr;
   char *title = strdup(window_name ? window_name : "");
   if (!title) return nullptr;
+  if (w - windows >= slots_used) slots_used = static_cast<int>(w - windows) + 1;
 
   const Backend *backend = backend_current();
   *w = WindowRecord{};

@@ -1,6 +1,6 @@
-// The GTK 3 backend: starts GTK, pumps it without blocking, and gathers the slots that the
-// shared Win32 core calls (windows and input in gtk_windows.cpp, menu bars in
-// gtk_menu_bar.cpp, the question box in gtk_dialog.cpp).
+// The GTK 3 backend: starts GTK and gathers the slots that the shared Win32 core calls (the
+// pump in gtk_pump.cpp, windows and input in gtk_windows.cpp, menu bars in gtk_menu_bar.cpp,
+// the question box in gtk_dialog.cpp).
 #include <errno.h>
 #include <locale.h>
 #include <stdio.h>
@@ -27,23 +27,41 @@ int gtk_backend_init(void) {
             display != nullptr && *display != 0 ? display : "(unset)");
     return -1;
   }
+  gtk_pump_start();
   return 0;
 }
 
+// The slots that call into GTK; each may leave work in GLib's context or events in a queue.
+void gtk_backend_window_created(HWND hwnd) {
+  gtk_pump_touched();
+  gtk_windows_created(hwnd);
+}
+
+void gtk_backend_window_destroyed(HWND hwnd) {
+  gtk_pump_touched();
+  gtk_windows_destroyed(hwnd);
+}
+
+void gtk_backend_window_shown(HWND hwnd, int visible) {
+  gtk_pump_touched();
+  gtk_windows_shown(hwnd, visible);
+}
+
+void gtk_backend_window_moved(HWND hwnd) {
+  gtk_pump_touched();
+  gtk_windows_moved(hwnd);
+}
+
 void gtk_backend_menu_changed(HWND hwnd) {
+  gtk_pump_touched();
   if (GtkWindowRecord *rec = gtk_windows_find(hwnd)) gtk_menu_bar_rebuild(rec);
 }
 
-void gtk_backend_pump(void) {
-  gtk_windows_redraw_dirty();
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-  // An open menu holds a GTK grab. Menus are modal on Windows: the program's loop waits until
-  // the menu closes, and its command arrives after that.
-  while (gtk_grab_get_current() != nullptr) gtk_main_iteration_do(TRUE);
-}
-
 int gtk_backend_message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  return gtk_dialog_message_box(owner, text, caption, type);
+  gtk_pump_touched();
+  int answer = gtk_dialog_message_box(owner, text, caption, type);
+  gtk_pump_touched();  // its own loop ran
+  return answer;
 }
 
 }  // namespace
@@ -51,11 +69,11 @@ int gtk_backend_message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type) 
 extern const Backend gtk_backend = {
     "gtk",
     gtk_backend_init,
-    gtk_windows_created,
-    gtk_windows_destroyed,
-    gtk_windows_shown,
-    gtk_windows_moved,
+    gtk_backend_window_created,
+    gtk_backend_window_destroyed,
+    gtk_backend_window_shown,
+    gtk_backend_window_moved,
     gtk_backend_menu_changed,
-    gtk_backend_pump,
+    gtk_pump,
     gtk_backend_message_box,
 };

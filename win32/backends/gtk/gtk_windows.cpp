@@ -17,6 +17,7 @@ const WPARAM mk_lbutton = 0x0001, mk_rbutton = 0x0002, mk_shift = 0x0004, mk_con
              mk_mbutton = 0x0010;
 
 GtkWindowRecord records[max_windows];
+int records_used;  // one past the highest record ever taken: the pump's scan stops there
 
 // Which virtual keys are down, for the previous-state bit (30) of key messages.
 unsigned char keys_down[256];
@@ -152,8 +153,8 @@ void on_destroy(GtkWidget *, gpointer data) {
 
 GtkWindowRecord *gtk_windows_find(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
-  for (GtkWindowRecord &rec : records)
-    if (rec.hwnd == hwnd) return &rec;
+  for (int i = 0; i < records_used; i++)
+    if (records[i].hwnd == hwnd) return &records[i];
   return nullptr;
 }
 
@@ -162,15 +163,19 @@ GtkWindow *gtk_windows_toplevel(HWND hwnd) {
   return rec ? GTK_WINDOW(rec->window) : nullptr;
 }
 
-void gtk_windows_redraw_dirty(void) {
-  for (GtkWindowRecord &rec : records) {
+int gtk_windows_redraw_dirty(void) {
+  int queued = 0;
+  for (int i = 0; i < records_used; i++) {
+    GtkWindowRecord &rec = records[i];
     if (rec.hwnd == nullptr) continue;
     Surface *s = window_surface(rec.hwnd);
     if (s != nullptr && s->dirty) {
       s->dirty = 0;
       gtk_widget_queue_draw(rec.area);
+      queued++;
     }
   }
+  return queued;
 }
 
 void gtk_windows_created(HWND hwnd) {
@@ -186,6 +191,7 @@ void gtk_windows_created(HWND hwnd) {
     fprintf(stderr, "gtk backend: more than %d windows; window not shown\n", max_windows);
     return;
   }
+  if (rec - records >= records_used) records_used = static_cast<int>(rec - records) + 1;
   rec->hwnd = hwnd;
   rec->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow *window = GTK_WINDOW(rec->window);

@@ -19,13 +19,21 @@ struct GtkWindowRecord {
 GtkWindowRecord *gtk_windows_find(HWND hwnd);
 // The GtkWindow of a window, or null.
 GtkWindow *gtk_windows_toplevel(HWND hwnd);
-// Queues a redraw of every window whose surface changed since the last call.
-void gtk_windows_redraw_dirty(void);
+// Queues a redraw of every window whose surface changed since the last call; the number queued.
+int gtk_windows_redraw_dirty(void);
 
 void gtk_windows_created(HWND hwnd);
 void gtk_windows_destroyed(HWND hwnd);
 void gtk_windows_shown(HWND hwnd, int visible);
 void gtk_windows_moved(HWND hwnd);
+
+// The pump (gtk_pump.cpp). gtk_pump_start once GTK has its display; gtk_pump_touched whenever
+// the program is about to call into GTK outside the pump, since such a call may leave work in
+// GLib's main context or read X events into a queue; gtk_pump handles what is pending, without
+// blocking, except while a menu is open.
+void gtk_pump_start(void);
+void gtk_pump_touched(void);
+void gtk_pump(void);
 
 // Rebuilds the record's menu bar from the window's menu objects (gtk_menu_bar.cpp).
 void gtk_menu_bar_rebuild(GtkWindowRecord *rec);

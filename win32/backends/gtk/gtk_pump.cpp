@@ -1,0 +1,121 @@
+// The pump: handles what GTK has pending, without blocking, each time PeekMessageA asks.
+//
+// The program's loop pumps about a thousand times a second and nearly always finds nothing.
+// GLib's own look (every source's prepare and check, a poll, two reads of the X socket, locks)
+// would then cost more than the loop's sleep. So the pump keeps what its last full look found
+// with nothing left to dispatch: the descriptors GLib waits on and the time its next timeout is
+// due. Until input arrives on one of those descriptors, that time comes or the program calls
+// into GTK (which may queue work, or read X events into a queue while waiting for a reply),
+// nothing can have become pending, and the pump returns at once.
+//
+// Whether input arrived: on an X display the kernel tells us with SIGIO whenever the X server
+// writes to our connection (O_ASYNC), and the handler only sets a flag, so an idle pump makes
+// no system call at all; elsewhere, one poll() of the kept descriptors. A signal interrupts a
+// sleep only to set the flag; Sleep resumes its pause.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "backends/gtk/gtk_windows.h"
+
+// After windows.h and GTK (gtk_windows.h): Xlib's macros do not meet the Win32 names here.
+#include <gdk/gdkx.h>
+
+namespace {
+
+const int max_poll_fds = 16;
+GPollFD quiet_fds[max_poll_fds];
+int quiet_fd_count;
+gint64 quiet_until;  // monotonic microseconds; 0: look fully at the next pump
+int touched = 1;     // the program called into GTK since the last full look
+
+// A source attached from another thread does not wake the context while our loop sleeps (GLib
+// wakes only a context that is polling), and descriptors other than the X connection send no
+// signal: a full look at least this often bounds their delay. Input never waits for it.
+const gint64 longest_quiet_us = 100000;
+
+volatile sig_atomic_t x_input_arrived = 1;
+int x_input_signalled;  // SIGIO is armed on the X connection
+
+void on_x_input(int) { x_input_arrived = 1; }
+
+// Asks for SIGIO to this thread whenever the X server writes to us. Left alone when the
+// program handles SIGIO itself; then the pump polls.
+void arm_x_input_signal(void) {
+  GdkDisplay *display = gdk_display_get_default();
+  if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return;
+  int fd = ConnectionNumber(gdk_x11_display_get_xdisplay(display));
+  struct sigaction old;
+  if (sigaction(SIGIO, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
+      old.sa_handler != SIG_DFL)
+    return;
+  struct sigaction action = {};
+  action.sa_handler = on_x_input;
+  action.sa_flags = SA_RESTART;  // reads and writes elsewhere go on as if nothing happened
+  sigemptyset(&action.sa_mask);
+  if (sigaction(SIGIO, &action, nullptr) != 0) return;
+  struct f_owner_ex owner = {F_OWNER_TID, gettid()};
+  int flags = fcntl(fd, F_GETFL);
+  if (flags == -1 || fcntl(fd, F_SETOWN_EX, &owner) == -1 ||
+      fcntl(fd, F_SETFL, flags | O_ASYNC) == -1) {
+    sigaction(SIGIO, &old, nullptr);
+    return;
+  }
+  x_input_signalled = 1;
+}
+
+// g_main_context_pending, keeping what it saw. 1 when a source is ready to be dispatched.
+int context_pending(void) {
+  GMainContext *context = g_main_context_default();
+  if (!g_main_context_acquire(context)) return 1;
+  gint priority = 0;
+  int ready = g_main_context_prepare(context, &priority);
+  gint timeout = -1;
+  int n = g_main_context_query(context, priority, &timeout, quiet_fds, max_poll_fds);
+  GPollFD *fds = quiet_fds;
+  if (n > max_poll_fds) {  // more than we keep: these are looked at fully at every pump
+    fds = g_new(GPollFD, n);
+    g_main_context_query(context, priority, &timeout, fds, n);
+  }
+  if (n > 0) g_poll(fds, static_cast<guint>(n), 0);
+  ready |= g_main_context_check(context, priority, fds, n);
+  g_main_context_release(context);
+  if (fds != quiet_fds) g_free(fds);
+  quiet_fd_count = n;
+  gint64 now = g_get_monotonic_time();
+  if (ready || timeout == 0 || n > max_poll_fds)
+    quiet_until = 0;
+  else if (timeout < 0 || timeout * G_GINT64_CONSTANT(1000) > longest_quiet_us)
+    quiet_until = now + longest_quiet_us;
+  else
+    quiet_until = now + timeout * G_GINT64_CONSTANT(1000);
+  return ready;
+}
+
+// 1 while what the last full look found still holds.
+int context_quiet(void) {
+  if (touched || g_get_monotonic_time() >= quiet_until) return 0;
+  if (x_input_signalled) return !x_input_arrived;
+  return g_poll(quiet_fds, static_cast<guint>(quiet_fd_count), 0) == 0;
+}
+
+}  // namespace
+
+void gtk_pump_start(void) { arm_x_input_signal(); }
+
+void gtk_pump_touched(void) { touched = 1; }
+
+void gtk_pump(void) {
+  if (gtk_windows_redraw_dirty()) touched = 1;
+  if (context_quiet()) return;
+  // Cleared before looking: input that arrives from here on sets them again.
+  touched = 0;
+  x_input_arrived = 0;
+  while (context_pending()) gtk_main_iteration_do(FALSE);
+  // An open menu holds a GTK grab. Menus are modal on Windows: the program's loop waits until
+  // the menu closes, and its command arrives after that.
+  if (gtk_grab_get_current() != nullptr) {
+    while (gtk_grab_get_current() != nullptr) gtk_main_iteration_do(TRUE);
+    touched = 1;
+  }
+}
