@@ -17,7 +17,8 @@ Surface *window_surface(HWND hwnd);
 
 // ---- offered by USER to the backends (read-only views) ----
 // What a backend needs to present a window: its outer rectangle on the screen, its client size
-// (the size of its surface), its styles and title, owner, menu bar and visibility.
+// (the size of its surface), its styles and title, owner, menu bar, visibility, and whether a
+// WM_PAINT is due for it.
 struct WindowView {
   int x, y, width, height;          // outer rectangle on the screen
   int client_width, client_height;  // = the surface size
@@ -26,6 +27,7 @@ struct WindowView {
   HWND owner;
   HMENU menu;
   int visible;
+  int paint_due;  // visible with a non-empty update region: PeekMessageA will make WM_PAINT
   Surface *surface;
 };
 // 0 and *out filled, or -1 for a handle that is not a live window.

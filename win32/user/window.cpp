@@ -90,6 +90,7 @@ int window_view(HWND hwnd, WindowView *out) {
   out->owner = w->owner;
   out->menu = w->menu;
   out->visible = w->visible;
+  out->paint_due = w->visible && w->update_nonempty;
   out->surface = &w->surface;
   return 0;
 }

@@ -6,10 +6,22 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include "backends/backend.h"
 #include "backends/gtk/gtk_windows.h"
 
 namespace {
+
+// Fontconfig reads its configuration and font caches at the first use (several milliseconds),
+// which would come when the first window with a menu bar is shown, on the way to the first
+// frame. A thread starts it as soon as GTK runs, beside the theme that GTK loads meanwhile; the
+// menu bar's fonts and the program's own text find it done. Fontconfig is safe to start from
+// any thread.
+gpointer start_fontconfig(gpointer) {
+  FcInit();
+  return nullptr;
+}
 
 int gtk_backend_init(void) {
   // GTK would probe GLX and load a GL driver at start: half the start-up time and tens of
@@ -27,6 +39,7 @@ int gtk_backend_init(void) {
             display != nullptr && *display != 0 ? display : "(unset)");
     return -1;
   }
+  g_thread_unref(g_thread_new("fontconfig", start_fontconfig, nullptr));
   gtk_pump_start();
   return 0;
 }
@@ -59,6 +72,7 @@ void gtk_backend_menu_changed(HWND hwnd) {
 
 int gtk_backend_message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   gtk_pump_touched();
+  gtk_windows_show_pending(0);  // the box's owner, shown just before, is on screen under it
   int answer = gtk_dialog_message_box(owner, text, caption, type);
   gtk_pump_touched();  // its own loop ran
   return answer;

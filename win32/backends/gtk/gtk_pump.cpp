@@ -106,6 +106,7 @@ void gtk_pump_start(void) { arm_x_input_signal(); }
 void gtk_pump_touched(void) { touched = 1; }
 
 void gtk_pump(void) {
+  if (gtk_windows_show_pending(1)) touched = 1;
   if (gtk_windows_redraw_dirty()) touched = 1;
   if (context_quiet()) return;
   // Cleared before looking: input that arrives from here on sets them again.

@@ -225,7 +225,7 @@ void gtk_windows_created(HWND hwnd) {
   gtk_widget_show_all(rec->box);
 
   if (v.menu != nullptr) gtk_menu_bar_rebuild(rec);
-  if (v.visible) gtk_widget_show(rec->window);
+  rec->show_pending = v.visible;
 }
 
 void gtk_windows_destroyed(HWND hwnd) {
@@ -238,9 +238,29 @@ void gtk_windows_shown(HWND hwnd, int visible) {
   GtkWindowRecord *rec = gtk_windows_find(hwnd);
   if (rec == nullptr) return;
   if (visible)
-    gtk_widget_show(rec->window);
-  else
+    rec->show_pending = 1;
+  else {
+    rec->show_pending = 0;
     gtk_widget_hide(rec->window);
+  }
+}
+
+int gtk_windows_show_pending(int waiting_for_paint) {
+  int shown = 0;
+  for (int i = 0; i < records_used; i++) {
+    GtkWindowRecord &rec = records[i];
+    if (rec.hwnd == nullptr || !rec.show_pending) continue;
+    WindowView v;
+    if (waiting_for_paint && rec.show_pending == 1 && window_view(rec.hwnd, &v) == 0 &&
+        v.paint_due) {
+      rec.show_pending = 2;  // one pump more, at the most
+      continue;
+    }
+    rec.show_pending = 0;
+    gtk_widget_show(rec.window);
+    shown++;
+  }
+  return shown;
 }
 
 void gtk_windows_moved(HWND hwnd) {

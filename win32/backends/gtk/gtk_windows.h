@@ -13,12 +13,20 @@ struct GtkWindowRecord {
   GtkWidget *box;       // vertical: the menu bar (when there is one) above the area
   GtkWidget *menu_bar;  // null without a menu
   GtkWidget *area;      // the client area: a GtkDrawingArea of the surface's size
+  int show_pending;     // shown by the program, not yet by GTK: 1, or 2 after waiting a pump
 };
 
 // The record of a window, or null when the backend does not show it.
 GtkWindowRecord *gtk_windows_find(HWND hwnd);
 // The GtkWindow of a window, or null.
 GtkWindow *gtk_windows_toplevel(HWND hwnd);
+// Shows in GTK the windows that the program showed since the last call; the number shown.
+// GTK draws a window as soon as the X server has mapped it, and draws again only a frame
+// period (about 16 ms) later; so a window is shown from the pump, not at once, with the size
+// the program gave it meanwhile, and, with waiting_for_paint, only once its first WM_PAINT has
+// been handled (or one pump later at the most, for a program that never validates): its first
+// frame is then the program's picture, not an empty surface followed by it.
+int gtk_windows_show_pending(int waiting_for_paint);
 // Queues a redraw of every window whose surface changed since the last call; the number queued.
 int gtk_windows_redraw_dirty(void);
 
