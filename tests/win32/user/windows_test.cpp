@@ -212,6 +212,45 @@ TEST_F(UserWindows, ClassRegistrationRefusesDuplicatesAndBadRecords) {
   made.push_back(h);
 }
 
+// Lookups and the search for a window to paint stop at the highest slot in use: windows
+// left in high slots when the low ones are freed, and new windows in the freed slots, must
+// all still be found and painted.
+TEST_F(UserWindows, WindowsInEverySlotAreFoundAndPainted) {
+  HWND h[5];
+  for (HWND &w : h) w = make();
+  for (int i = 0; i < 4; i++) DestroyWindow(h[i]);
+  EXPECT_FALSE(IsWindow(h[0]));
+  ASSERT_TRUE(IsWindow(h[4]));
+  ShowWindow(h[4], SW_SHOW);
+  pump_all();
+  EXPECT_EQ(message_log().back(), (Logged{h[4], WM_PAINT, 1}));
+
+  HWND again = make(frame_style | WS_VISIBLE);  // takes a freed slot
+  pump_all();
+  EXPECT_EQ(message_log().back(), (Logged{again, WM_PAINT, 1}));
+  EXPECT_TRUE(IsWindow(again));
+  EXPECT_TRUE(IsWindow(h[4]));
+}
+
+// What a backend reads before it shows a window: whether its WM_PAINT is still to come.
+TEST_F(UserWindows, ViewSaysWhenAPaintIsDue) {
+  HWND h = make();
+  auto due = [&] {
+    WindowView v;
+    EXPECT_EQ(window_view(h, &v), 0);
+    return v.paint_due;
+  };
+  EXPECT_FALSE(due()) << "hidden, though invalid";
+  ShowWindow(h, SW_SHOW);
+  EXPECT_TRUE(due()) << "shown: the whole client area is invalid";
+  pump_all();
+  EXPECT_FALSE(due()) << "painted";
+  InvalidateRect(h, nullptr, FALSE);
+  EXPECT_TRUE(due()) << "invalidated";
+  ShowWindow(h, SW_HIDE);
+  EXPECT_FALSE(due()) << "hidden again";
+}
+
 TEST_F(UserWindows, BackendHearsOfEveryChange) {
   struct Step {
     const char *what;
