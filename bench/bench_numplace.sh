@@ -2,7 +2,7 @@
 # Figures of the puzzle program in its GTK window under Xvfb, each beside its reference measured
 # in the same run, with build/numplace, build/pictora-demo and the references in build/bench/:
 # - start-up to the first frame on screen: numplace against a bare GTK 3 window
-#   (bench/bare_gtk_window.c), medians of 7 runs each, taken by turns;
+#   (bench/bare_gtk_window.c), medians of 11 runs each, taken by turns;
 # - processor use while idle over 10 s, in % of one core: numplace and the runtime's demo
 #   against a bare 1 ms sleep loop (bench/bare_sleep_loop.c), all three over the same seconds;
 # - processor use during an automatic run over 10 s, and peak memory.
@@ -84,7 +84,7 @@ def white(x, y):
     x11.XDestroyImage(image)
     return pixel & 0xFFFFFF == 0xFFFFFF
 times = [[], []]
-for run in range(7):
+for run in range(11):
     for i, (program, x, y) in enumerate(programs):  # by turns, so load hits both alike
         while white(x, y):  # the last run's window is gone
             time.sleep(0.01)
