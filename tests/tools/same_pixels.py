@@ -3,12 +3,15 @@
 Wine here) and compares what they drew, case by case: pixels, top-byte notes, return values
 and, for text, extents and lit boxes.
 
-    same_pixels.py LINUX_GDI_DIFF [EMULATOR...] WINDOWS_GDI_DIFF
-    same_pixels.py --files LINUX_OUTPUT WINDOWS_OUTPUT
+    same_pixels.py [--known FILE] LINUX_GDI_DIFF [EMULATOR...] WINDOWS_GDI_DIFF
+    same_pixels.py [--known FILE] --files LINUX_OUTPUT WINDOWS_OUTPUT
 
 Prints how many cases agree per primitive (the name's part before the first '_') and the first
 differing cases; with SAME_PIXELS_KEEP=FILE set, writes the Windows side of every differing
-case there (reference format, ready to keep as reference cases). Exits 1 when any case differs.
+case there (reference format, ready to keep as reference cases). Exits 1 when any case differs,
+except the cases named in the --known file (one name a line, '#' comments): differences not yet
+mended, listed so that they stay in sight. A known case that agrees fails too, so that the list
+is kept short.
 """
 
 import collections
@@ -60,7 +63,7 @@ def describe(mine, theirs):
     return "; ".join(parts) or "differ"
 
 
-def compare(linux_file, windows_file):
+def compare(linux_file, windows_file, known=()):
     linux, windows = read_cases(linux_file), read_cases(windows_file)
     totals = collections.OrderedDict()
     differing = []
@@ -76,11 +79,19 @@ def compare(linux_file, windows_file):
         print("%-9s %5d of %5d agree" % (primitive, agree, total))
     print("all       %5d of %5d agree" % (
         sum(a for a, _ in totals.values()), sum(t for _, t in totals.values())))
-    for name in differing[:40]:
+    known = set(known)
+    fixed = sorted(n for n in known if n in windows and n not in differing)
+    unknown = [n for n in differing if n not in known]
+    if known:
+        print("known to differ: %d; differing beyond them: %d" % (
+            len(known & set(differing)), len(unknown)))
+    for name in fixed:
+        print("AGREES NOW %s: take it off the list of known differences" % name)
+    for name in unknown[:40]:
         mine = linux.get(name)
         print("DIFF %s: %s" % (name, describe(mine, windows[name]) if mine else "not drawn on Linux"))
-    if len(differing) > 40:
-        print("... and %d more" % (len(differing) - 40))
+    if len(unknown) > 40:
+        print("... and %d more" % (len(unknown) - 40))
     for name in missing[:10]:
         print("DIFF %s: not drawn on Windows" % name)
     keep = os.environ.get("SAME_PIXELS_KEEP")
@@ -88,12 +99,21 @@ def compare(linux_file, windows_file):
         with open(keep, "w", newline="\n") as f:
             for name in differing:
                 f.write("\n".join(windows[name]) + "\n\n")
-    return 1 if differing or missing or not windows else 0
+    return 1 if unknown or fixed or missing or not windows else 0
+
+
+def read_known(path):
+    with open(path) as f:
+        return [l.split("#", 1)[0].strip() for l in f if l.split("#", 1)[0].strip()]
 
 
 def main(argv):
+    known = []
+    if len(argv) > 2 and argv[1] == "--known":
+        known = read_known(argv[2])
+        argv = argv[:1] + argv[3:]
     if len(argv) == 4 and argv[1] == "--files":
-        return compare(argv[2], argv[3])
+        return compare(argv[2], argv[3], known)
     if len(argv) < 3:
         sys.stderr.write(__doc__)
         return 2
@@ -108,7 +128,7 @@ def main(argv):
                     done.stderr.decode(errors="replace")))
                 return 1
             outputs.append(out)
-        return compare(*outputs)
+        return compare(outputs[0], outputs[1], known)
 
 
 if __name__ == "__main__":
