@@ -54,16 +54,16 @@ void boxes(std::vector<GeneratedCase> &out, const char *call, const char *prefix
     }
   }
   // Boxes across each edge and corner of the canvas, and wholly outside it.
-  const int clipped[][4] = {{-3, 6, 9, 15}, {25, 6, 40, 17}, {6, -4, 19, 8},   {7, 27, 18, 41},
+  const int clipped[][4] = {{-3, 6, 9, 15}, {25, 6, 40, 17},  {6, -4, 19, 8},   {7, 27, 18, 41},
                             {-5, -5, 6, 7}, {26, 27, 38, 39}, {-9, -9, 41, 41}, {-8, 3, -1, 12},
                             {32, 3, 40, 9}, {3, 32, 11, 40}};
   for (const auto &r : clipped) {
     for (int brush = 0; brush < 2; brush++) {
-      out.push_back({fmt("%s_clip_%s_%s_%s_%s%s", prefix, num(r[0]).c_str(), num(r[1]).c_str(),
-                         num(r[2]).c_str(), num(r[3]).c_str(), brush ? "_brush" : ""),
-                     fmt("%s%s%s(%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call, r[0], r[1],
-                         r[2], r[3]),
-                     0});
+      out.push_back(
+          {fmt("%s_clip_%s_%s_%s_%s%s", prefix, num(r[0]).c_str(), num(r[1]).c_str(),
+               num(r[2]).c_str(), num(r[3]).c_str(), brush ? "_brush" : ""),
+           fmt("%s%s%s(%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call, r[0], r[1], r[2], r[3]),
+           0});
     }
   }
 }
@@ -89,11 +89,10 @@ void arcs(std::vector<GeneratedCase> &out, const char *call, const char *prefix,
         int xs, ys, xe, ye;
         radial(start, cx, cy, &xs, &ys);
         radial(end, cx, cy, &xe, &ye);
-        out.push_back(
-            {fmt("%s_%dx%d_%d_%d", prefix, s.r - s.l, s.b - s.t, start, end),
-             fmt("%s%s%s(%d,%d,%d,%d,%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call, s.l, s.t,
-                 s.r, s.b, xs, ys, xe, ye),
-             0});
+        out.push_back({fmt("%s_%dx%d_%d_%d", prefix, s.r - s.l, s.b - s.t, start, end),
+                       fmt("%s%s%s(%d,%d,%d,%d,%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call,
+                           s.l, s.t, s.r, s.b, xs, ys, xe, ye),
+                       0});
       }
     }
   }
@@ -194,25 +193,23 @@ void lines(std::vector<GeneratedCase> &out) {
     }
   }
   // Lines that leave the canvas, enter it, or pass it by, each both ways.
-  const int clipped[][4] = {{16, 16, -20, 5},  {16, 16, 50, 23},  {16, 16, 9, -40},
-                            {16, 16, 21, 70},  {-10, -3, 45, 37}, {-7, 40, 40, -9},
-                            {-20, 10, -1, 30}, {33, 0, 50, 31},   {-5, 36, 36, 36},
-                            {-5, 31, 36, 31},  {0, -5, 0, 40},    {31, -5, 31, 40},
-                            {-3, -1, 33, 34},  {5, -30, 26, 62}};
+  const int clipped[][4] = {
+      {16, 16, -20, 5}, {16, 16, 50, 23},  {16, 16, 9, -40}, {16, 16, 21, 70}, {-10, -3, 45, 37},
+      {-7, 40, 40, -9}, {-20, 10, -1, 30}, {33, 0, 50, 31},  {-5, 36, 36, 36}, {-5, 31, 36, 31},
+      {0, -5, 0, 40},   {31, -5, 31, 40},  {-3, -1, 33, 34}, {5, -30, 26, 62}};
   for (const auto &c : clipped) {
     for (int back = 0; back < 2; back++) {
       int x0 = back ? c[2] : c[0], y0 = back ? c[3] : c[1], x1 = back ? c[0] : c[2],
           y1 = back ? c[1] : c[3];
-      out.push_back({fmt("line_clip_%s_%s_%s_%s", num(x0).c_str(), num(y0).c_str(),
-                         num(x1).c_str(), num(y1).c_str()),
+      out.push_back({fmt("line_clip_%s_%s_%s_%s", num(x0).c_str(), num(y0).c_str(), num(x1).c_str(),
+                         num(y1).c_str()),
                      fmt("%sMoveToEx(%d,%d,NULL); LineTo(%d,%d)", kCanvas, x0, y0, x1, y1), 0});
     }
   }
   out.push_back({"line_zero", fmt("%sMoveToEx(7,7,NULL); LineTo(7,7)", kCanvas), 0});
   out.push_back(
       {"line_polyline",
-       fmt("%sMoveToEx(3,3,NULL); LineTo(20,7); LineTo(9,25); LineTo(3,3); LineTo(28,28)",
-           kCanvas),
+       fmt("%sMoveToEx(3,3,NULL); LineTo(20,7); LineTo(9,25); LineTo(3,3); LineTo(28,28)", kCanvas),
        0});
 }
 
@@ -230,19 +227,19 @@ void patblts(std::vector<GeneratedCase> &out) {
     for (const auto &p : places) {
       for (int w : extents) {
         for (int h : extents) {
-          out.push_back({fmt("patblt_%s_%s_%s_%s_%s", rop, num(p[0]).c_str(), num(p[1]).c_str(),
-                             num(w).c_str(), num(h).c_str()),
-                         fmt("%s%s%sPatBlt(%d,%d,%d,%d,%s)", kCanvas, kBrush, kGround, p[0], p[1],
-                             w, h, rop),
-                         0});
+          out.push_back(
+              {fmt("patblt_%s_%s_%s_%s_%s", rop, num(p[0]).c_str(), num(p[1]).c_str(),
+                   num(w).c_str(), num(h).c_str()),
+               fmt("%s%s%sPatBlt(%d,%d,%d,%d,%s)", kCanvas, kBrush, kGround, p[0], p[1], w, h, rop),
+               0});
         }
       }
     }
   }
-  out.push_back({"patblt_null_brush_patcopy",
-                 fmt("%s%sPatBlt(3,3,10,10,PATCOPY)", kCanvas, kGround), 0});
-  out.push_back({"patblt_whole_dstinvert", fmt("%s%sPatBlt(-4,-4,40,40,DSTINVERT)", kCanvas, kGround),
-                 0});
+  out.push_back(
+      {"patblt_null_brush_patcopy", fmt("%s%sPatBlt(3,3,10,10,PATCOPY)", kCanvas, kGround), 0});
+  out.push_back(
+      {"patblt_whole_dstinvert", fmt("%s%sPatBlt(-4,-4,40,40,DSTINVERT)", kCanvas, kGround), 0});
 }
 
 void bitblts(std::vector<GeneratedCase> &out) {
@@ -259,21 +256,19 @@ void bitblts(std::vector<GeneratedCase> &out) {
                               "BLACKNESS", "WHITENESS", "PATCOPY",  "DSTINVERT"};
   const int blits[][6] = {
       // x, y, w, h, source x, source y
-      {14, 10, 6, 5, 0, 0},   {14, 10, 4, 3, 1, 1},   {14, 10, 6, 5, -2, -1},
-      {14, 10, 6, 5, 3, 2},   {14, 10, 10, 9, 0, 0},  {-2, -3, 6, 5, 0, 0},
-      {28, 29, 6, 5, 0, 0},   {14, 10, -4, -3, 4, 3}, {14, 10, -4, 3, 4, 0},
-      {14, 10, 4, -3, 0, 3},  {14, 10, 0, 5, 0, 0},   {14, 10, 6, 0, 0, 0},
-      {14, 10, 1, 1, 5, 4},   {14, 10, 6, 5, 6, 0},   {14, 10, 6, 5, -6, 0},
-      {30, 10, 6, 5, -3, 1},
+      {14, 10, 6, 5, 0, 0},  {14, 10, 4, 3, 1, 1},  {14, 10, 6, 5, -2, -1}, {14, 10, 6, 5, 3, 2},
+      {14, 10, 10, 9, 0, 0}, {-2, -3, 6, 5, 0, 0},  {28, 29, 6, 5, 0, 0},   {14, 10, -4, -3, 4, 3},
+      {14, 10, -4, 3, 4, 0}, {14, 10, 4, -3, 0, 3}, {14, 10, 0, 5, 0, 0},   {14, 10, 6, 0, 0, 0},
+      {14, 10, 1, 1, 5, 4},  {14, 10, 6, 5, 6, 0},  {14, 10, 6, 5, -6, 0},  {30, 10, 6, 5, -3, 1},
   };
   for (const char *rop : rops) {
     for (const auto &b : blits) {
-      out.push_back({fmt("bitblt_%s_%s_%s_%s_%s_%s_%s", rop, num(b[0]).c_str(), num(b[1]).c_str(),
-                         num(b[2]).c_str(), num(b[3]).c_str(), num(b[4]).c_str(),
-                         num(b[5]).c_str()),
-                     fmt("%s%s%s%sBitBlt(%d,%d,%d,%d,S,%d,%d,%s)", kCanvas, kBrush, kGround,
-                         source.c_str(), b[0], b[1], b[2], b[3], b[4], b[5], rop),
-                     0});
+      out.push_back(
+          {fmt("bitblt_%s_%s_%s_%s_%s_%s_%s", rop, num(b[0]).c_str(), num(b[1]).c_str(),
+               num(b[2]).c_str(), num(b[3]).c_str(), num(b[4]).c_str(), num(b[5]).c_str()),
+           fmt("%s%s%s%sBitBlt(%d,%d,%d,%d,S,%d,%d,%s)", kCanvas, kBrush, kGround, source.c_str(),
+               b[0], b[1], b[2], b[3], b[4], b[5], rop),
+           0});
     }
   }
 }
@@ -286,9 +281,8 @@ void setpixels(std::vector<GeneratedCase> &out) {
                      fmt("%sSetPixel(%d,%d,RGB(255,128,3))", kCanvas, x, y), 0});
     }
   }
-  out.push_back({"setpixel_over", fmt("%sSetPixel(4,4,RGB(1,2,3)); SetPixel(4,4,RGB(9,8,7))",
-                                      kCanvas),
-                 0});
+  out.push_back(
+      {"setpixel_over", fmt("%sSetPixel(4,4,RGB(1,2,3)); SetPixel(4,4,RGB(9,8,7))", kCanvas), 0});
 }
 
 void texts(std::vector<GeneratedCase> &out) {

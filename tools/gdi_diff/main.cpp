@@ -72,8 +72,8 @@ int main(int argc, char **argv) {
   fprintf(f, "# group diff: generated GDI cases, format described in README.md\n\n");
   int count = 0, failed = 0;
   for (const GeneratedCase &g : generated_cases()) {
-    std::string text = "# case " + g.name + ": " + g.calls + "\n" +
-                       (g.is_text ? "extent=0,0\n" : "# pixels: 0\n");
+    std::string text =
+        "# case " + g.name + ": " + g.calls + "\n" + (g.is_text ? "extent=0,0\n" : "# pixels: 0\n");
     std::vector<ReferenceCase> parsed = parse_reference_text(text);
     DrawnCase drawn;
     std::string why;
