@@ -298,6 +298,10 @@ int draw_reference_case(const ReferenceCase &c, DrawnCase *out, std::string *why
 int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::string *why) {
   DrawnCase drawn;
   if (!draw_reference_case(c, &drawn, why)) return -1;
+  if (!c.is_text && c.expected.size() != drawn.pixels.size()) {
+    *why = "the expected pixels do not cover the canvas";
+    return -1;
+  }
   int width = drawn.width, height = drawn.height;
   const uint32_t *pixels = drawn.pixels.data();
   SIZE extent = drawn.extent;
