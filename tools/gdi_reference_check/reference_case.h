@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,20 @@ const size_t kMaxCasePixels = 4u << 20;
 std::vector<ReferenceCase> parse_reference_text(const std::string &text);
 // The same for a file; `error` is set when it cannot be read.
 std::vector<ReferenceCase> parse_reference_file(const std::string &path, std::string *error);
+
+// What a case drew: the canvas's words (top bytes included), the last value each call returned,
+// the current position afterwards and, for text, the extent of the last string.
+struct DrawnCase {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  std::map<std::string, long long> returned;
+  POINT position = {0, 0};
+  SIZE extent = {0, 0};
+};
+
+// Draws a case with the reference set-up. Returns 0 and writes the reason into `why` for a case
+// that cannot be drawn (a parse error, a size out of range, a call it does not know).
+int draw_reference_case(const ReferenceCase &c, DrawnCase *out, std::string *why);
 
 // Replays a case on our GDI and compares. Returns the number of differing pixels, or -1 for a
 // failure of another kind (a wrong return value or extent, a call it cannot make), and writes

@@ -191,10 +191,10 @@ std::string hex6(uint32_t p) {
 
 }  // namespace
 
-int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::string *why) {
+int draw_reference_case(const ReferenceCase &c, DrawnCase *out, std::string *why) {
   if (!c.error.empty()) {
     *why = c.error;
-    return -1;
+    return 0;
   }
   int width = c.width, height = c.height;
   if (c.is_text && c.width == 64 && c.height == 64) {
@@ -205,11 +205,7 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
   if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
     *why = "canvas " + std::to_string(width) + "x" + std::to_string(height) +
            " out of range (each side 1 to " + std::to_string(kMaxSide) + ")";
-    return -1;
-  }
-  if (!c.is_text && c.expected.size() != static_cast<size_t>(width) * height) {
-    *why = "the expected pixels do not cover the canvas";
-    return -1;
+    return 0;
   }
   for (const Step &step : c.steps) {
     const SourceBitmap &b = step.source;
@@ -217,7 +213,7 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
         (b.width < 1 || b.height < 1 || b.width > kMaxSide || b.height > kMaxSide ||
          b.pixels.size() != static_cast<size_t>(b.width) * b.height)) {
       *why = "source bitmap " + b.name + " out of range";
-      return -1;
+      return 0;
     }
   }
   Replay r;
@@ -242,7 +238,7 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
     SetTextColor(r.dc, RGB(255, 255, 255));
   }
 
-  int bad = 0, other = 0;  // differing pixels; a failure that is not about pixels
+  int ok = 1;
   SIZE extent = {0, 0};
   for (const Step &step : c.steps) {
     if (step.is_source) {
@@ -256,14 +252,14 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
       const CallArg *text = arg_of(step.call, 0, CallArg::BYTES);
       if (!text) {
         *why = "cannot read the text of " + step.call.name;
-        other = 1;
+        ok = 0;
         break;
       }
       GetTextExtentPoint32A(r.dc, text->text.data(), static_cast<int>(text->text.size()), &extent);
       continue;
     }
     if (!make_call(&r, step.call, why)) {
-      other = 1;
+      ok = 0;
       break;
     }
     if (c.is_text && step.call.name == "TextOutA") {
@@ -272,24 +268,55 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
                             &extent);
     }
   }
-
   const uint32_t *pixels = reference_bitmap_pixels(canvas, width, height);
-  if (!other && !pixels) {
+  if (ok && !pixels) {
     *why = "no canvas surface";
-    other = 1;
+    ok = 0;
   }
+  if (ok) {
+    out->width = width;
+    out->height = height;
+    out->pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
+    out->returned = r.returned;
+    out->extent = extent;
+    MoveToEx(r.dc, 0, 0, &out->position);
+  }
+
+  for (auto &src : r.sources) free_source(src.second);
+  SelectObject(r.dc, old_bitmap);
+  SelectObject(r.dc, old_pen);
+  SelectObject(r.dc, old_brush);
+  if (font) SelectObject(r.dc, old_font);
+  DeleteDC(r.dc);
+  DeleteObject(canvas);
+  DeleteObject(pen);
+  if (brush) DeleteObject(brush);
+  if (font) DeleteObject(font);
+  return ok;
+}
+
+int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::string *why) {
+  DrawnCase drawn;
+  if (!draw_reference_case(c, &drawn, why)) return -1;
+  if (!c.is_text && c.expected.size() != drawn.pixels.size()) {
+    *why = "the expected pixels do not cover the canvas";
+    return -1;
+  }
+  int width = drawn.width, height = drawn.height;
+  const uint32_t *pixels = drawn.pixels.data();
+  SIZE extent = drawn.extent;
+  int bad = 0, other = 0;  // differing pixels; a failure that is not about pixels
   if (!other) {
     for (const Expectation &e : c.expectations) {
       if (e.call.empty()) {
-        POINT pos;
-        MoveToEx(r.dc, 0, 0, &pos);
+        POINT pos = drawn.position;
         if (pos.x != e.value || pos.y != e.y) {
           *why = "current position (" + std::to_string(pos.x) + "," + std::to_string(pos.y) +
                  "), want (" + std::to_string(e.value) + "," + std::to_string(e.y) + ")";
           other = 1;
         }
-      } else if (r.returned.count(e.call) && r.returned[e.call] != e.value) {
-        *why = e.call + " returned " + std::to_string(r.returned[e.call]) + ", want " +
+      } else if (drawn.returned.count(e.call) && drawn.returned[e.call] != e.value) {
+        *why = e.call + " returned " + std::to_string(drawn.returned[e.call]) + ", want " +
                std::to_string(e.value);
         other = 1;
       }
@@ -373,15 +400,5 @@ int replay_reference_case(const ReferenceCase &c, const char *dump_dir, std::str
     }
   }
 
-  for (auto &src : r.sources) free_source(src.second);
-  SelectObject(r.dc, old_bitmap);
-  SelectObject(r.dc, old_pen);
-  SelectObject(r.dc, old_brush);
-  if (font) SelectObject(r.dc, old_font);
-  DeleteDC(r.dc);
-  DeleteObject(canvas);
-  DeleteObject(pen);
-  if (brush) DeleteObject(brush);
-  if (font) DeleteObject(font);
   return other ? -1 : bad;
 }

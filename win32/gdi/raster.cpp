@@ -55,10 +55,11 @@ void clip_axis(long long &pos, long long &len, long long limit, long long *other
   if (len > limit - pos) len = limit - pos;
 }
 
-// A negative extent runs the other way from its corner.
+// A negative extent runs the other way from its corner, and the corner's own pixel is then in
+// the block: PatBlt(8, y, -5, h) covers x 4..8, not 3..7.
 void normalise(long long &pos, long long &len) {
   if (len < 0) {
-    pos += len;
+    pos += len + 1;
     len = -len;
   }
 }
@@ -126,6 +127,13 @@ BOOL WINAPI BitBlt(HDC dst_handle, int x_, int y_, int width_, int height_, HDC 
       !in_device_space(src_y) || !in_device_space(x + width) || !in_device_space(y + height) ||
       !in_device_space(src_x + width) || !in_device_space(src_y + height))
     return FALSE;
+  // A negative extent turns the destination and the source block alike, so nothing is
+  // mirrored: both are the same block seen from its other corner.
+  long long src_width = width, src_height = height;
+  normalise(x, width);
+  normalise(y, height);
+  normalise(src_x, src_width);
+  normalise(src_y, src_height);
   if (width <= 0 || height <= 0) return TRUE;
   Surface *d = gdi_target(dst, GDI_DRAW);
   Surface *s = gdi_target(src, GDI_READ);

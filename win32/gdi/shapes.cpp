@@ -155,8 +155,9 @@ int line_row(const Line &l, i64 y, i64 *x_lo, i64 *x_hi) {
 // towards the top: each step goes up, diagonally up-left or left, to whichever of the three
 // pixels has the smallest |f| (on a tie, the one outside the curve, which is also the nearer).
 // The walk ends as soon as it reaches the centre column, so where a tall, thin curve comes down
-// to that column below the top, the rows above stay empty (a 3 x 10 box lights 8 rows; a box 1
-// or 2 wide starts there, so only its middle row or two are lit). Each row gets the span out to
+// to that column below the top, the rows above stay empty (a 3 x 10 box lights 8 rows). A box
+// 1 or 2 wide is not walked: all of it is outline, except that a 1 x 1 box draws nothing.
+// Each row gets the span out to
 // the walk's outermost pixel on it (its reach), mirrored to the four quadrants; the outline is
 // the pixels of those spans that have a neighbour (left, right, up or down) outside them.
 //
@@ -304,6 +305,12 @@ Ring make_ring(i64 left, i64 top, i64 right, i64 bottom) {
 // Row j's span as columns [*lo, *hi] of the box, false if it is empty.
 int ring_span(const Ring &r, i64 j, i64 *lo, i64 *hi) {
   if (j < 0 || j >= r.h) return 0;
+  if (r.w <= 2) {  // a box one or two wide is all outline, bar the single pixel
+    if (r.w == 1 && r.h == 1) return 0;
+    *lo = 0;
+    *hi = r.w - 1;
+    return 1;
+  }
   i64 Y = 2 * j - r.c.b;
   i64 reach = row_reach(r.c, Y < 0 ? -Y : Y);
   if (reach < 0) return 0;

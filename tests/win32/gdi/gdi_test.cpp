@@ -546,7 +546,8 @@ TEST(GdiShapes, EllipseIsOneCentredSpanPerRowOutlinedByItsEdge) {
           ASSERT_LE(width[j], width[j + 1]) << w << "x" << h << " row " << j;
         }
       }
-      ASSERT_EQ(width[h / 2], w) << w << "x" << h;
+      // The middle row is the whole width, except in a 1x1 box, which draws nothing.
+      ASSERT_EQ(width[h / 2], w * h == 1 ? 0 : w) << w << "x" << h;
       SelectObject(filled.dc, GetStockObject(NULL_BRUSH));
       free_canvas(&open);
       free_canvas(&filled);
