@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "win32_headless.h"
+#include "test_platform.h"
 
 std::vector<std::string> console_lines;
 bool console_echo_to_stderr = false;
@@ -37,7 +37,7 @@ namespace {
 class RuntimeEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_EQ(headless_select(), 0);
+    ASSERT_EQ(test_platform_start(), 0);
     WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW);
     ASSERT_NE(main_window, nullptr);
   }

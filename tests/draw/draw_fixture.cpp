@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "win32_headless.h"
+#include "test_platform.h"
 
 // The application entry WinMain calls: the tests drive the runtime themselves afterwards.
 int pictora_main(int, char **) { return 0; }
@@ -13,7 +13,7 @@ namespace {
 class RuntimeEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_EQ(headless_select(), 0);
+    ASSERT_EQ(test_platform_start(), 0);
     WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW);
     ASSERT_NE(main_window, nullptr);
   }
