@@ -36,6 +36,8 @@ TEST(RuntimeStart, MainSeesTheWindowTheMenuAndItsPath) {
     EXPECT_EQ(argc, 1);
     char expected[MAX_PATH];
     GetModuleFileNameA(nullptr, expected, sizeof expected);
+    for (char *c = expected; *c; c++)
+      if (*c == '\\') *c = '/';
     EXPECT_STREQ(argv[0], expected);
     EXPECT_EQ(strchr(argv[0], '\\'), nullptr);
     EXPECT_EQ(argv[1], nullptr);
