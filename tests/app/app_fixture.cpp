@@ -7,8 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
-
+#include "scratch_dir.h"
 #include "test_platform.h"
 
 std::vector<std::string> console_lines;
@@ -98,10 +97,9 @@ void AppTest::SetUp() {
   char here[4096];
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
   previous_folder_ = here;
-  char folder[] = "/tmp/app_test.XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  folder_ = folder;
-  ASSERT_EQ(chdir(folder), 0);
+  folder_ = make_scratch_dir("app_test");
+  ASSERT_FALSE(folder_.empty());
+  ASSERT_EQ(chdir(folder_.c_str()), 0);
   // As main does, before its event loop.
   set_canvas_size(600, 400);
   set_font_size(16);
@@ -113,7 +111,7 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
   ASSERT_EQ(chdir(previous_folder_.c_str()), 0);
-  std::filesystem::remove_all(folder_);
+  remove_tree(folder_);
 }
 
 void AppTest::run_passes(int passes) {
