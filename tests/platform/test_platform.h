@@ -55,7 +55,7 @@ COLORREF test_bitmap_pixel(HBITMAP bitmap, int x, int y);
 // ---- a process per case ----
 // Runs `body` in a process of its own that starts where the calling test starts, and returns
 // how it ended: 0 when body returned and no check failed in it, 1 when a check failed, 128 +
-// a signal number when it was stopped (after 20 s, or by a crash). On Linux the process is a
-// fork; on Windows the test program runs again for the current test only, and there the calls
-// before this one return 0 at once.
+// a signal number when it was stopped (after 20 s, 30 s on Windows, where a process starts
+// slower) or crashed. On Linux the process is a fork; on Windows the test program runs again
+// for the current test only, and there the test's other isolated runs return 0 at once.
 int test_run_isolated(void (*body)(void));

@@ -27,9 +27,15 @@ bool has_class(HWND hwnd, const char *name) {
   return strcmp(cls, name) == 0;
 }
 
+// A message box may build every button and then take away or hide the ones it does not show.
+bool has_button(HWND dialog, int id) {
+  HWND button = GetDlgItem(dialog, id);
+  return button && (GetWindowLongA(button, GWL_STYLE) & WS_VISIBLE);
+}
+
 UINT buttons_of(HWND dialog) {
-  bool yes = GetDlgItem(dialog, IDYES), no = GetDlgItem(dialog, IDNO);
-  bool ok = GetDlgItem(dialog, IDOK), cancel = GetDlgItem(dialog, IDCANCEL);
+  bool yes = has_button(dialog, IDYES), no = has_button(dialog, IDNO);
+  bool ok = has_button(dialog, IDOK), cancel = has_button(dialog, IDCANCEL);
   if (yes && no) return cancel ? MB_YESNOCANCEL : MB_YESNO;
   if (ok && cancel) return MB_OKCANCEL;
   return MB_OK;
