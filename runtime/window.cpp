@@ -144,8 +144,19 @@ int set_canvas_size(int width, int height) {
   RECT outer;
   SetRect(&outer, 0, 0, width, height + GetSystemMetrics(SM_CYSIZE));
   AdjustWindowRect(&outer, main_window_style, FALSE);
-  MoveWindow(main_window, now.left, now.top, outer.right - outer.left, outer.bottom - outer.top,
-             TRUE);
+  int outer_width = outer.right - outer.left;
+  int outer_height = outer.bottom - outer.top;
+  MoveWindow(main_window, now.left, now.top, outer_width, outer_height, TRUE);
+  // SM_CYSIZE is only about the menu bar's height (some systems draw the bar a pixel or more
+  // higher, or none is attached): the client area is measured and the window grown or shrunk
+  // once by what it lacks, so that no row or column of the canvas is hidden.
+  RECT client;
+  GetClientRect(main_window, &client);
+  int missing_width = width - (client.right - client.left);
+  int missing_height = height - (client.bottom - client.top);
+  if (missing_width != 0 || missing_height != 0)
+    MoveWindow(main_window, now.left, now.top, outer_width + missing_width,
+               outer_height + missing_height, TRUE);
 
   for (int i = 0; i < 2; i++) {
     if (canvas.buffer_bitmap[i]) {

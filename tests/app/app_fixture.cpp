@@ -7,9 +7,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
-
-#include "win32_headless.h"
+#include "scratch_dir.h"
+#include "test_platform.h"
 
 std::vector<std::string> console_lines;
 bool console_echo_to_stderr = false;
@@ -37,7 +36,7 @@ namespace {
 class RuntimeEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_EQ(headless_select(), 0);
+    ASSERT_EQ(test_platform_start(), 0);
     WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW);
     ASSERT_NE(main_window, nullptr);
   }
@@ -98,10 +97,9 @@ void AppTest::SetUp() {
   char here[4096];
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
   previous_folder_ = here;
-  char folder[] = "/tmp/app_test.XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  folder_ = folder;
-  ASSERT_EQ(chdir(folder), 0);
+  folder_ = make_scratch_dir("app_test");
+  ASSERT_FALSE(folder_.empty());
+  ASSERT_EQ(chdir(folder_.c_str()), 0);
   // As main does, before its event loop.
   set_canvas_size(600, 400);
   set_font_size(16);
@@ -113,7 +111,7 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
   ASSERT_EQ(chdir(previous_folder_.c_str()), 0);
-  std::filesystem::remove_all(folder_);
+  remove_tree(folder_);
 }
 
 void AppTest::run_passes(int passes) {

@@ -1,7 +1,7 @@
-// The front end's tests run on the headless backend: the runtime is started once through
-// WinMain, and every test begins as the program's main does (a 600 x 400 canvas, text height
-// 16, an empty board and a fresh solver, the first screen, the press handler), in a folder of
-// its own. What the front end writes to the console is recorded line by line.
+// The front end's tests run on the headless backend (on Windows in a real window): the runtime
+// is started once through WinMain, and every test begins as the program's main does (a 600 x 400
+// canvas, text height 16, an empty board and a fresh solver, the first screen, the press handler),
+// in a folder of its own. What the front end writes to the console is recorded line by line.
 #pragma once
 
 #include <gtest/gtest.h>

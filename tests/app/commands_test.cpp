@@ -1,12 +1,12 @@
 // The nine commands, the automatic run and the status line.
 #include <stdio.h>
 #include <string.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "app_fixture.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -192,10 +192,10 @@ TEST_F(Commands, SaveAndSaveTextWriteTheirFilesAndReportFailure) {
   EXPECT_EQ(drawing.substr(0, 40), "+-+-+-+-+-+-+-+-+-+\n|8|6| | |1|5|2|7|9|\n");
 
   // Folders in the way of the files: nothing can be written there.
-  ASSERT_EQ(mkdir("sub", 0755), 0);
+  ASSERT_EQ(make_dir("sub"), 0);
   ASSERT_EQ(chdir("sub"), 0);
-  ASSERT_EQ(mkdir("problem.txt", 0755), 0);
-  ASSERT_EQ(mkdir("result.txt", 0755), 0);
+  ASSERT_EQ(make_dir("problem.txt"), 0);
+  ASSERT_EQ(make_dir("result.txt"), 0);
   run_command(CMD_SAVE);
   EXPECT_EQ(status_text(), "保存失敗");
   run_command(CMD_SAVE_TEXT);

@@ -2,7 +2,7 @@
 // every press in the grid, and the redraw after every press.
 #include "app_fixture.h"
 
-#include "win32_headless.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -131,13 +131,13 @@ TEST_F(Mouse, EveryPressRedrawsTheScreen) {
 }
 
 TEST_F(Mouse, PressesPostedToTheWindowReachTheHandler) {
-  headless_post_button(main_window, BUTTON_LEFT, 1, 100, 100);
-  headless_post_button(main_window, BUTTON_LEFT, 0, 100, 100);
+  test_post_button(main_window, BUTTON_LEFT, 1, 100, 100);
+  test_post_button(main_window, BUTTON_LEFT, 0, 100, 100);
   run_passes(3);
   EXPECT_EQ(get_digit(2, 1), 1);
   EXPECT_EQ(console_lines, std::vector<std::string>{"(84,52)->c(2,1) 1 0\n"});
   // The window shows the new screen: the cell's background is grey.
-  EXPECT_EQ(headless_window_pixel(main_window, 16 + 64 + 4, 48 + 32 + 4), GREY);
+  EXPECT_EQ(test_window_pixel(main_window, 16 + 64 + 4, 48 + 32 + 4), GREY);
 }
 
 }  // namespace

@@ -152,13 +152,12 @@ TEST_F(Colors, EveryContextGetsPenAndTextColour) {
     LineTo(dc, 5, 0);
     EXPECT_EQ(GetPixel(dc, 2, 0), 0x00FF00u);
     TextOutA(dc, 0, 10, "X", 1);
-    int text_pixels = 0;
-    for (const Lit &p : lit_pixels(dc)) {
-      if (p.y < 10) continue;
-      EXPECT_EQ(p.color, 0x00FF00u);
-      text_pixels++;
-    }
-    EXPECT_GT(text_pixels, 0);
+    std::vector<Lit> text;
+    for (const Lit &p : lit_pixels(dc))
+      if (p.y >= 10) text.push_back(p);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(brightest(text), 0x00FF00u);
+    for (const Lit &p : text) EXPECT_TRUE(shade_of(p.color, 0x00FF00u)) << std::hex << p.color;
   }
   buffer_text(0, 40, "X");
   buffer_line(0, 50, 5, 50);

@@ -1,9 +1,12 @@
 // The drawing tests' canvas: the runtime is started once, the canvas renewed per test.
 #include "draw_fixture.h"
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <ostream>
 
-#include "win32_headless.h"
+#include "test_platform.h"
 
 // The application entry WinMain calls: the tests drive the runtime themselves afterwards.
 int pictora_main(int, char **) { return 0; }
@@ -13,7 +16,7 @@ namespace {
 class RuntimeEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_EQ(headless_select(), 0);
+    ASSERT_EQ(test_platform_start(), 0);
     WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW);
     ASSERT_NE(main_window, nullptr);
   }
@@ -44,6 +47,29 @@ std::vector<Lit> lit_at(std::initializer_list<POINT> points, COLORREF color) {
   for (POINT p : points) lit.push_back({p.x, p.y, color});
   std::sort(lit.begin(), lit.end());
   return lit;
+}
+
+bool shade_of(COLORREF c, COLORREF full) {
+  int channels[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+  int fulls[3] = {GetRValue(full), GetGValue(full), GetBValue(full)};
+  int strength = 0;  // of 255, from the channel where full is brightest
+  for (int i = 0; i < 3; i++)
+    if (fulls[i] > 0 && channels[i] * 255 / fulls[i] > strength)
+      strength = channels[i] * 255 / fulls[i];
+  if (strength == 0 || strength > 255) return false;
+  for (int i = 0; i < 3; i++)
+    if (abs(channels[i] - fulls[i] * strength / 255) > 1) return false;
+  return true;
+}
+
+COLORREF brightest(const std::vector<Lit> &lit) {
+  COLORREF best = 0;
+  int best_level = -1;
+  for (const Lit &p : lit) {
+    int level = std::max({GetRValue(p.color), GetGValue(p.color), GetBValue(p.color)});
+    if (level > best_level) best = p.color, best_level = level;
+  }
+  return best;
 }
 
 HDC drawing_buffer() { return canvas.buffer_dc[canvas.drawing_index]; }

@@ -28,6 +28,12 @@ std::vector<Lit> lit_pixels(HDC dc);
 // The same pixels, all in one colour.
 std::vector<Lit> lit_at(std::initializer_list<POINT> points, COLORREF color);
 
+// Whether c is `full` at some strength on black: text may be drawn smoothed (the system's own
+// GDI does so at larger sizes), its edge pixels in darker shades of the text colour.
+bool shade_of(COLORREF c, COLORREF full);
+// The brightest of the pixels' colours (by their largest channel).
+COLORREF brightest(const std::vector<Lit> &lit);
+
 HDC drawing_buffer();
 HDC shown_buffer();
 

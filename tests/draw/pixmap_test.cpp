@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "draw_fixture.h"
-#include "win32_headless.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ class Pixmaps : public CanvasTest {
 };
 
 COLORREF image_at(const Pixmap &p, int x, int y) {
-  return headless_bitmap_pixel(static_cast<HBITMAP>(p.image), x, y);
+  return test_bitmap_pixel(static_cast<HBITMAP>(p.image), x, y);
 }
 COLORREF mask_at(const Pixmap &p, int x, int y) {
-  return headless_bitmap_pixel(static_cast<HBITMAP>(p.mask), x, y);
+  return test_bitmap_pixel(static_cast<HBITMAP>(p.mask), x, y);
 }
 // Each pixel of row y as image colour, or -1 where the mask makes it transparent.
 std::vector<long> row_of(const Pixmap &p, int y) {

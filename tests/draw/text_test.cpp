@@ -55,9 +55,10 @@ TEST_F(Text, FollowsTheFontSizeAndTheColour) {
   ASSERT_FALSE(lit.empty());
   EXPECT_EQ(lit, lit_pixels(shown_buffer()));
   EXPECT_GE(top_row(lit), 76);
+  EXPECT_EQ(brightest(lit), 0x00FF00u);
   for (const Lit &p : lit) {
     EXPECT_LT(p.y, 100);
-    EXPECT_EQ(p.color, 0x00FF00u);
+    EXPECT_TRUE(shade_of(p.color, 0x00FF00u)) << std::hex << p.color;
   }
 }
 

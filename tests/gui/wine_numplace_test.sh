@@ -1,7 +1,8 @@
 #!/bin/bash
 # numplace.exe under Wine in a real window: started under an Xvfb of its own in a folder with a
 # problem, its first screen read from a screenshot (an empty board, nine enabled buttons, no
-# status), then 読込 pressed and the problem read back from the screen.
+# status), its client area exactly the canvas's 600 x 400, then 読込 pressed and the problem
+# read back from the screen.
 #   wine_numplace_test.sh EMULATOR... NUMPLACE_EXE
 # Wine's prefix is the caller's (WINEPREFIX); the program runs as on a Japanese system.
 set -u
@@ -65,7 +66,17 @@ EMPTY=00000000000000000000000000000000000000000000000000000000000000000000000000
 wait_screen '[ "$digits" = "$EMPTY" ] && [ "$buttons" = wwwwwwwww ] && [ "$status" = empty ]' 20 \
   "first screen"
 [ "$bar_h" -gt 0 ] || fail "no menu bar above the canvas"
-echo "menu bar $bar_h pixels, window client $geo_w x $geo_h"
+# Wine leaves the caption and the border to the window manager: the X window is the menu bar
+# and the client area. The client area is the canvas exactly, so no row or column of it is
+# hidden (Wine's menu bar is higher than SM_CYSIZE).
+for _ in $(seq 50); do
+  geometry "$main_wid"
+  [ "$geo_w" = 600 ] && [ "$((geo_h - bar_h))" = 400 ] && break
+  sleep 0.1
+done
+echo "menu bar $bar_h pixels, client area $geo_w x $((geo_h - bar_h))"
+[ "$geo_w" = 600 ] && [ "$((geo_h - bar_h))" = 400 ] ||
+  fail "client area $geo_w x $((geo_h - bar_h)), not the canvas's 600 x 400"
 
 # 読込 (button centre 368, 224 on the canvas) loads problem.txt.
 xdotool mousemove --window "$main_wid" 368 $((224 + bar_h)) click 1

@@ -128,8 +128,8 @@ void expect_console_shows(const std::vector<std::string> &expected) {
   int wrong = 0;
   for (int y = 0; y < 358; y++) {
     for (int x = 0; x < 568; x++) {
-      COLORREF want = headless_bitmap_pixel(bitmap, x, y);
-      COLORREF got = headless_window_pixel(console_window, x, y);
+      COLORREF want = GetPixel(dc, x, y);
+      COLORREF got = test_window_pixel(console_window, x, y);
       if (want != 0) lit++;
       if (got != want && wrong++ == 0)
         ADD_FAILURE() << "first wrong pixel (" << x << ", " << y << "): " << std::hex << got
@@ -182,10 +182,10 @@ TEST(ConsoleWindow, OpeningAnOpenConsoleMakesNoSecondWindow) {
   Program program = [](int, char **) {
     console_open();
     HWND first = console_window;
-    int created = headless_counts().created;
+    int created = test_windows_created();
     console_open();
     EXPECT_EQ(console_window, first);
-    EXPECT_EQ(headless_counts().created, created);
+    EXPECT_EQ(test_windows_created(), created);
     console_close();
     EXPECT_FALSE(IsWindow(first));
     EXPECT_EQ(console_item_state() & MFS_CHECKED, 0u);
@@ -198,8 +198,8 @@ TEST(ConsoleWindow, GoesWithTheMainWindow) {
     choose_console_item();
     HWND console = console_window;
     ASSERT_TRUE(IsWindow(console));
-    headless_queue_answer(IDYES);
-    headless_request_close(main_window);
+    test_queue_answer(IDYES);
+    test_request_close(main_window);
     run_event_loop();
     EXPECT_FALSE(IsWindow(main_window));
     EXPECT_FALSE(IsWindow(console));

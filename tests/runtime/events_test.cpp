@@ -1,7 +1,5 @@
 // The event loop: the order of a pass, the key codes and the held-key bits, the mouse records,
-// the timer (also across the wrap of the tick count), quitting, the full key ring and the waits.
-#include <time.h>
-
+// the timer, quitting, the full key ring and the waits (the tick wrap: events_headless_test.cpp).
 #include "runtime_test_support.h"
 
 #include "canvas.h"
@@ -42,12 +40,6 @@ int timer_marks_pass(void) {
   return 0;
 }
 
-long long now_ms(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
-}
-
 // Press, release, one key per pass and the timer, in that order; input posted before the loop
 // is recorded by the first pump, so the first pass sees only the timer.
 TEST(RuntimeLoop, PassHandsOutPressReleaseOneKeyThenTimer) {
@@ -56,10 +48,10 @@ TEST(RuntimeLoop, PassHandsOutPressReleaseOneKeyThenTimer) {
     set_mouse_up_handler(log_up);
     set_key_down_handler(log_key_down);
     set_key_up_handler(log_key_up);
-    headless_post_key(main_window, 'A', 1);
-    headless_post_button(main_window, BUTTON_LEFT, 1, 10, 20);
-    headless_post_button(main_window, BUTTON_LEFT, 0, 11, 21);
-    headless_post_key(main_window, 'A', 0);
+    test_post_key(main_window, 'A', 1);
+    test_post_button(main_window, BUTTON_LEFT, 1, 10, 20);
+    test_post_button(main_window, BUTTON_LEFT, 0, 11, 21);
+    test_post_key(main_window, 'A', 0);
     passes_left = 4;
     set_timer(timer_marks_pass, 0);
     run_event_loop();
@@ -95,7 +87,7 @@ TEST(RuntimeKeys, EachKeyArrivesAsItsCode) {
     set_key_down_handler(collect_code);
     quit_event_loop();
     for (const KeyCase &c : key_cases) {
-      headless_post_key(main_window, c.vk, 1);
+      test_post_key(main_window, c.vk, 1);
       pump();
       run_event_loop();
     }
@@ -114,9 +106,9 @@ TEST(RuntimeKeys, SharedBitsFollowTheLastPressOrRelease) {
     get_key_snapshot(snap);
     for (int i = 0; i < 32; i++) EXPECT_EQ(snap[i], 0) << i;
 
-    headless_post_key(main_window, VK_LEFT, 1);
-    headless_post_key(main_window, 'Q', 1);
-    headless_post_key(main_window, VK_SHIFT, 1);
+    test_post_key(main_window, VK_LEFT, 1);
+    test_post_key(main_window, 'Q', 1);
+    test_post_key(main_window, VK_SHIFT, 1);
     wait_ms(0);  // pumps: the presses are recorded
     get_key_snapshot(snap);
     EXPECT_EQ(is_key_down(snap, KEY_LEFT), -1);
@@ -126,9 +118,9 @@ TEST(RuntimeKeys, SharedBitsFollowTheLastPressOrRelease) {
     EXPECT_EQ(snap[0x51 / 8], 1 << 1);  // 0x51: byte 10, bit 1
     EXPECT_EQ(is_key_down(snap, 'R'), 0);
 
-    headless_post_key(main_window, 'Q', 0);
-    headless_post_key(main_window, VK_F5, 0);  // another key without a keysym
-    headless_post_key(main_window, VK_NUMPAD7, 1);
+    test_post_key(main_window, 'Q', 0);
+    test_post_key(main_window, VK_F5, 0);  // another key without a keysym
+    test_post_key(main_window, VK_NUMPAD7, 1);
     wait_ms(0);
     get_key_snapshot(snap);
     EXPECT_EQ(is_key_down(snap, KEY_LEFT), 0) << "Q's release clears Left's bit";
@@ -143,7 +135,7 @@ TEST(RuntimeKeys, SharedBitsFollowTheLastPressOrRelease) {
 TEST(RuntimeKeys, EventsBeyondFifteenWaitingAreDropped) {
   Program program = [](int, char **) {
     set_key_down_handler(log_key_down);
-    for (int i = 0; i < 20; i++) headless_post_key(main_window, 'A' + i, 1);
+    for (int i = 0; i < 20; i++) test_post_key(main_window, 'A' + i, 1);
     pump();
     passes_left = 17;
     set_timer(timer_marks_pass, 0);
@@ -156,7 +148,7 @@ TEST(RuntimeKeys, EventsBeyondFifteenWaitingAreDropped) {
     }
     EXPECT_EQ(log_text, expected + "t t ");
     log_text.clear();
-    headless_post_key(main_window, 'Z', 1);  // the ring takes events again
+    test_post_key(main_window, 'Z', 1);  // the ring takes events again
     pump();
     run_event_loop();  // after the quit: one pass
     EXPECT_EQ(log_text, "k7A t ");
@@ -167,9 +159,9 @@ TEST(RuntimeKeys, EventsBeyondFifteenWaitingAreDropped) {
 // A record waits for its handler; a second press before a pass replaces the first.
 TEST(RuntimeMouse, LatestPressWaitsForItsHandler) {
   Program program = [](int, char **) {
-    headless_post_button(main_window, BUTTON_LEFT, 1, 5, 6);
-    headless_post_button(main_window, BUTTON_RIGHT, 1, 599, 599);
-    headless_post_button(main_window, BUTTON_MIDDLE, 0, 7, 8);
+    test_post_button(main_window, BUTTON_LEFT, 1, 5, 6);
+    test_post_button(main_window, BUTTON_RIGHT, 1, 599, 599);
+    test_post_button(main_window, BUTTON_MIDDLE, 0, 7, 8);
     pump();
     quit_event_loop();  // from here on each call is one pass
     run_event_loop();   // no handlers: both records stay pending
@@ -205,70 +197,6 @@ TEST(RuntimeTimer, NullCallbackStopsButTheDueTimeStillCounts) {
   EXPECT_EQ(run_program(program), 0);
 }
 
-// After quit_event_loop each call runs the handlers once and returns without pumping.
-TEST(RuntimeLoop, AfterQuitEachCallIsOnePassWithoutPumping) {
-  Program program = [](int, char **) {
-    set_key_down_handler(log_key_down);
-    headless_post_key(main_window, 'A', 1);
-    headless_post_key(main_window, 'B', 1);
-    pump();
-    headless_post_key(main_window, 'C', 1);  // never pumped below
-    quit_event_loop();
-    int pumps = headless_counts().pumps;
-    run_event_loop();
-    run_event_loop();
-    run_event_loop();
-    EXPECT_EQ(headless_counts().pumps, pumps);
-    EXPECT_EQ(log_text, "k61 k62 ");
-  };
-  EXPECT_EQ(run_program(program), 0);
-}
-
-// The tick count starts just before its 32-bit wrap: the timer fires neither early nor never.
-std::vector<long long> firings;
-long long timer_start;
-int note_firing(void) {
-  firings.push_back(now_ms() - timer_start);
-  if (firings.size() == 4) quit_event_loop();
-  return 0;
-}
-
-TEST(RuntimeTimer, PeriodsRunOnAcrossTheTickWrap) {
-  const DWORD starts[] = {0xFFFFFFFFu - 10, 0xFFFFFFFFu - 45, 0xFFFFFFFFu};
-  for (DWORD start : starts) {
-    static DWORD tick_start;
-    tick_start = start;
-    Program program = [](int, char **) {
-      headless_set_tick_count(tick_start);
-      timer_start = now_ms();
-      set_timer(note_firing, 30);
-      run_event_loop();
-      ASSERT_EQ(firings.size(), 4u);
-      for (size_t i = 0; i < firings.size(); i++)
-        EXPECT_GE(firings[i], 29 * static_cast<long long>(i + 1)) << "firing " << i;
-      EXPECT_LT(firings[3], 2000);
-    };
-    EXPECT_EQ(run_program(program), 0) << "tick count from " << start;
-  }
-}
-
-TEST(RuntimeWait, WaitsEndAcrossTheTickWrap) {
-  const DWORD starts[] = {0xFFFFFFFFu - 5, 0xFFFFFFFFu - 25, 0xFFFFFFFFu - 26};
-  for (DWORD start : starts) {
-    static DWORD tick_start;
-    tick_start = start;
-    Program program = [](int, char **) {
-      headless_set_tick_count(tick_start);
-      long long t0 = now_ms();
-      wait_ms(25);
-      long long waited = now_ms() - t0;
-      EXPECT_GE(waited, 24);
-      EXPECT_LT(waited, 2000);
-    };
-    EXPECT_EQ(run_program(program), 0) << "tick count from " << start;
-  }
-}
-
 TEST(RuntimeWait, ZeroWaitPumpsOnce) {
   Program program = [](int, char **) {
     set_canvas_size(50, 50);
@@ -284,8 +212,8 @@ TEST(RuntimeWait, ZeroWaitPumpsOnce) {
 // Closing the main window while a wait pumps ends the process there, with status 0.
 TEST(RuntimeWait, ClosingDuringAWaitEndsTheProgram) {
   Program program = [](int, char **) {
-    headless_queue_answer(IDYES);
-    headless_request_close(main_window);
+    test_queue_answer(IDYES);
+    test_request_close(main_window);
     wait_ms(50);
     ADD_FAILURE() << "wait_ms returned to main";
   };

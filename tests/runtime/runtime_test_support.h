@@ -1,10 +1,11 @@
 // Running the runtime in a test: each case is a program of its own, started through WinMain
-// in a child process, so that it begins with a fresh runtime (the window classes, the canvas,
-// the event records and the console ring all live once per process), on the headless backend.
+// in a process of its own (test_run_isolated), so that it begins with a fresh runtime (the
+// window classes, the canvas, the event records and the console ring all live once per
+// process), on the subset's headless backend or, on Windows, in the system's real windows.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <win32_headless.h>
+#include <test_platform.h>
 #include <windows.h>
 
 #include <string>
@@ -12,10 +13,10 @@
 // The application's main for one case: argc and argv as WinMain passes them.
 using Program = void (*)(int argc, char **argv);
 
-// Runs `program` as the application's main inside WinMain in a child process and returns how
-// the child ended: its exit status (0 when WinMain returned 0 and no check failed inside, 1
-// when a check failed), or 128 + the signal that ended it. The child's check failures are
-// printed as usual. A child still running after 20 s is stopped with SIGALRM.
+// Runs `program` as the application's main inside WinMain in a process of its own and returns
+// how it ended, as test_run_isolated says: 0 when WinMain returned 0 and no check failed
+// inside, 1 when a check failed, 128 + a signal when it was stopped or crashed. Its check
+// failures are printed as usual.
 int run_program(Program program);
 
 // Pumps the pending messages as the event loop does, without running a pass: input is

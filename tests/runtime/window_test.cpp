@@ -36,6 +36,8 @@ TEST(RuntimeStart, MainSeesTheWindowTheMenuAndItsPath) {
     EXPECT_EQ(argc, 1);
     char expected[MAX_PATH];
     GetModuleFileNameA(nullptr, expected, sizeof expected);
+    for (char *c = expected; *c; c++)
+      if (*c == '\\') *c = '/';
     EXPECT_STREQ(argv[0], expected);
     EXPECT_EQ(strchr(argv[0], '\\'), nullptr);
     EXPECT_EQ(argv[1], nullptr);
@@ -101,6 +103,26 @@ TEST(RuntimeCanvas, SecondSizeDiscardsBothBuffersAndKeepsThePosition) {
   EXPECT_EQ(run_program(program), 0);
 }
 
+// The window is sized from the system's metrics and then measured: the client area is the
+// canvas's size exactly, whatever room the menu bar takes (on some systems it is a row higher
+// than SM_CYSIZE; here also with the bar taken away), and the window stays where it is.
+TEST(RuntimeCanvas, ClientAreaIsTheCanvasWhateverTheMenuBarTakes) {
+  Program program = [](int, char **) {
+    const struct { int width, height; } sizes[] = {{600, 400}, {200, 100}, {333, 257}};
+    for (bool with_menu : {true, false}) {
+      if (!with_menu) SetMenu(main_window, nullptr);
+      for (const auto &size : sizes) {
+        set_canvas_size(size.width, size.height);
+        EXPECT_EQ(client_size(main_window),
+                  std::to_string(size.width) + " x " + std::to_string(size.height))
+            << (with_menu ? "with" : "without") << " the menu bar";
+        EXPECT_EQ(position(main_window), "100,100");
+      }
+    }
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
 TEST(RuntimeCanvas, ClearScreenSparesTheDrawingBuffer) {
   Program program = [](int, char **) {
     set_canvas_size(100, 100);
@@ -149,7 +171,7 @@ struct CloseCase {
 };
 void PrintTo(const CloseCase &c, std::ostream *os) { *os << c.name; }
 const CloseCase close_cases[] = {
-    {"caption", [] { headless_request_close(main_window); }},
+    {"caption", [] { test_request_close(main_window); }},
     {"menu", [] { PostMessageA(main_window, WM_COMMAND, MENU_QUIT, 0); }},
 };
 
@@ -164,13 +186,13 @@ TEST_P(RuntimeClose, NoKeepsEverythingYesEndsTheLoop) {
     set_color(255, 0, 0);
     buffer_fill_rect(0, 0, 99, 99);
     flip_buffers();
-    headless_reset_questions();
-    headless_queue_answer(IDNO);
+    test_reset_questions();
+    test_queue_answer(IDNO);
     close_request();
     pump();
-    ASSERT_EQ(headless_question_count(), 1);
-    HeadlessQuestion q;
-    ASSERT_EQ(headless_question(0, &q), 0);
+    ASSERT_EQ(test_question_count(), 1);
+    TestQuestion q;
+    ASSERT_EQ(test_question(0, &q), 0);
     EXPECT_EQ(q.owner, main_window);
     EXPECT_STREQ(q.text, "プログラムを終了しますか？");
     EXPECT_STREQ(q.caption, "確認");
@@ -179,12 +201,12 @@ TEST_P(RuntimeClose, NoKeepsEverythingYesEndsTheLoop) {
     EXPECT_EQ(window_pixel(50, 50), red);
     EXPECT_EQ(canvas.shown_index, 0);
 
-    headless_queue_answer(IDYES);
-    headless_post_button(main_window, BUTTON_LEFT, 1, 5, 5);  // recorded, never handed out
+    test_queue_answer(IDYES);
+    test_post_button(main_window, BUTTON_LEFT, 1, 5, 5);  // recorded, never handed out
     close_request();
     set_mouse_down_handler(count_press);
     run_event_loop();  // returns on the quit message of the destruction
-    EXPECT_EQ(headless_question_count(), 2);
+    EXPECT_EQ(test_question_count(), 2);
     EXPECT_FALSE(IsWindow(main_window));
     EXPECT_EQ(canvas.buffer_dc[0], nullptr);
     EXPECT_EQ(canvas.buffer_dc[1], nullptr);
@@ -201,14 +223,14 @@ INSTANTIATE_TEST_SUITE_P(FromCaptionAndMenu, RuntimeClose, ::testing::ValuesIn(c
 // Other identifiers, and WM_COMMAND from a control (lParam not 0), ask nothing and open nothing.
 TEST(RuntimeMenu, OtherCommandsAreIgnored) {
   Program program = [](int, char **) {
-    headless_reset_questions();
-    headless_queue_answer(IDYES);  // would close the window if anything asked
+    test_reset_questions();
+    test_queue_answer(IDYES);  // would close the window if anything asked
     const WPARAM ids[] = {1, 3, 100, 0xFFFF};
     for (WPARAM id : ids) PostMessageA(main_window, WM_COMMAND, id, 0);
     PostMessageA(main_window, WM_COMMAND, MENU_QUIT, 1);
     PostMessageA(main_window, WM_COMMAND, MENU_CONSOLE, 1);
     EXPECT_EQ(pump(), 0);
-    EXPECT_EQ(headless_question_count(), 0);
+    EXPECT_EQ(test_question_count(), 0);
     EXPECT_TRUE(IsWindow(main_window));
     EXPECT_EQ(console_visible, 0);
     EXPECT_EQ(console_window, nullptr);
