@@ -197,8 +197,10 @@ void console_open(void);
 void console_close(void);
 
 // ---- file and directory helpers ----
-// Paths are Shift-JIS byte strings; slashes and backslashes both separate.
-// Every backslash becomes a slash, in place; and the other way round.
+// Paths are Shift-JIS byte strings; slashes and backslashes both separate. (The same
+// declarations as port/file_helpers.h, repeated so that this header stands alone.)
+// Every backslash becomes a slash, in place, and the other way round; the second byte of a
+// double-byte character is left alone even where it is 0x5C.
 void path_to_slashes(char *path);
 void path_to_backslashes(char *path);
 // Creates the last component of path (turned to backslashes first). 0 created, -1 not.
