@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,11 +24,11 @@
 namespace {
 
 enum {
-  IN_FLIGHT = 128,   // problems a worker holds at most
-  LOW_WATER = 32,    // a worker down to this many is topped up to IN_FLIGHT in one go
-  SEND_AFTER = 16,   // a worker sends its results at least this often
-  WINDOW = 8192,     // problems handed out and not yet printed, at most
-  START_AFTER = 32,  // another worker starts when every one holds this many
+  IN_FLIGHT = 128,  // problems a worker holds at most
+  LOW_WATER = 32,   // a worker down to this many is topped up to IN_FLIGHT in one go
+  SEND_AFTER = 16,  // a worker sends its results at least this often
+  WINDOW = 8192,    // problems handed out and not yet printed, at most
+  PER_WORKER = 24,  // problems of a short file a worker is forked for, at least
 };
 
 // What a worker sends back for each problem.
@@ -39,8 +40,7 @@ struct Answer {
 
 struct Worker {
   int fd;
-  int child_fd;         // the worker's end, open in the parent until the worker is forked
-  pid_t pid;            // 0 unless the parent forked it itself
+  pid_t pid;
   int in_flight;        // problems sent and not yet answered
   int topping_up;       // 1 from LOW_WATER until IN_FLIGHT: problems go out in runs, not one by one
   int owed[IN_FLIGHT];  // ring positions of the problems in flight, oldest first
@@ -79,9 +79,8 @@ int send_all(int fd, const char *p, size_t n) {
   return 0;
 }
 
-// The worker's side: problems in, answers out, until the parent closes the socket; then the
-// workers this one forked are reaped.
-[[noreturn]] void worker_main(int fd, const pid_t *children, int child_count) {
+// The worker's side: problems in, answers out, until the parent closes the socket.
+[[noreturn]] void worker_main(int fd) {
   static char in[IN_FLIGHT * 81];
   static Answer out[SEND_AFTER];
   size_t fill = 0;
@@ -89,10 +88,7 @@ int send_all(int fd, const char *p, size_t n) {
   for (;;) {
     ssize_t got = recv(fd, in + fill, sizeof in - fill, 0);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      for (int c = 0; c < child_count; c++) waitpid(children[c], nullptr, 0);
-      _exit(0);
-    }
+    if (got <= 0) _exit(0);
     fill += (size_t)got;
     size_t at = 0;
     while (fill - at >= 81) {
@@ -117,93 +113,37 @@ int send_all(int fd, const char *p, size_t n) {
   }
 }
 
-// Sends what a worker's buffer holds as far as the socket takes it now.
-void send_some(Worker *k) {
-  if (k->send_fill == k->send_start) return;
-  ssize_t sent = send(k->fd, k->to_send + k->send_start, k->send_fill - k->send_start,
-                      MSG_NOSIGNAL | MSG_DONTWAIT);
-  if (sent < 0 && errno != EAGAIN && errno != EINTR)
-    fail("a worker process ended before its problems were solved");
-  if (sent > 0) k->send_start += (size_t)sent;
-}
-
-// A worker made ready: its socket pair is open and problems can be queued for it, but its
-// process is forked later by launch_workers.
-void add_worker() {
-  int fds[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) fail("cannot start the worker processes");
-  Worker *k = &workers[worker_count++];
-  k->fd = fds[0];
-  k->child_fd = fds[1];
-  k->pid = 0;
-  k->in_flight = 0;
-  k->topping_up = 1;
-  k->owed_head = 0;
-  k->send_start = k->send_fill = 0;
-  k->answers_fill = 0;
-}
-
-// Forks the processes of workers lo..hi-1 as a tree: a fork costs as much as a few problems,
-// and one process forking them all would start the last one many forks late. Each forked
-// process becomes worker lo, forks about half of the rest beneath it, and the forking process
-// goes on with the other half. Every worker reaps the ones it forked before it ends.
-void launch_workers(int lo, int hi, int input_fd, FILE *out) {
+void start_workers(int jobs, int input_fd, FILE *out) {
   check_output(out);  // nothing buffered may be copied into the workers
-  int parent = 1;
-  pid_t children[16];  // a process forks at most log2(MAX_JOBS) + 1 workers
-  int child_count = 0;
-  int self = -1;
-  int end = hi;
-  while (lo < end) {
-    int subtree = (end - lo + 1) / 2;  // worker lo and the ones it forks
+  for (int w = 0; w < jobs; w++) {
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) fail("cannot start the worker processes");
     pid_t pid = fork();
     if (pid < 0) fail("cannot start the worker processes");
     if (pid == 0) {
-      if (parent) {
-        close(input_fd);
-        close(fileno(out));
-        for (int w = 0; w < worker_count; w++) close(workers[w].fd);
-        for (int w = 0; w < worker_count; w++)
-          if ((w < lo || w >= lo + subtree) && workers[w].child_fd >= 0) close(workers[w].child_fd);
-      } else {
-        close(workers[self].child_fd);
-        for (int w = lo + subtree; w < end; w++) close(workers[w].child_fd);
-      }
-      parent = 0;
-      child_count = 0;
-      self = lo;
-      end = lo + subtree;
-      lo++;
-      continue;
+      close(fds[0]);
+      close(input_fd);
+      close(fileno(out));
+      for (int k = 0; k < w; k++) close(workers[k].fd);
+      worker_main(fds[1]);
     }
-    if (parent)
-      workers[lo].pid = pid;
-    else
-      children[child_count++] = pid;
-    for (int w = lo; w < lo + subtree; w++) {
-      close(workers[w].child_fd);
-      workers[w].child_fd = -1;
-    }
-    lo += subtree;
+    close(fds[1]);
+    Worker *k = &workers[w];
+    k->fd = fds[0];
+    k->pid = pid;
+    k->in_flight = 0;
+    k->topping_up = 1;
+    k->owed_head = 0;
+    k->send_start = k->send_fill = 0;
+    k->answers_fill = 0;
   }
-  if (parent) return;
-  worker_main(workers[self].child_fd, children, child_count);
+  worker_count = jobs;
 }
 
 void stop_workers() {
   for (int w = 0; w < worker_count; w++) close(workers[w].fd);
-  for (int w = 0; w < worker_count; w++)
-    if (workers[w].pid > 0) waitpid(workers[w].pid, nullptr, 0);
+  for (int w = 0; w < worker_count; w++) waitpid(workers[w].pid, nullptr, 0);
   worker_count = 0;
-}
-
-// Workers are added as the work comes, so that a short input gets few: one more when every
-// worker holds START_AFTER problems.
-void add_worker_for_work(int jobs) {
-  if (worker_count == jobs) return;
-  for (int w = 0; w < worker_count; w++)
-    if (workers[w].in_flight < START_AFTER) return;
-  add_worker();
 }
 
 // The worker that takes the next problem: the one with the fewest among those being topped up,
@@ -266,25 +206,35 @@ int print_answers(FILE *out, BatchCounts *counts) {
   return printed;
 }
 
+// A fork costs as much as solving a few problems, so a short file gets fewer workers than
+// asked for, one per PER_WORKER problems its size can hold (a problem line is at least 82
+// bytes), and one that needs no more than one is solved in this process.
+int workers_for(int fd, int jobs) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return jobs;
+  long long lines = (long long)st.st_size / 82 + 1;
+  long long wanted = (lines + PER_WORKER - 1) / PER_WORKER;
+  return wanted < jobs ? (int)wanted : jobs;
+}
+
 }  // namespace
 
 int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
   if (jobs > MAX_JOBS) jobs = MAX_JOBS;
+  jobs = workers_for(fd, jobs);
+  if (jobs <= 1) return run_batch(fd, name, 1, out);
+  start_workers(jobs, fd, out);
   static LineReader reader;
   line_reader_init(&reader, fd);
   BatchCounts counts = {0, 0, 0, 0};
   int input_done = 0;
   int want_input = 0;
-  int launched = 0;  // workers forked so far
   static struct pollfd fds[MAX_JOBS + 1];
   for (;;) {
     // Take lines while a worker is being topped up.
     want_input = 0;
     int taker;
-    for (;;) {
-      if (input_done) break;
-      add_worker_for_work(jobs);
-      if ((taker = next_worker()) < 0) break;
+    while (!input_done && (taker = next_worker()) >= 0) {
       const char *line;
       size_t n;
       int status = line_reader_next(&reader, &line, &n);
@@ -304,10 +254,6 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
       int digits[81];
       if (batch_line(name, reader.number, line, n, digits, &counts) == 1)
         hand_out(taker, digits, counts.problems);
-    }
-    if (launched < worker_count) {
-      launch_workers(launched, worker_count, fd, out);
-      launched = worker_count;
     }
     // Answers free room for more lines: take them before waiting.
     if (print_answers(out, &counts) > 0) continue;
@@ -340,7 +286,13 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
     for (int w = 0; w < worker_count; w++, i++) {
       Worker *k = &workers[w];
       short revents = fds[i].revents;
-      if (revents & POLLOUT) send_some(k);
+      if (revents & POLLOUT) {
+        ssize_t sent = send(k->fd, k->to_send + k->send_start, k->send_fill - k->send_start,
+                            MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno != EAGAIN && errno != EINTR)
+          fail("a worker process ended before its problems were solved");
+        if (sent > 0) k->send_start += (size_t)sent;
+      }
       if (revents & (POLLIN | POLLHUP | POLLERR)) {
         ssize_t got = recv(k->fd, k->answers + k->answers_fill, sizeof k->answers - k->answers_fill,
                            MSG_DONTWAIT);
