@@ -28,7 +28,7 @@ enum {
   LOW_WATER = 32,   // a worker down to this many is topped up to IN_FLIGHT in one go
   SEND_AFTER = 16,  // a worker sends its results at least this often
   WINDOW = 8192,    // problems handed out and not yet printed, at most
-  PER_WORKER = 24,  // problems of a short file a worker is forked for, at least
+  PER_WORKER = 20,  // problems of a short file a worker is forked for, at least
 };
 
 // What a worker sends back for each problem.
@@ -212,7 +212,7 @@ int print_answers(FILE *out, BatchCounts *counts) {
 int workers_for(int fd, int jobs) {
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return jobs;
-  long long lines = (long long)st.st_size / 82 + 1;
+  long long lines = (long long)st.st_size / 82;
   long long wanted = (lines + PER_WORKER - 1) / PER_WORKER;
   return wanted < jobs ? (int)wanted : jobs;
 }
