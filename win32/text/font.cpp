@@ -1,7 +1,6 @@
-// Finding, opening and rasterising the text font. Everything is opened at the first use (or
-// ahead of it by font_prepare, from another thread), not at program start, and stays open until
-// the request changes; the glyph cache above this module keeps what it renders, so FreeType runs
-// once per character and size.
+// Finding, opening and rasterising the text font. Everything is opened at the first use, not at
+// program start, and stays open until the request changes; the glyph cache above this module
+// keeps what it renders, so FreeType runs once per character and size.
 #include "text/font.h"
 
 #include <fontconfig/fontconfig.h>
@@ -11,7 +10,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <mutex>
 #include <string>
 
 static const char default_family[] = "IPAGothic";
@@ -25,9 +23,6 @@ static FT_Library library = nullptr;
 static FT_Face face = nullptr;
 static std::string face_family;
 static int face_ppem = 0;  // the pixel size last set on the face
-// Guards the request and the opening, which font_prepare may do on another thread. Once
-// font_ready has answered, the face is only used on the thread that draws.
-static std::mutex open_lock;
 
 static void close_face() {
   if (face) FT_Done_Face(face);
@@ -37,7 +32,6 @@ static void close_face() {
 }
 
 void font_set_request(const char *request) {
-  std::lock_guard<std::mutex> hold(open_lock);
   close_face();
   font_request = request ? request : "";
   font_tried = 0;
@@ -101,7 +95,6 @@ static int open_face() {
 }
 
 int font_ready(void) {
-  std::lock_guard<std::mutex> hold(open_lock);
   if (!font_tried) {
     font_tried = 1;
     if (!open_face())
@@ -111,8 +104,6 @@ int font_ready(void) {
   }
   return face != nullptr;
 }
-
-void font_prepare(void) { font_ready(); }
 
 const char *font_family(void) { return font_ready() ? face_family.c_str() : nullptr; }
 

@@ -22,9 +22,6 @@ void font_set_request(const char *request);
 // Opens the font if that has not been tried since the last request. 1 when glyphs come from a
 // font; 0 when there is none that covers Japanese, after one line on standard error.
 int font_ready(void);
-// font_ready, for a thread that opens the font ahead of the first text (several milliseconds
-// of fontconfig and FreeType) while the drawing thread does other work.
-void font_prepare(void);
 // The family name of the open font, or null when there is none.
 const char *font_family(void);
 // Appends the runs of `unicode`'s glyph for a cell `cell_width` x `cell_height` and returns 1,

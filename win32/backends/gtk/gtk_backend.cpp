@@ -10,18 +10,16 @@
 
 #include "backends/backend.h"
 #include "backends/gtk/gtk_windows.h"
-#include "text/font.h"
 
 namespace {
 
 // Fontconfig reads its configuration and font caches at the first use (several milliseconds),
 // which would come when the first window with a menu bar is shown, on the way to the first
-// frame. A thread starts it as soon as GTK runs, beside the theme that GTK loads meanwhile, and
-// then opens the program's own text font; the menu bar's fonts and the first text find them
-// done. Fontconfig is safe to start from any thread.
+// frame. A thread starts it as soon as GTK runs, beside the theme that GTK loads meanwhile; the
+// menu bar's fonts and the program's own text find it done. Fontconfig is safe to start from
+// any thread.
 gpointer start_fontconfig(gpointer) {
   FcInit();
-  font_prepare();
   return nullptr;
 }
 
