@@ -6,10 +6,17 @@
 # - processor use while idle over 10 s, in % of one core: numplace and the runtime's demo
 #   against a bare 1 ms sleep loop (bench/bare_sleep_loop.c), all three over the same seconds;
 # - processor use during an automatic run over 10 s, and peak memory.
-#   bench/bench_numplace.sh [BUILD_DIR]   (default: build)
+# With EARLIER, another build's numplace program, that one's start-up is measured by the same
+# turns too, for a before-and-after in one run.
+#   bench/bench_numplace.sh [BUILD_DIR [EARLIER]]   (default: build)
 set -u
 build=${1:-build}
 build=$(cd "$build" && pwd) || exit 2
+earlier=${2:-}
+if [ -n "$earlier" ]; then
+  [ -x "$earlier" ] || { echo "no $earlier" >&2; exit 2; }
+  earlier=$(cd "$(dirname "$earlier")" && pwd)/$(basename "$earlier")
+fi
 numplace=$build/numplace
 demo=$build/pictora-demo
 bare_window=$build/bench/bench-bare-gtk-window
@@ -59,8 +66,10 @@ stop_all
 # white is white on the screen (the window lands at 100, 100 without a window manager): the
 # grid's frame, canvas pixel (15, 47), below numplace's menu bar; the same point of the bare
 # window's area. The screen is read every half millisecond through Xlib.
+also=()
+[ -n "$earlier" ] && also=("$earlier" $((100 + 15)) $((100 + bar_h + 47)))
 startup=$(python3 - "$numplace" $((100 + 15)) $((100 + bar_h + 47)) \
-                    "$bare_window" $((100 + 15)) $((100 + 47)) <<'PY'
+                    "$bare_window" $((100 + 15)) $((100 + 47)) "${also[@]}" <<'PY'
 import ctypes, statistics, subprocess, sys, time
 x11 = ctypes.CDLL('libX11.so.6')
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -74,8 +83,8 @@ x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
 x11.XDestroyImage.argtypes = [ctypes.c_void_p]
 display = x11.XOpenDisplay(None)
 root = x11.XDefaultRootWindow(display)
-programs = [(sys.argv[1], int(sys.argv[2]), int(sys.argv[3])),
-            (sys.argv[4], int(sys.argv[5]), int(sys.argv[6]))]
+programs = [(sys.argv[i], int(sys.argv[i + 1]), int(sys.argv[i + 2]))
+            for i in range(1, len(sys.argv), 3)]
 def white(x, y):
     image = x11.XGetImage(display, root, x, y, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
     if not image:
@@ -83,7 +92,7 @@ def white(x, y):
     pixel = x11.XGetPixel(image, 0, 0)
     x11.XDestroyImage(image)
     return pixel & 0xFFFFFF == 0xFFFFFF
-times = [[], []]
+times = [[] for _ in programs]
 for run in range(11):
     for i, (program, x, y) in enumerate(programs):  # by turns, so load hits both alike
         while white(x, y):  # the last run's window is gone
@@ -108,6 +117,11 @@ echo "start-up to first frame: numplace $app_ms ms, bare GTK 3 window $bare_ms m
      "ratio $(ratio "$app_ms" "$bare_ms")"
 echo "  (runs: numplace $(sed -n 1p <<<"$startup" | cut -d' ' -f2-) ms;" \
      "bare window $(sed -n 2p <<<"$startup" | cut -d' ' -f2-) ms)"
+if [ -n "$earlier" ]; then
+  earlier_ms=$(sed -n 3p <<<"$startup" | cut -d' ' -f1)
+  echo "  earlier build, by the same turns: $earlier_ms ms, ratio $(ratio "$earlier_ms" "$bare_ms")" \
+       "(runs: $(sed -n 3p <<<"$startup" | cut -d' ' -f2-) ms)"
+fi
 
 # Processor time from the scheduler's account (nanoseconds), finer than the clock ticks.
 run_ns() { cut -d' ' -f1 "/proc/$1/schedstat"; }

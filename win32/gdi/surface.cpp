@@ -2,12 +2,29 @@
 #include "seam/surface.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 int surface_resize(Surface *s, int width, int height) {
+  if (width <= 0 || height <= 0) {
+    surface_free(s);
+    return 0;
+  }
+  size_t bytes = static_cast<size_t>(width) * height * sizeof(uint32_t);
+  // A window that shrinks keeps the head of its pixel block: those pages are in memory already,
+  // so clearing them is cheaper than the page faults of a fresh block, and realloc gives the
+  // tail back to the system.
+  if (s->pixels && bytes <= static_cast<size_t>(s->width) * s->height * sizeof(uint32_t)) {
+    if (void *kept = realloc(s->pixels, bytes)) {
+      s->pixels = static_cast<uint32_t *>(kept);
+      memset(s->pixels, 0, bytes);
+      s->width = width;
+      s->height = height;
+      s->dirty = 1;
+      return 0;
+    }
+  }
   surface_free(s);
-  if (width <= 0 || height <= 0) return 0;
-  s->pixels =
-      static_cast<uint32_t *>(calloc(static_cast<size_t>(width) * height, sizeof(uint32_t)));
+  s->pixels = static_cast<uint32_t *>(calloc(bytes / sizeof(uint32_t), sizeof(uint32_t)));
   if (!s->pixels) return -1;
   s->width = width;
   s->height = height;
