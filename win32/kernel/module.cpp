@@ -45,18 +45,16 @@ size_t whole_characters(const char *text, size_t n, size_t room) {
 // The program's module handle is the address of this byte: unique, never null, and no other
 // module exists here.
 const char program_module = 0;
-HMODULE program_handle() {
-  return reinterpret_cast<HMODULE>(const_cast<char *>(&program_module));
-}
+HMODULE program_handle() { return reinterpret_cast<HMODULE>(const_cast<char *>(&program_module)); }
 
 }  // namespace
 
 // Only the program itself is loaded: a null name gives its handle, any name fails with null.
 HMODULE WINAPI GetModuleHandleA(LPCSTR name) { return name ? nullptr : program_handle(); }
 
-// Only the program itself (module NULL or its handle) has a path here; any other module fails with 0, and
-// so does a path that code page 932 cannot write or with a backslash in a name (no CP932 path
-// would name the program). A path that does not fit is cut at a whole character to at most
+// Only the program itself (module NULL or its handle) has a path here; any other module fails with
+// 0, and so does a path that code page 932 cannot write or with a backslash in a name (no CP932
+// path would name the program). A path that does not fit is cut at a whole character to at most
 // size - 1 bytes and a NUL, and the result is then `size`, as on Windows; otherwise the result
 // is the path's length without the NUL.
 DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR path, DWORD size) {
