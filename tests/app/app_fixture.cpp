@@ -28,24 +28,6 @@ int wrapped_console_printf(const char *format, ...) {
   return real_console_printf("%s", text);
 }
 
-// The entry WinMain calls: the tests drive the runtime themselves afterwards.
-int pictora_main(int, char **) { return 0; }
-
-namespace {
-
-class RuntimeEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_EQ(test_platform_start(), 0);
-    WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW);
-    ASSERT_NE(main_window, nullptr);
-  }
-};
-::testing::Environment *const runtime_environment =
-    ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment);
-
-}  // namespace
-
 const char *const SOLUTION =
     "863415279174392586952876134487523691396184725215967348641239857729658413538741962";
 const char *const STUCK_PROBLEM =

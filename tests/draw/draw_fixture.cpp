@@ -8,24 +8,6 @@
 
 #include "test_platform.h"
 
-// The application entry WinMain calls: the tests drive the runtime themselves afterwards.
-int pictora_main(int, char **) { return 0; }
-
-namespace {
-
-class RuntimeEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_EQ(test_platform_start(), 0);
-    WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW);
-    ASSERT_NE(main_window, nullptr);
-  }
-};
-::testing::Environment *const runtime_environment =
-    ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment);
-
-}  // namespace
-
 void PrintTo(const Lit &p, std::ostream *os) {
   char text[40];
   snprintf(text, sizeof text, "(%d, %d) %06X", p.x, p.y, (unsigned)p.color);
