@@ -1,14 +1,18 @@
 # What `cmake --install` puts under the prefix, and the packages cpack makes of it: a Debian
 # package (cpack -G DEB) on Linux, a zip of the programs (cpack -G ZIP) for Windows.
-if(WIN32)
-  # The zip holds the programs with the sample problem beside them, at its top: numplace reads
-  # problem.txt from its working directory, the program's folder when started from Explorer.
-  set(CMAKE_INSTALL_BINDIR . CACHE PATH "Programs, under the prefix")
-endif()
 include(GNUInstallDirs)
+# Where the programs go under the prefix. The Windows zip holds them with the sample problem
+# beside them, at its top: numplace reads problem.txt from its working directory, the program's
+# folder when started from Explorer. (A variable of our own, so that a folder configured before
+# keeps no other value in its cache.)
+if(WIN32)
+  set(NUMPLACE_INSTALL_BINDIR .)
+else()
+  set(NUMPLACE_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+endif()
 
 if(WIN32)
-  install(FILES samples/problem.txt DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES samples/problem.txt DESTINATION ${NUMPLACE_INSTALL_BINDIR})
 else()
   install(FILES samples/problem.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/numplace)
 
@@ -16,7 +20,7 @@ else()
   # works under any prefix, DESTDIR and the package's /usr included.
   file(RELATIVE_PATH NUMPLACE_BIN_TO_DATA /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_DATADIR})
   configure_file(data/numplace-play.in numplace-play @ONLY)
-  install(PROGRAMS ${CMAKE_BINARY_DIR}/numplace-play DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(PROGRAMS ${CMAKE_BINARY_DIR}/numplace-play DESTINATION ${NUMPLACE_INSTALL_BINDIR})
 
   install(FILES data/numplace.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES data/numplace.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
