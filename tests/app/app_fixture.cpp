@@ -82,6 +82,17 @@ void AppTest::SetUp() {
   folder_ = make_scratch_dir("app_test");
   ASSERT_FALSE(folder_.empty());
   ASSERT_EQ(chdir(folder_.c_str()), 0);
+  // The front end's state as the program starts with it, whatever the test before left: the
+  // buttons, the automatic run and its timer, the status line.
+  static const Button *const at_start = [] {
+    static Button copy[BUTTON_COUNT];
+    for (int i = 0; i < BUTTON_COUNT; i++) copy[i] = buttons[i];
+    return copy;
+  }();
+  for (int i = 0; i < BUTTON_COUNT; i++) buttons[i] = at_start[i];
+  auto_running = 0;
+  set_timer(nullptr, 0);
+  status_message = nullptr;
   // As main does, before its event loop.
   set_canvas_size(600, 400);
   set_font_size(16);
