@@ -106,44 +106,6 @@ void draw_line(HDC dc, Surface *s, i64 x0, i64 y0, i64 x1, i64 y1) {
   }
 }
 
-// The pixels of a line on row y: [*x_lo, *x_hi], false when it has none there.
-int line_row(const Line &l, i64 y, i64 *x_lo, i64 *x_hi) {
-  if (l.steps == 0) return 0;
-  if (!l.x_major) {
-    i64 k = l.dy < 0 ? l.y0 - y : y - l.y0;
-    if (k < 0 || k >= l.steps) return 0;
-    *x_lo = *x_hi = line_pixel(l, k).x;
-    return 1;
-  }
-  // The minor offset moves monotonically with the step: search the steps of this row.
-  i64 want = y - l.y0;
-  int up = l.dy >= 0;
-  auto before = [&](i64 k) { return up ? minor_at(l, k) < want : minor_at(l, k) > want; };
-  auto upto = [&](i64 k) { return up ? minor_at(l, k) <= want : minor_at(l, k) >= want; };
-  i64 lo = 0, hi = l.steps;  // first step not before the row
-  while (lo < hi) {
-    i64 mid = lo + (hi - lo) / 2;
-    if (before(mid))
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  i64 first = lo;
-  hi = l.steps;  // first step past the row
-  while (lo < hi) {
-    i64 mid = lo + (hi - lo) / 2;
-    if (upto(mid))
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  if (lo == first) return 0;
-  i64 xa = line_pixel(l, first).x, xb = line_pixel(l, lo - 1).x;
-  *x_lo = std::min(xa, xb);
-  *x_hi = std::max(xa, xb);
-  return 1;
-}
-
 // ---- the ellipse's walk ----
 //
 // An ellipse's outline in a box of w x h pixels. Coordinates are doubled offsets from the
@@ -350,205 +312,305 @@ void visible_rows(const Ring &r, const Surface *s, i64 *first, i64 *last) {
 }
 
 // ---- arcs ----
+//
+// Arc and Pie go round the ellipse's outline as one closed list of points, quadrant by quadrant
+// counter-clockwise from the right end of the horizontal axis: the upper right quadrant from the
+// axis up to the top, the upper left from the top down to the axis, the lower left from the axis
+// down to the bottom, the lower right from the bottom back up. A quadrant lists its outline
+// pixels row by row in that order, each row along the way it is travelled; a pixel on the
+// centre column or row of an odd box lies in both quadrants beside it. A box one or two wide
+// has one point per quadrant, the quadrant's pixel on the box's middle row: the curve has no
+// width to walk there, although Ellipse fills the whole column.
+//
+// For the angles, a point stands for its offset from the middle of the box's pixels with the
+// halves dropped toward that middle (truncated toward zero), and a ray is the direction from
+// the centre rounded down, ((left + right) / 2, (top + bottom) / 2), to its radial point. A ray
+// picks the first point of its own quadrant (right half with x >= 0, upper with y <= 0) that
+// lies counter-clockwise from it, or the next quadrant's first point when none does; a point
+// on the ray counts as past it when the ray points up or sideways, not when it points down.
+// The points from the start ray's pick to the one before the end ray's pick are the arc (once
+// round when the end's pick does not come after the start's). Arc draws them as a polyline
+// does, leaving out the last point, so a point followed by its own pixel (a shared pixel at
+// the end of a quadrant) draws nothing either; Pie is the polygon through the centre and those
+// points, its last point included.
+//
+// Each quadrant's points turn one way, so the picks are found by a search over its rows; then
+// every row on the surface is cut into the pieces before, between and after the picks.
+struct ArcShape {
+  Ring ring;
+  i64 left, top, right, bottom;  // right and bottom excluded
+  int thin;                      // one or two wide
+  i64 mid2x, mid2y;              // twice the middle of the box's pixels
+  i64 cx, cy;                    // the centre, rounded down
+  i64 xr, xl;                    // the right half's first column, the left half's last
+  i64 yt, yb;                    // the upper half's last row, the lower half's first
+  i64 y_first, y_last;           // the outline's top and bottom rows
+};
 
-// Angles counter-clockwise on the screen (y down), in [0, 2π).
-double screen_angle(i64 dx, i64 dy) {
-  double a = atan2(static_cast<double>(-dy), static_cast<double>(dx));
-  return a < 0 ? a + 2 * M_PI : a;
+// A place in the list: quadrant 0..3 and pixel, or quadrant 4, past the last point.
+struct ArcPos {
+  int q;
+  i64 x, y;
+};
+
+int upward(int q) { return q == 0 || q == 3; }  // rows travelled bottom to top
+int leftward(int q) { return q <= 1; }          // rows travelled right to left
+
+// The quadrants' pixels on one row: has[q], and [lo[q], hi[q]].
+struct RowParts {
+  int has[4];
+  i64 lo[4], hi[4];
+};
+
+RowParts row_parts(const ArcShape &a, i64 y) {
+  RowParts p = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+  i64 runs[2][2];
+  int n = 0;
+  if (a.thin) {
+    if (y == a.yt || y == a.yb) {
+      runs[0][0] = 0;
+      runs[0][1] = a.right - 1 - a.left;
+      n = 1;
+    }
+  } else {
+    n = ring_runs(a.ring, y - a.top, runs);
+  }
+  for (int q = 0; q < 4; q++) {
+    if (q <= 1 ? y > a.yt : y < a.yb) continue;
+    int right_half = upward(q);
+    i64 h0 = right_half ? a.xr : a.left, h1 = right_half ? a.right - 1 : a.xl;
+    if (a.thin) h0 = h1 = right_half ? a.right - 1 : a.left;
+    for (int i = 0; i < n && !p.has[q]; i++) {  // one run at most meets a half
+      i64 x0 = std::max(a.left + runs[i][0], h0), x1 = std::min(a.left + runs[i][1], h1);
+      if (x0 <= x1) p.has[q] = 1, p.lo[q] = x0, p.hi[q] = x1;
+    }
+  }
+  return p;
 }
 
-// The arc between two rays from the box's centre. A pixel is taken at (x, y + half_y) against
-// the box's centre (half_y in halves of a pixel); a pixel exactly on a ray gets the ray's own
-// angle, or with `left_of_ray` counts as lying a hair to the left of it (towards smaller x):
-// that is how the reference decides Arc's pixels on a ray. Pie leaves them out, unless the
-// two rays coincide and the whole outline is kept. Coordinates are doubled, so they are whole
-// numbers and the test is exact.
-struct ArcRays {
-  Ring ring;
-  i64 cx2, cy2;  // twice the box's centre
-  i64 rays[2][2];
-  double start, span;
-  int whole, half_y, left_of_ray;
-};
+i64 first_x(const RowParts &p, int q) { return leftward(q) ? p.hi[q] : p.lo[q]; }
+i64 last_x(const RowParts &p, int q) { return leftward(q) ? p.lo[q] : p.hi[q]; }
 
-// Which call's rule decides the pixels on and near the rays.
-enum RayRule {
-  PIE_RAYS,  // pixels taken at their centres; a pixel on a ray has the ray's angle
-  ARC_RAYS,  // pixels taken half a pixel lower, and a pixel on a ray a hair to its left
-};
+// Quadrant q's k-th row in the order travelled, and how many it has.
+i64 quad_rows(const ArcShape &a, int q) {
+  return q <= 1 ? a.yt - a.y_first + 1 : a.y_last - a.yb + 1;
+}
+i64 quad_row(const ArcShape &a, int q, i64 k) {
+  return q == 0 ? a.yt - k : q == 1 ? a.y_first + k : q == 2 ? a.yb + k : a.y_last - k;
+}
 
-ArcRays make_arc(const Ring &ring, i64 xs, i64 ys, i64 xe, i64 ye, RayRule rule) {
-  int half_y = rule == ARC_RAYS, left_of_ray = rule == ARC_RAYS;
-  ArcRays a;
-  a.ring = ring;
-  a.cx2 = 2 * ring.left + ring.w;
-  a.cy2 = 2 * ring.top + ring.h;
-  a.rays[0][0] = 2 * xs - a.cx2;
-  a.rays[0][1] = 2 * ys - a.cy2;
-  a.rays[1][0] = 2 * xe - a.cx2;
-  a.rays[1][1] = 2 * ye - a.cy2;
-  a.start = screen_angle(a.rays[0][0], a.rays[0][1]);
-  a.span = screen_angle(a.rays[1][0], a.rays[1][1]) - a.start;
-  if (a.span < 0) a.span += 2 * M_PI;
-  a.whole = a.span == 0;  // the same direction twice: the whole ellipse
-  if (a.whole) a.span = 2 * M_PI;
-  a.half_y = half_y;
-  a.left_of_ray = left_of_ray;
+ArcPos first_of(const ArcShape &a, int q) {
+  i64 y = quad_row(a, q, 0);
+  return {q, first_x(row_parts(a, y), q), y};
+}
+ArcPos last_of(const ArcShape &a, int q) {
+  i64 y = quad_row(a, q, quad_rows(a, q) - 1);
+  return {q, last_x(row_parts(a, y), q), y};
+}
+
+int same_pos(const ArcPos &p, const ArcPos &s) {
+  return p.q == s.q && (p.q == 4 || (p.x == s.x && p.y == s.y));
+}
+
+// The list's order: by quadrant, then row, then along the row.
+int pos_before(const ArcPos &p, const ArcPos &s) {
+  if (p.q != s.q) return p.q < s.q;
+  if (p.q == 4 || p.y != s.y) return p.q != 4 && (upward(p.q) ? p.y > s.y : p.y < s.y);
+  return leftward(p.q) ? p.x > s.x : p.x < s.x;
+}
+
+ArcShape make_arc_shape(i64 left, i64 top, i64 right, i64 bottom) {
+  ArcShape a;
+  a.ring = make_ring(left, top, right, bottom);
+  a.left = left;
+  a.top = top;
+  a.right = right;
+  a.bottom = bottom;
+  i64 w = right - left, h = bottom - top;
+  a.thin = w <= 2;
+  a.mid2x = left + right - 1;
+  a.mid2y = top + bottom - 1;
+  a.cx = floor_div(left + right, 2);
+  a.cy = floor_div(top + bottom, 2);
+  a.xr = left + w / 2;
+  a.xl = left + (w - 1) / 2;
+  a.yt = top + (h - 1) / 2;
+  a.yb = top + h / 2;
+  a.y_first = a.yt;
+  if (!a.thin) {  // a tall, thin walk may leave the top rows empty
+    i64 lo = 0, hi = a.yt - top, x0, x1;
+    while (lo < hi) {
+      i64 mid = lo + (hi - lo) / 2;
+      if (ring_span(a.ring, mid, &x0, &x1))
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    a.y_first = top + lo;
+  }
+  a.y_last = a.thin ? a.yb : bottom - 1 - (a.y_first - top);
   return a;
 }
 
-// The pixel's angle past the start ray, in [0, 2π).
-double arc_offset(const ArcRays &a, i64 x, i64 y) {
-  i64 px = 2 * x - a.cx2, py = 2 * y + a.half_y - a.cy2;
-  double angle = -1;
-  for (const i64 *r : a.rays) {
-    i64 rx = r[0], ry = r[1];
-    if ((rx != 0 || ry != 0) && static_cast<i128>(rx) * py == static_cast<i128>(ry) * px &&
-        static_cast<i128>(rx) * px + static_cast<i128>(ry) * py > 0) {
-      double on = screen_angle(rx, ry), hair = a.left_of_ray ? 1e-9 : 0;
-      // Moving left turns a point on a ray that points down (ry > 0) clockwise, on one that
-      // points up counter-clockwise.
-      on += ry > 0 ? -hair : hair;
-      angle = on < 0 ? on + 2 * M_PI : on >= 2 * M_PI ? on - 2 * M_PI : on;
-      break;
-    }
-  }
-  if (angle < 0) angle = screen_angle(px, py);
-  double d = angle - a.start;
-  return d < 0 ? d + 2 * M_PI : d;
+// Whether the point at pixel (x, y) lies past the ray d, counter-clockwise from it.
+int past_ray(const ArcShape &a, const i64 d[2], i64 x, i64 y) {
+  i64 px = (2 * x - a.mid2x) / 2, py = (2 * y - a.mid2y) / 2;  // truncated toward zero
+  i128 cross = static_cast<i128>(d[1]) * px - static_cast<i128>(d[0]) * py;
+  return cross > 0 || (cross == 0 && d[1] <= 0);
 }
 
-int arc_keeps(const ArcRays &a, double d) { return (d > 0 && d < a.span) || a.whole; }
-
-// A run of outline pixels on one row cut into pieces that lie wholly between the rays: along a
-// row the angle from the centre moves one way, so it can only meet a ray (or pass the centre)
-// where the cross product with the ray changes sign. The pixels next to each such place are
-// pieces of their own; every other piece is kept or left out as a whole, and its offsets grow
-// or shrink from one end to the other.
-struct Piece {
-  i64 x0, x1;
-  int kept;
-};
-
-int arc_pieces(const ArcRays &a, i64 y, i64 x0, i64 x1, Piece out[16]) {
-  i64 cuts[8];
-  int n = 0;
-  i64 py = 2 * y + a.half_y - a.cy2;
-  // px = 2x - cx2; cross = rx * py - ry * px is zero at x = (rx * py + ry * cx2) / (2 ry).
-  for (const i64 *r : a.rays) {
-    if (r[1] == 0) continue;
-    i128 num = static_cast<i128>(r[0]) * py + static_cast<i128>(r[1]) * a.cx2;
-    i128 den = 2 * static_cast<i128>(r[1]);
-    if (den < 0) num = -num, den = -den;
-    i128 f = num >= 0 ? num / den : -((-num + den - 1) / den);
-    cuts[n++] = static_cast<i64>(f);
-    cuts[n++] = static_cast<i64>(f) + 1;
-  }
-  cuts[n++] = floor_div(a.cx2, 2);
-  cuts[n++] = floor_div(a.cx2 + 1, 2);
-  for (int i = 1; i < n; i++) {  // at most six: an insertion sort
-    for (int k = i; k > 0 && cuts[k - 1] > cuts[k]; k--) std::swap(cuts[k - 1], cuts[k]);
-  }
-  int count = 0;
-  i64 x = x0;
-  auto add = [&](i64 from, i64 to) {
-    if (from > to) return;
-    out[count++] = {from, to, arc_keeps(a, arc_offset(a, from, y))};
-  };
-  for (int i = 0; i < n && x <= x1; i++) {
-    i64 c = cuts[i];
-    if (c < x || c > x1) continue;
-    add(x, c - 1);
-    add(c, c);
-    x = c + 1;
-  }
-  add(x, x1);
-  return count;
-}
-
-// The outline's kept pixels of row y (a surface row), as pieces; the count.
-int arc_row(const ArcRays &a, i64 y, Piece out[32]) {
-  i64 runs[2][2];
-  int n = ring_runs(a.ring, y - a.ring.top, runs), count = 0;
-  for (int i = 0; i < n; i++)
-    count += arc_pieces(a, y, a.ring.left + runs[i][0], a.ring.left + runs[i][1], out + count);
-  return count;
-}
-
-// The box row where ray i passes the outline. Along a quadrant the outline's pixels turn one
-// way, row after row, so the rows on the ray's side split into those whose outermost pixel
-// comes before the ray and those past it (or that the walk never reached); the first and last
-// kept pixels lie in the rows where that changes.
-i64 ray_row(const ArcRays &a, int i) {
-  const Ring &r = a.ring;
-  i64 rx = a.rays[i][0], ry = a.rays[i][1];
-  if (ry == 0) return r.c.b / 2;
-  int sx = rx > 0 ? 1 : rx < 0 ? -1 : 0, sy = ry > 0 ? 1 : -1;
-  i128 arx = rx < 0 ? -rx : rx, ary = ry < 0 ? -ry : ry;
-  auto row_of = [&](i64 k) { return (sy * (r.c.b % 2 + 2 * k) + r.c.b) / 2; };
-  auto past = [&](i64 k) {
-    i64 reach = row_reach(r.c, r.c.b % 2 + 2 * k);
-    if (reach < 0) return true;
-    if (sx == 0) return false;
-    i64 x = r.left + (sx > 0 ? (r.c.a + reach) / 2 : (r.c.a - reach) / 2);
-    i64 y = r.top + row_of(k);
-    i128 u = static_cast<i128>(2 * x - a.cx2) * sx,
-         v = static_cast<i128>(2 * y + a.half_y - a.cy2) * sy;
-    return u * ary < v * arx;
-  };
-  i64 lo = 0, hi = r.c.b / 2 + 1;
-  while (lo < hi) {
-    i64 mid = lo + (hi - lo) / 2;
-    if (past(mid))
+// The point that the ray through the radial point (rx, ry) picks.
+ArcPos ray_pick(const ArcShape &a, i64 rx, i64 ry) {
+  const i64 d[2] = {rx - a.cx, ry - a.cy};
+  int q = d[1] <= 0 ? (d[0] >= 0 ? 0 : 1) : (d[0] >= 0 ? 3 : 2);
+  i64 n = quad_rows(a, q), lo = 0, hi = n;
+  while (lo < hi) {  // the first row whose last point is past the ray
+    i64 mid = lo + (hi - lo) / 2, y = quad_row(a, q, mid);
+    RowParts p = row_parts(a, y);
+    if (!p.has[q] || past_ray(a, d, last_x(p, q), y))
       hi = mid;
     else
       lo = mid + 1;
   }
-  return row_of(lo);
+  if (lo == n) return q < 3 ? first_of(a, q + 1) : ArcPos{4, 0, 0};
+  i64 y = quad_row(a, q, lo);
+  RowParts p = row_parts(a, y);
+  i64 step = leftward(q) ? -1 : 1, x0 = first_x(p, q), k0 = 0, k1 = p.hi[q] - p.lo[q];
+  while (k0 < k1) {  // the first point on it past the ray
+    i64 mid = k0 + (k1 - k0) / 2;
+    if (past_ray(a, d, x0 + step * mid, y))
+      k1 = mid;
+    else
+      k0 = mid + 1;
+  }
+  return {q, x0 + step * k0, y};
 }
 
-// The first and last kept pixels in counter-clockwise order from the start ray (ties in the
-// ring's row-by-row order, first and last). They lie next to the start and end rays, where
-// the rays cross the curve; small ellipses are searched whole. False when nothing is kept.
-int arc_ends(const ArcRays &a, Pixel *first, Pixel *last) {
-  const Ring &r = a.ring;
-  double best_lo = 0, best_hi = 0;
-  int found = 0;
-  auto consider = [&](i64 x, i64 y) {
-    double d = arc_offset(a, x, y);
-    if (!found || d < best_lo) best_lo = d, *first = {x, y};
-    if (!found || d >= best_hi) best_hi = d, *last = {x, y};  // later pixels come later
-    found = 1;
-  };
-  auto search_rows = [&](i64 from, i64 to) {
-    from = std::max(from, r.top);
-    to = std::min(to, r.top + r.h - 1);
-    for (i64 y = from; y <= to; y++) {
-      Piece pieces[32];
-      int n = arc_row(a, y, pieces);
-      for (int i = 0; i < n; i++) {
-        if (!pieces[i].kept) continue;
-        consider(pieces[i].x0, y);
-        if (pieces[i].x1 != pieces[i].x0) consider(pieces[i].x1, y);
-      }
-    }
-  };
-  const i64 kWhole = 64, kNear = 8;
-  if (r.h <= kWhole) {
-    search_rows(r.top, r.top + r.h - 1);
-  } else {
-    // Both rays, since with the whole ellipse or a narrow gap the last pixel is next to the
-    // start ray.
-    i64 rows[2] = {r.top + ray_row(a, 0), r.top + ray_row(a, 1)};
-    if (rows[0] > rows[1]) std::swap(rows[0], rows[1]);
-    if (rows[1] - rows[0] <= 2 * kNear) {
-      search_rows(rows[0] - kNear, rows[1] + kNear);
-    } else {
-      search_rows(rows[0] - kNear, rows[0] + kNear);
-      search_rows(rows[1] - kNear, rows[1] + kNear);
-    }
+// The point before p in the list.
+ArcPos point_before(const ArcShape &a, const ArcPos &p) {
+  if (p.q == 4 || same_pos(p, first_of(a, p.q))) return last_of(a, (p.q + 3) % 4);
+  RowParts here = row_parts(a, p.y);
+  if (p.x != first_x(here, p.q)) return {p.q, p.x + (leftward(p.q) ? 1 : -1), p.y};
+  i64 y = p.y + (upward(p.q) ? 1 : -1);
+  return {p.q, last_x(row_parts(a, y), p.q), y};
+}
+
+// An arc between its two picks.
+struct ArcRun {
+  ArcShape a;
+  ArcPos start, end, last;  // the picks, and the point before the end's pick
+  int round;                // the end's pick does not come after the start's
+  ArcPos firsts[4], lasts[4];
+  int shared[4];  // quadrant q's last point has the next quadrant's first pixel
+};
+
+ArcRun make_arc_run(i64 left, i64 top, i64 right, i64 bottom, i64 xs, i64 ys, i64 xe, i64 ye) {
+  ArcRun r;
+  r.a = make_arc_shape(left, top, right, bottom);
+  r.start = ray_pick(r.a, xs, ys);
+  r.end = ray_pick(r.a, xe, ye);
+  r.last = point_before(r.a, r.end);
+  r.round = !pos_before(r.start, r.end);
+  for (int q = 0; q < 4; q++) {
+    r.firsts[q] = first_of(r.a, q);
+    r.lasts[q] = last_of(r.a, q);
   }
-  return found;
+  for (int q = 0; q < 4; q++) {
+    const ArcPos &l = r.lasts[q], &f = r.firsts[(q + 1) % 4];
+    r.shared[q] = l.x == f.x && l.y == f.y;
+  }
+  return r;
+}
+
+// Whether a point is one of the arc's, from the start's pick to `last` included.
+int on_arc(const ArcRun &r, const ArcPos &p) {
+  int from = !pos_before(p, r.start), to = pos_before(p, r.end);
+  return r.round ? from || to : from && to;
+}
+
+// The arc's pieces of quadrant q on row y, as up to two runs of columns; the count.
+int arc_spans(const ArcRun &r, const RowParts &p, int q, i64 y, i64 out[2][2]) {
+  if (!p.has[q]) return 0;
+  i64 lo = p.lo[q], hi = p.hi[q];
+  // The columns of the row at or after a pick: none, all, or one side of its column.
+  auto at_or_after = [&](const ArcPos &s, i64 *a0, i64 *a1) {
+    ArcPos probe = {q, first_x(p, q), y}, end = {q, last_x(p, q), y};
+    *a0 = lo;
+    *a1 = hi;
+    if (!pos_before(probe, s)) return;  // all
+    if (pos_before(end, s)) {           // none
+      *a0 = 1;
+      *a1 = 0;
+    } else if (leftward(q)) {  // s lies on this row
+      *a1 = s.x;
+    } else {
+      *a0 = s.x;
+    }
+  };
+  i64 f0, f1, e0, e1;
+  at_or_after(r.start, &f0, &f1);
+  at_or_after(r.end, &e0, &e1);
+  // Before the end's pick: the rest of the row.
+  i64 b0 = lo, b1 = hi;
+  if (e0 <= e1) {
+    if (e0 == lo && e1 == hi)
+      b0 = 1, b1 = 0;
+    else if (e0 == lo)
+      b0 = e1 + 1;
+    else
+      b1 = e0 - 1;
+  }
+  int n = 0;
+  auto add = [&](i64 x0, i64 x1) {
+    if (x0 <= x1) out[n][0] = x0, out[n][1] = x1, n++;
+  };
+  if (r.round) {
+    add(f0, f1);
+    add(b0, b1);
+  } else {
+    add(std::max(f0, b0), std::min(f1, b1));
+  }
+  return n;
+}
+
+// Row y's crossing by the polygon edge from (x0, y0) to (x1, y1), if any: an edge covers the
+// rows from its upper end to before its lower one, so a vertex between two edges counts once.
+void add_crossing(double *xs, int *n, i64 x0, i64 y0, i64 x1, i64 y1, i64 y) {
+  if (y0 == y1 || y < std::min(y0, y1) || y >= std::max(y0, y1)) return;
+  xs[(*n)++] = x0 + static_cast<double>(y - y0) * static_cast<double>(x1 - x0) /
+                        static_cast<double>(y1 - y0);
+}
+
+// Fills row y between crossings taken in pairs: the alternate rule.
+void fill_crossings(HDC dc, Surface *s, i64 y, double *xs, int n) {
+  std::sort(xs, xs + n);
+  for (int k = 0; k + 1 < n; k += 2) {
+    dc->brush->span(s, y, static_cast<i64>(ceil(xs[k])), static_cast<i64>(floor(xs[k + 1])),
+                    dc->brush->pixel);
+  }
+}
+
+// Draws [x0, x1] of row y with the pen, but for the columns in skip.
+void span_except(HPEN pen, Surface *s, i64 y, i64 x0, i64 x1, i64 *skip, int n) {
+  std::sort(skip, skip + n);
+  for (int i = 0; i < n; i++) {
+    if (skip[i] < x0 || skip[i] > x1) continue;
+    pen->span(s, y, x0, skip[i] - 1, pen->pixel);
+    x0 = skip[i] + 1;
+  }
+  pen->span(s, y, x0, x1, pen->pixel);
+}
+
+// Row y of the arc as a polyline draws it: each point but the last, when the next point has
+// another pixel (each step lights its start and leaves out its end).
+void arc_row(HDC dc, Surface *s, const ArcRun &r, const RowParts &p, i64 y) {
+  for (int q = 0; q < 4; q++) {
+    i64 spans[2][2], skip[2];
+    int n = arc_spans(r, p, q, y, spans), k = 0;
+    if (r.last.q == q && r.last.y == y) skip[k++] = r.last.x;
+    if (r.shared[q] && r.lasts[q].y == y) skip[k++] = r.lasts[q].x;
+    for (int i = 0; i < n; i++) span_except(dc->pen, s, y, spans[i][0], spans[i][1], skip, k);
+  }
 }
 
 // ---- checks ----
@@ -631,8 +693,7 @@ BOOL WINAPI Ellipse(HDC handle, int left_, int top_, int right_, int bottom_) {
   return TRUE;
 }
 
-// The outline from the start ray counter-clockwise to the end ray, the last pixel left out as
-// LineTo leaves out its end.
+// The arc's points from the start ray's pick, the last left out.
 BOOL WINAPI Arc(HDC handle, int left_, int top_, int right_, int bottom_, int xs, int ys, int xe,
                 int ye) {
   HDC dc = gdi_dc(handle);
@@ -643,31 +704,17 @@ BOOL WINAPI Arc(HDC handle, int left_, int top_, int right_, int bottom_, int xs
   order(top, bottom);
   Surface *s = gdi_target(dc, GDI_DRAW);
   if (!s || right == left || bottom == top) return TRUE;
-  ArcRays a = make_arc(make_ring(left, top, right, bottom), xs, ys, xe, ye, ARC_RAYS);
-  Pixel first, last;
-  if (!arc_ends(a, &first, &last)) return TRUE;
+  ArcRun r = make_arc_run(left, top, right, bottom, xs, ys, xe, ye);
   i64 j0, j1;
-  visible_rows(a.ring, s, &j0, &j1);
-  HPEN pen = dc->pen;
-  for (i64 y = top + j0; y <= top + j1; y++) {
-    Piece pieces[32];
-    int n = arc_row(a, y, pieces);
-    for (int i = 0; i < n; i++) {
-      const Piece &p = pieces[i];
-      if (!p.kept) continue;
-      if (last.y == y && last.x >= p.x0 && last.x <= p.x1) {
-        pen->span(s, y, p.x0, last.x - 1, pen->pixel);
-        pen->span(s, y, last.x + 1, p.x1, pen->pixel);
-      } else {
-        pen->span(s, y, p.x0, p.x1, pen->pixel);
-      }
-    }
-  }
+  visible_rows(r.a.ring, s, &j0, &j1);
+  for (i64 y = top + j0; y <= top + j1; y++) arc_row(dc, s, r, row_parts(r.a, y), y);
   return TRUE;
 }
 
-// The arc between the rays, the two radii from the centre to its end pixels (both ends lit),
-// and the brush over the wedge they close: each row between its outermost edge pixels.
+// The polygon through the centre and the arc's points, its last one included: the pen along
+// its edges (the two radii and the arc), the brush inside by the alternate rule, as Polygon
+// draws it. The polygon's edges that cross a row are the radii and, of the arc, the steps from
+// one row to the next: one in each quadrant, and those between quadrants.
 BOOL WINAPI Pie(HDC handle, int left_, int top_, int right_, int bottom_, int xs, int ys, int xe,
                 int ye) {
   HDC dc = gdi_dc(handle);
@@ -678,46 +725,44 @@ BOOL WINAPI Pie(HDC handle, int left_, int top_, int right_, int bottom_, int xs
   order(top, bottom);
   Surface *s = gdi_target(dc, GDI_DRAW);
   if (!s || right == left || bottom == top) return TRUE;
-  ArcRays a = make_arc(make_ring(left, top, right, bottom), xs, ys, xe, ye, PIE_RAYS);
-  Pixel first, last;
-  if (!arc_ends(a, &first, &last)) return TRUE;
-  i64 cx = left + (right - left) / 2, cy = top + (bottom - top) / 2;
-  Line radii[2] = {make_line(cx, cy, first.x, first.y), make_line(cx, cy, last.x, last.y)};
-  const Pixel points[3] = {{cx, cy}, first, last};
+  ArcRun r = make_arc_run(left, top, right, bottom, xs, ys, xe, ye);
+  // The start's pick past the last point with the end's pick the first: no point at all, and a
+  // polygon of the centre alone draws nothing.
+  if (r.start.q == 4 && same_pos(r.end, r.firsts[0])) return TRUE;
+  const ArcPos first = r.start.q == 4 ? r.firsts[0] : r.start;
+  const i64 cx = r.a.cx, cy = r.a.cy;
   i64 j0, j1;
-  visible_rows(a.ring, s, &j0, &j1);
-  // The wedge's rows cannot reach past the box: the centre and the radii lie inside it. Each
-  // row is filled and gets its arc pixels; the radii, which cross rows, come last.
-  HPEN pen = dc->pen;
+  visible_rows(r.a.ring, s, &j0, &j1);
+  int fill = dc->brush->span != span_nothing;
+  RowParts next = row_parts(r.a, top + j0);
   for (i64 y = top + j0; y <= top + j1; y++) {
-    Piece pieces[32];
-    int n = arc_row(a, y, pieces);
-    i64 lo = 0, hi = -1;
-    int any = 0;
-    auto take = [&](i64 x0, i64 x1) {
-      if (!any || x0 < lo) lo = x0;
-      if (!any || x1 > hi) hi = x1;
-      any = 1;
-    };
-    for (int i = 0; i < n; i++) {
-      if (pieces[i].kept) take(pieces[i].x0, pieces[i].x1);
+    RowParts here = next;
+    next = row_parts(r.a, y + 1);
+    if (fill) {
+      double crossings[10];
+      int n = 0;
+      add_crossing(crossings, &n, cx, cy, first.x, first.y, y);
+      add_crossing(crossings, &n, r.last.x, r.last.y, cx, cy, y);
+      for (int q = 0; q < 4; q++) {
+        // The step between this row and the next within the quadrant, if it is an edge.
+        if (here.has[q] && next.has[q]) {
+          ArcPos from = {q, last_x(here, q), y}, to = {q, first_x(next, q), y + 1};
+          if (upward(q)) from = {q, last_x(next, q), y + 1}, to = {q, first_x(here, q), y};
+          if (on_arc(r, from) && !same_pos(from, r.last))
+            add_crossing(crossings, &n, from.x, from.y, to.x, to.y, y);
+        }
+        // The step from the quadrant's last point to the next quadrant's first.
+        const ArcPos &l = r.lasts[q], &f = r.firsts[(q + 1) % 4];
+        if (on_arc(r, l) && !same_pos(l, r.last))
+          add_crossing(crossings, &n, l.x, l.y, f.x, f.y, y);
+      }
+      fill_crossings(dc, s, y, crossings, n);
     }
-    for (const Line &l : radii) {
-      i64 x0, x1;
-      if (line_row(l, y, &x0, &x1)) take(x0, x1);
-    }
-    for (const Pixel &p : points) {
-      if (p.y == y) take(p.x, p.x);
-    }
-    if (any) dc->brush->span(s, y, lo, hi, dc->brush->pixel);
-    for (int i = 0; i < n; i++) {
-      if (pieces[i].kept) pen->span(s, y, pieces[i].x0, pieces[i].x1, pen->pixel);
-    }
-    for (const Pixel &p : points) {
-      if (p.y == y) pen->plot(s, p.x, p.y, pen->pixel);
-    }
+    arc_row(dc, s, r, here, y);
   }
-  for (const Pixel &end : {first, last}) draw_line(dc, s, cx, cy, end.x, end.y);
+  // The edges from the last point and to the first; an edge of no length draws nothing.
+  draw_line(dc, s, cx, cy, first.x, first.y);
+  draw_line(dc, s, r.last.x, r.last.y, cx, cy);
   return TRUE;
 }
 
@@ -740,21 +785,14 @@ BOOL WINAPI Polygon(HDC handle, const POINT *points, int count) {
   ymax = std::min<i64>(ymax, s->height - 1);
   static std::vector<double> xs;  // one row's crossings; kept between calls
   if (dc->brush->span != span_nothing) {
+    xs.resize(static_cast<size_t>(count));
     for (i64 y = ymin; y <= ymax; y++) {
-      xs.clear();
+      int n = 0;
       for (int i = 0; i < count; i++) {
         const POINT &p = points[i], &q = points[(i + 1) % count];
-        if (p.y == q.y) continue;
-        i64 y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
-        if (y < y0 || y >= y1) continue;  // half-open, so a vertex counts once
-        xs.push_back(p.x + static_cast<double>(y - p.y) * (static_cast<double>(q.x) - p.x) /
-                               (static_cast<double>(q.y) - p.y));
+        add_crossing(xs.data(), &n, p.x, p.y, q.x, q.y, y);
       }
-      std::sort(xs.begin(), xs.end());
-      for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-        dc->brush->span(s, y, static_cast<i64>(ceil(xs[k])), static_cast<i64>(floor(xs[k + 1])),
-                        dc->brush->pixel);
-      }
+      fill_crossings(dc, s, y, xs.data(), n);
     }
   }
   for (int i = 0; i < count; i++) {

@@ -1,8 +1,9 @@
-// Arc and Pie against their plain definition: the whole outline listed, sorted by angle,
-// its pixels kept between the rays (Arc leaving out the last, Pie closing the wedge with two
-// radii and filling it row by row). The drawing code finds the same pixels from the surface's
-// rows only; here boxes of up to a few thousand pixels, placed at random over a small canvas,
-// must come out pixel for pixel as the definition gives.
+// Arc and Pie against their plain definition: the whole outline listed quadrant by quadrant,
+// the rays' picks found by going through it, the points between them drawn as a polyline (Arc)
+// or as the polygon through them and the centre (Pie, drawn here by Polygon). The drawing code
+// finds the same pixels from the surface's rows only; here boxes of up to a few thousand pixels,
+// placed at random over a small canvas, corners either way round, must come out pixel for pixel
+// as the definition gives.
 #include <gtest/gtest.h>
 #include <math.h>
 #include <windows.h>
@@ -20,25 +21,6 @@ typedef __int128 i128;
 struct Pixel {
   int x, y;
 };
-
-// The pixels of a line from (x0, y0) to (x1, y1), end excluded.
-void line_pixels(int x0, int y0, int x1, int y1, std::vector<Pixel> *out) {
-  i64 dx = static_cast<i64>(x1) - x0, dy = static_cast<i64>(y1) - y0;
-  i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  i64 steps = std::max(adx, ady);
-  for (i64 s = 0; s < steps; s++) {
-    // Along the major axis by s; the minor offset is s * minor / major rounded half down,
-    // i.e. floor((2 * s * minor + major - 1) / (2 * major)) with a floor division.
-    i64 major = steps, t = s * (adx >= ady ? dy : dx);
-    i64 num = 2 * t + major - 1, den = 2 * major;
-    i64 minor = num >= 0 ? num / den : -((-num + den - 1) / den);
-    if (adx >= ady) {
-      out->push_back({static_cast<int>(x0 + (dx < 0 ? -s : s)), static_cast<int>(y0 + minor)});
-    } else {
-      out->push_back({static_cast<int>(x0 + minor), static_cast<int>(y0 + (dy < 0 ? -s : s))});
-    }
-  }
-}
 
 void ellipse_pixels(int left, int top, int w, int h, std::vector<Pixel> *out) {
   i64 a = w - 1, b = h - 1;
@@ -95,107 +77,111 @@ void ellipse_pixels(int left, int top, int w, int h, std::vector<Pixel> *out) {
   }
 }
 
-double screen_angle(i64 dx, i64 dy) {
-  double a = atan2(static_cast<double>(-dy), static_cast<double>(dx));
-  return a < 0 ? a + 2 * M_PI : a;
-}
+// The outline as one list, quadrant by quadrant counter-clockwise from the right end of the
+// horizontal axis, each quadrant's pixels in the order travelled; starts[q] is where quadrant q
+// begins (starts[4] the length). A box one or two wide has one point per quadrant.
+struct Outline {
+  std::vector<Pixel> points;
+  size_t starts[5];
+};
 
-double point_angle(i64 px, i64 py, const i64 (*rays)[2], int ray_count, int left_of_ray) {
-  for (int i = 0; i < ray_count; i++) {
-    i64 rx = rays[i][0], ry = rays[i][1];
-    if ((rx != 0 || ry != 0) && rx * py == ry * px && rx * px + ry * py > 0) {
-      double a = screen_angle(rx, ry), hair = left_of_ray ? 1e-9 : 0;
-      // Moving left turns a point on a ray that points down (ry > 0) clockwise, on one that
-      // points up counter-clockwise.
-      a += ry > 0 ? -hair : hair;
-      return a < 0 ? a + 2 * M_PI : a >= 2 * M_PI ? a - 2 * M_PI : a;
-    }
-  }
-  return screen_angle(px, py);
-}
-
-std::vector<Pixel> arc_run(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye,
-                           int half_y, int left_of_ray) {
+Outline outline_list(int left, int top, int right, int bottom) {
+  int w = right - left, h = bottom - top;
+  i64 mid2x = static_cast<i64>(left) + right - 1, mid2y = static_cast<i64>(top) + bottom - 1;
   std::vector<Pixel> ring;
-  ellipse_pixels(left, top, right - left, bottom - top, &ring);
-  i64 cx2 = static_cast<i64>(left) + right, cy2 = static_cast<i64>(top) + bottom;
-  const i64 rays[2][2] = {{2 * static_cast<i64>(xs) - cx2, 2 * static_cast<i64>(ys) - cy2},
-                          {2 * static_cast<i64>(xe) - cx2, 2 * static_cast<i64>(ye) - cy2}};
-  double start = screen_angle(rays[0][0], rays[0][1]);
-  double span = screen_angle(rays[1][0], rays[1][1]) - start;
-  if (span < 0) span += 2 * M_PI;
-  int whole = span == 0;  // the same direction twice: the whole ellipse
-  if (whole) span = 2 * M_PI;
-  std::vector<std::pair<double, Pixel>> kept;
-  for (const Pixel &p : ring) {
-    double d = point_angle(2 * static_cast<i64>(p.x) - cx2,
-                           2 * static_cast<i64>(p.y) + half_y - cy2, rays, 2, left_of_ray) -
-               start;
-    if (d < 0) d += 2 * M_PI;
-    if ((d > 0 && d < span) || whole) kept.push_back({d, p});
+  if (w <= 2) {
+    int yt = top + (h - 1) / 2, yb = top + h / 2;
+    ring = {{right - 1, yt}, {left, yt}, {left, yb}, {right - 1, yb}};
+  } else {
+    ellipse_pixels(left, top, w, h, &ring);
   }
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const std::pair<double, Pixel> &a, const std::pair<double, Pixel> &b) {
-                     return a.first < b.first;
-                   });
+  Outline o;
+  typedef std::pair<std::pair<i64, i64>, Pixel> Keyed;
+  for (int q = 0; q < 4; q++) {
+    o.starts[q] = o.points.size();
+    int right_half = q == 0 || q == 3, upper = q <= 1;
+    std::vector<Keyed> quadrant;
+    for (size_t i = 0; i < ring.size(); i++) {
+      const Pixel &p = ring[i];
+      i64 rx = 2 * static_cast<i64>(p.x) - mid2x, ry = 2 * static_cast<i64>(p.y) - mid2y;
+      if (w <= 2 ? i != static_cast<size_t>(q)
+                 : (right_half ? rx < 0 : rx > 0) || (upper ? ry > 0 : ry < 0))
+        continue;
+      // Upper right: rows upwards, right to left; upper left: downwards, right to left; lower
+      // left: downwards, left to right; lower right: upwards, left to right.
+      quadrant.push_back({{right_half ? -p.y : p.y, upper ? -p.x : p.x}, p});
+    }
+    std::sort(quadrant.begin(), quadrant.end(),
+              [](const Keyed &a, const Keyed &b) { return a.first < b.first; });
+    for (const Keyed &k : quadrant) o.points.push_back(k.second);
+  }
+  o.starts[4] = o.points.size();
+  return o;
+}
+
+i64 floor_half(i64 v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
+
+// The index that the ray through the radial point (x, y) picks: the first point of the ray's
+// quadrant counter-clockwise from it (or on it, when the ray points up or sideways), else the
+// next quadrant's first.
+size_t pick(const Outline &o, const int b[8], int x, int y) {
+  i64 dx = x - floor_half(static_cast<i64>(b[0]) + b[2]);
+  i64 dy = y - floor_half(static_cast<i64>(b[1]) + b[3]);
+  int q = dy <= 0 ? (dx >= 0 ? 0 : 1) : (dx >= 0 ? 3 : 2);
+  i64 mid2x = static_cast<i64>(b[0]) + b[2] - 1, mid2y = static_cast<i64>(b[1]) + b[3] - 1;
+  for (size_t i = o.starts[q]; i < o.starts[q + 1]; i++) {
+    i64 px = (2 * static_cast<i64>(o.points[i].x) - mid2x) / 2;  // halves dropped toward 0
+    i64 py = (2 * static_cast<i64>(o.points[i].y) - mid2y) / 2;
+    i128 cross = static_cast<i128>(dy) * px - static_cast<i128>(dx) * py;
+    if (cross > 0 || (cross == 0 && dy <= 0)) return i;
+  }
+  return o.starts[q + 1];
+}
+
+// The arc's points: from the start's pick to before the end's, once round if need be.
+std::vector<Pixel> arc_points(const int b[8]) {
+  Outline o = outline_list(std::min(b[0], b[2]), std::min(b[1], b[3]), std::max(b[0], b[2]),
+                           std::max(b[1], b[3]));
+  size_t n = o.points.size(), i1 = pick(o, b, b[4], b[5]), i2 = pick(o, b, b[6], b[7]);
+  if (i2 <= i1) i2 += n;
   std::vector<Pixel> run;
-  for (auto &k : kept) run.push_back(k.second);
+  for (size_t k = i1; k < i2; k++) run.push_back(o.points[k % n]);
   return run;
 }
 
-// The definition, drawn on a w x h canvas of words: pen pixels 1, brush pixels 2.
-struct Plain {
-  int w, h;
-  std::vector<uint32_t> px;
-  void plot(const Pixel &p) {
-    if (p.x >= 0 && p.y >= 0 && p.x < w && p.y < h) px[p.y * w + p.x] = 1;
+// As a polyline: each point but the last, where the next one has another pixel.
+void plain_arc(std::vector<uint32_t> *px, int w, int h, const int b[8]) {
+  std::vector<Pixel> run = arc_points(b);
+  for (size_t i = 0; i + 1 < run.size(); i++) {
+    const Pixel &p = run[i];
+    if ((p.x != run[i + 1].x || p.y != run[i + 1].y) && p.x >= 0 && p.y >= 0 && p.x < w && p.y < h)
+      (*px)[static_cast<size_t>(p.y) * w + p.x] = 0x00FFFFFFu;
   }
-  void fill_rows(const std::vector<Pixel> &sorted) {
-    for (size_t i = 0; i < sorted.size();) {
-      size_t j = i;
-      while (j + 1 < sorted.size() && sorted[j + 1].y == sorted[i].y) j++;
-      int y = sorted[i].y;
-      for (int x = std::max(sorted[i].x, 0); y >= 0 && y < h && x <= std::min(sorted[j].x, w - 1);
-           x++)
-        px[y * w + x] = 2;
-      i = j + 1;
-    }
-  }
-};
-
-void plain_arc(Plain *c, const int b[8]) {
-  std::vector<Pixel> run = arc_run(b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], 1, 1);
-  if (!run.empty()) run.pop_back();
-  for (const Pixel &p : run) c->plot(p);
 }
 
-void plain_pie(Plain *c, const int b[8]) {
-  std::vector<Pixel> run = arc_run(b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], 0, 0);
-  if (run.empty()) return;
-  int cx = b[0] + (b[2] - b[0]) / 2, cy = b[1] + (b[3] - b[1]) / 2;
-  std::vector<Pixel> edge = run;
-  line_pixels(cx, cy, run.front().x, run.front().y, &edge);
-  line_pixels(cx, cy, run.back().x, run.back().y, &edge);
-  edge.push_back({cx, cy});
-  edge.push_back(run.front());
-  edge.push_back(run.back());
-  std::vector<Pixel> sorted = edge;
-  std::sort(sorted.begin(), sorted.end(),
-            [](const Pixel &p, const Pixel &q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
-  c->fill_rows(sorted);
-  for (const Pixel &p : edge) c->plot(p);
+// The polygon through the centre and the arc's points.
+std::vector<POINT> pie_polygon(const int b[8]) {
+  std::vector<POINT> polygon = {{static_cast<LONG>(floor_half(static_cast<i64>(b[0]) + b[2])),
+                                 static_cast<LONG>(floor_half(static_cast<i64>(b[1]) + b[3]))}};
+  for (const Pixel &p : arc_points(b)) polygon.push_back({p.x, p.y});
+  return polygon;
 }
 
-TEST(GdiArcs, ArcAndPieAgreeWithTheSortedOutline) {
+TEST(GdiArcs, ArcAndPieAgreeWithTheOutlineList) {
   const int kW = 48, kH = 40;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, kW, kH);
-  SelectObject(dc, bitmap);
-  Surface *s = gdi_bitmap_surface(bitmap);
+  HDC dcs[2];
+  Surface *surfaces[2];
+  HBITMAP bitmaps[2];
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
   HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
-  SelectObject(dc, pen);
-  SelectObject(dc, brush);
+  for (int i = 0; i < 2; i++) {  // the call's and the definition's
+    dcs[i] = CreateCompatibleDC(nullptr);
+    bitmaps[i] = CreateCompatibleBitmap(dcs[i], kW, kH);
+    SelectObject(dcs[i], bitmaps[i]);
+    surfaces[i] = gdi_bitmap_surface(bitmaps[i]);
+    SelectObject(dcs[i], pen);
+    SelectObject(dcs[i], brush);
+  }
   unsigned seed = 2024;
   auto next = [&](int n) {
     seed = seed * 1103515245u + 12345u;
@@ -209,35 +195,44 @@ TEST(GdiArcs, ArcAndPieAgreeWithTheSortedOutline) {
     if (trial % 7 == 0) std::swap(w, h);
     int left = -next(w + kW) + kW / 2, top = -next(h + kH) + kH / 2;
     int b[8] = {left, top, left + w, top + h, 0, 0, 0, 0};
+    if (trial % 4 == 1) std::swap(b[0], b[2]);
+    if (trial % 4 == 2) std::swap(b[1], b[3]);
     for (int k = 4; k < 8; k++) {
       int span = (k % 2 ? h : w) * 2 + 10;
       b[k] = (k % 2 ? top : left) - span / 4 + next(span);
     }
     for (int pie = 0; pie < 2; pie++) {
-      Plain plain{kW, kH, std::vector<uint32_t>(kW * kH, 0)};
-      if (pie)
-        plain_pie(&plain, b);
-      else
-        plain_arc(&plain, b);
-      for (int i = 0; i < kW * kH; i++) s->pixels[i] = 0;
-      ASSERT_TRUE(pie ? Pie(dc, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7])
-                      : Arc(dc, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]));
+      std::vector<uint32_t> want(kW * kH, 0);
+      for (int i = 0; i < 2; i++) {
+        for (int k = 0; k < kW * kH; k++) surfaces[i]->pixels[k] = 0;
+      }
+      if (pie) {
+        std::vector<POINT> polygon = pie_polygon(b);
+        Polygon(dcs[1], polygon.data(), static_cast<int>(polygon.size()));
+        for (int k = 0; k < kW * kH; k++) want[k] = surfaces[1]->pixels[k];
+      } else {
+        plain_arc(&want, kW, kH, b);
+      }
+      ASSERT_TRUE(pie ? Pie(dcs[0], b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7])
+                      : Arc(dcs[0], b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]));
       for (int i = 0; i < kW * kH; i++) {
-        uint32_t want = plain.px[i] == 1 ? 0x00FFFFFFu : plain.px[i] == 2 ? 0x000000FFu : 0;
-        lit += want != 0;
-        ASSERT_EQ(s->pixels[i], want) << (pie ? "Pie(" : "Arc(") << b[0] << "," << b[1] << ","
-                                      << b[2] << "," << b[3] << "," << b[4] << "," << b[5] << ","
-                                      << b[6] << "," << b[7] << ") at " << i % kW << "," << i / kW;
+        lit += want[i] != 0;
+        ASSERT_EQ(surfaces[0]->pixels[i], want[i])
+            << (pie ? "Pie(" : "Arc(") << b[0] << "," << b[1] << "," << b[2] << "," << b[3] << ","
+            << b[4] << "," << b[5] << "," << b[6] << "," << b[7] << ") at " << i % kW << ","
+            << i / kW;
       }
     }
   }
   EXPECT_GT(lit, 0);
-  SelectObject(dc, GetStockObject(WHITE_BRUSH));
-  SelectObject(dc, GetStockObject(BLACK_PEN));
+  for (int i = 0; i < 2; i++) {
+    SelectObject(dcs[i], GetStockObject(WHITE_BRUSH));
+    SelectObject(dcs[i], GetStockObject(BLACK_PEN));
+    DeleteDC(dcs[i]);
+    DeleteObject(bitmaps[i]);
+  }
   DeleteObject(brush);
   DeleteObject(pen);
-  DeleteDC(dc);
-  DeleteObject(bitmap);
 }
 
 }  // namespace
