@@ -9,6 +9,7 @@
 #include <stdio.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -75,6 +76,69 @@ void radial(int deg, int cx, int cy, int *x, int *y) {
   *y = cy - static_cast<int>(1000 * sin(a));
 }
 
+int half_down(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+
+// Random boxes 0 to 40 pixels each way (a quarter of them tiny, some one or two wide or high,
+// some far off the canvas), corners in any order, with radial points of every kind: far out at
+// whole degrees as the application gives them or in any direction, next to the centre, on the
+// box's corners and edges, anywhere near, and the end's the same as the start's.
+void random_arcs(std::vector<GeneratedCase> &out, const char *call, const char *prefix, int brush) {
+  unsigned seed = brush ? 4242 : 2121;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+  };
+  for (int k = 0; k < 500; k++) {
+    int kind = next(10), w, h;
+    if (kind < 3) {
+      w = next(7);
+      h = next(7);
+    } else if (kind == 3) {
+      w = next(3);
+      h = next(41);
+      if (next(2)) std::swap(w, h);
+    } else {
+      w = next(41);
+      h = next(41);
+    }
+    int l = next(10) ? next(49 - w) - 8 : next(81) - 40, t = next(49 - h) - 8;
+    int r = l + w, b = t + h, cx = half_down(l + r), cy = half_down(t + b);
+    int pts[2][2];
+    for (auto &p : pts) {
+      switch (next(6)) {
+        case 0:
+          radial(next(360), cx, cy, &p[0], &p[1]);
+          break;
+        case 1: {  // a point of the square 1000 out: any direction
+          int side = next(4), along = next(2001) - 1000;
+          p[0] = cx + (side == 0 ? 1000 : side == 1 ? -1000 : along);
+          p[1] = cy + (side == 2 ? 1000 : side == 3 ? -1000 : along);
+          break;
+        }
+        case 2:
+          p[0] = cx + next(7) - 3;
+          p[1] = cy + next(7) - 3;
+          break;
+        case 3:
+          p[0] = next(3) ? (next(2) ? l : r) : l + next(w + 1);
+          p[1] = next(3) ? (next(2) ? t : b) : t + next(h + 1);
+          break;
+        default:
+          p[0] = next(61) - 10;
+          p[1] = next(61) - 10;
+      }
+    }
+    if (next(10) == 0) pts[1][0] = pts[0][0], pts[1][1] = pts[0][1];
+    int order = next(4), a, bb, c, d;
+    corners(order, l, t, r, b, &a, &bb, &c, &d);
+    out.push_back(
+        {fmt("%s_random%d", prefix, k),
+         fmt("canvas=40x40; %s%s(%d,%d,%d,%d,%d,%d,%d,%d)", brush && next(5) ? kBrush : "", call, a,
+             bb, c, d, pts[0][0], pts[0][1], pts[1][0], pts[1][1]),
+         0});
+  }
+}
+
 void arcs(std::vector<GeneratedCase> &out, const char *call, const char *prefix, int brush) {
   // A circle of even size, one of odd size and a flat ellipse; the angles every 30 degrees
   // (which puts rays on both axes) and, on the circle, every 45 degrees too.
@@ -118,6 +182,24 @@ void arcs(std::vector<GeneratedCase> &out, const char *call, const char *prefix,
                        p[1], p[2], p[3]),
                    0});
   }
+  // Rays that run exactly through outline pixels: radial points one or two pixels from the
+  // centre, every pair of eight directions, on boxes odd and even each way, round and flat.
+  const int dirs[8][2] = {{1, 0}, {2, -1}, {1, -1}, {0, -1}, {-1, -2}, {-1, 1}, {0, 2}, {2, 1}};
+  const int tie_boxes[][4] = {{8, 8, 17, 17}, {8, 8, 18, 18},  {8, 8, 17, 18},
+                              {8, 8, 18, 17}, {4, 12, 19, 18}, {12, 3, 18, 18}};
+  for (const auto &t : tie_boxes) {
+    int cx = (t[0] + t[2]) / 2, cy = (t[1] + t[3]) / 2;
+    for (int i = 0; i < 8; i++) {
+      for (int k = 0; k < 8; k++) {
+        out.push_back(
+            {fmt("%s_tie_%dx%d_%d_%d", prefix, t[2] - t[0], t[3] - t[1], i, k),
+             fmt("%s%s%s(%d,%d,%d,%d,%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call, t[0], t[1],
+                 t[2], t[3], cx + dirs[i][0], cy + dirs[i][1], cx + dirs[k][0], cy + dirs[k][1]),
+             0});
+      }
+    }
+  }
+  random_arcs(out, call, prefix, brush);
 }
 
 std::string point_list(const std::vector<std::pair<int, int>> &pts) {
