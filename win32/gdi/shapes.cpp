@@ -10,7 +10,9 @@
 //    pixels, the one with the smaller minor coordinate is lit, in both directions;
 //  - an ellipse is a walk along the curve through the centres of the box's outer pixels, each
 //    step to the neighbouring pixel that best satisfies the curve's equation, filled row by row;
-//  - a polygon lights its vertices and edges (right and bottom included) and fills alternately.
+//  - a polygon lights its vertices and edges (right and bottom included) and fills alternately;
+//  - an arc is a run of the ellipse outline's points between the picks of its two rays, drawn as
+//    a polyline (Arc) or as the polygon that the centre closes (Pie).
 #include <math.h>
 
 #include <algorithm>
@@ -320,7 +322,9 @@ void visible_rows(const Ring &r, const Surface *s, i64 *first, i64 *last) {
 // pixels row by row in that order, each row along the way it is travelled; a pixel on the
 // centre column or row of an odd box lies in both quadrants beside it. A box one or two wide
 // has one point per quadrant, the quadrant's pixel on the box's middle row: the curve has no
-// width to walk there, although Ellipse fills the whole column.
+// width to walk there, although Ellipse fills the whole column. (This list, the picks and the
+// ties below are what the system's GDI does: its arcs and pies agree with them on every box,
+// ray and tie tried.)
 //
 // For the angles, a point stands for its offset from the middle of the box's pixels with the
 // halves dropped toward that middle (truncated toward zero), and a ray is the direction from
