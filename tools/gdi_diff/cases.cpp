@@ -8,6 +8,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -65,6 +66,27 @@ void boxes(std::vector<GeneratedCase> &out, const char *call, const char *prefix
                num(r[2]).c_str(), num(r[3]).c_str(), brush ? "_brush" : ""),
            fmt("%s%s%s(%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call, r[0], r[1], r[2], r[3]),
            0});
+    }
+  }
+}
+
+// Every ellipse of 3 to 48 pixels a side, outline only, and the flat ones up to 10 pixels high
+// with a brush too: where the curve meets the centre column or row, the walk's ties and its
+// ends decide single pixels. No tall ones with a brush: in the rows that a tall, narrow outline
+// leaves empty, the system's fill lights stray pixels, even outside the box, and different ones
+// from run to run (the outline itself is the same every time).
+void ellipse_sizes(std::vector<GeneratedCase> &out) {
+  for (int w = 3; w <= 48; w++) {
+    for (int h = 3; h <= 48; h++) {
+      out.push_back({fmt("ellipse_size_%dx%d", w, h),
+                     fmt("canvas=64x64; Ellipse(%d,%d,%d,%d)", 5, 4, 5 + w, 4 + h), 0});
+    }
+  }
+  for (int w = 3; w <= 48; w++) {
+    for (int h = 3; h <= std::min(w, 10); h++) {
+      // Corners reversed, one pixel further in.
+      out.push_back({fmt("ellipse_size_%dx%d_brush", w, h),
+                     fmt("canvas=64x64; %sEllipse(%d,%d,%d,%d)", kBrush, 6 + w, 5 + h, 6, 5), 0});
     }
   }
 }
@@ -401,6 +423,7 @@ std::vector<GeneratedCase> generated_cases() {
   std::vector<GeneratedCase> out;
   boxes(out, "Rectangle", "rect");
   boxes(out, "Ellipse", "ellipse");
+  ellipse_sizes(out);
   arcs(out, "Arc", "arc", 0);
   arcs(out, "Pie", "pie", 1);
   polygons(out);

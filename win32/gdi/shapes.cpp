@@ -117,18 +117,21 @@ void draw_line(HDC dc, Surface *s, i64 x0, i64 y0, i64 x1, i64 y1) {
 //
 // One quadrant is walked, Bresenham-style, from the end of the horizontal axis (a, b % 2)
 // towards the top: each step goes up, diagonally up-left or left, to whichever of the three
-// pixels has the smallest |f| (on a tie, the one outside the curve, which is also the nearer).
-// The walk ends as soon as it reaches the centre column, so where a tall, thin curve comes down
-// to that column below the top, the rows above stay empty (a 3 x 10 box lights 8 rows). A box
-// 1 or 2 wide is not walked: all of it is outline, except that a 1 x 1 box draws nothing.
+// pixels has the smallest |f|; on a tie the diagonal step wins, then the step up. The walk ends
+// as soon as it reaches the centre column, so where a tall, thin curve comes down to that column
+// below the top, the rows above stay empty (a 3 x 10 box lights 8 rows). In a box of even width
+// the centre column is the pair of columns X = ±1, and there the walk goes on up as long as the
+// next pixel is inside the curve (f < 0): a 4 x 13 box lights rows 1 to 11, the top two and the
+// bottom two only in the middle pair of columns. A box 1 or 2 wide is not walked: all of it is
+// outline, except that a 1 x 1 box draws nothing.
 // Each row gets the span out to
 // the walk's outermost pixel on it (its reach), mirrored to the four quadrants; the outline is
 // the pixels of those spans that have a neighbour (left, right, up or down) outside them.
 //
 // The walk is not stepped from its start: a row's reach is found from the row below. In every
-// row the walk reaches, it passes through the pixel of least |f| on that row (ties to the
-// outer one; this held for every box up to 300 x 300 pixels when it was checked against the
-// stepped walk), so the walk can be taken up there; runs of left steps and of up steps are
+// row the walk reaches, it passes through the pixel of least |f| on that row (ties to the inner
+// one; this held for every box up to 300 x 300 pixels when it was checked against the stepped
+// walk), so the walk can be taken up there; runs of left steps and of up steps are
 // crossed by a search, as each step's choice changes only once along such a run. That makes a
 // row's reach cost a few dozen evaluations of f however large the ellipse, and the shapes visit
 // only the rows on the surface. (The tests compare this with the step-by-step walk.)
@@ -143,18 +146,18 @@ i128 curve_f(const Curve &c, i64 X, i64 Y) {
 
 i128 mag(i128 v) { return v < 0 ? -v : v; }
 
-// The walk's choice at (X, Y): 0 up, 1 diagonal, 2 left (a tie keeps the earlier one).
+// The walk's choice at (X, Y): 0 up, 1 diagonal, 2 left (ties: diagonal, then up).
 int walk_step(const Curve &c, i64 X, i64 Y) {
   i128 up = mag(curve_f(c, X, Y + 2)), diag = mag(curve_f(c, X - 2, Y + 2));
   i128 left = mag(curve_f(c, X - 2, Y));
-  int best = 0;
-  i128 best_f = up;
-  if (diag < best_f) best = 1, best_f = diag;
+  int best = 1;
+  i128 best_f = diag;
+  if (up < best_f) best = 0, best_f = up;
   if (left < best_f) best = 2;
   return best;
 }
 
-// The X (of the parity of a, in [a % 2, a]) with the least |f| on row Y, ties to the larger.
+// The X (of the parity of a, in [a % 2, a]) with the least |f| on row Y, ties to the smaller.
 i64 row_nearest(const Curve &c, i64 Y) {
   i64 lo = c.a % 2;
   if (c.b == 0) return c.a;
@@ -166,7 +169,7 @@ i64 row_nearest(const Curve &c, i64 Y) {
   for (i64 X = guess + 6; X >= guess - 6; X -= 2) {
     if (X < lo || X > c.a) continue;
     i128 v = mag(curve_f(c, X, Y));
-    if (best < 0 || v < best_f) best = X, best_f = v;
+    if (best < 0 || v <= best_f) best = X, best_f = v;
   }
   return best;
 }
@@ -224,9 +227,8 @@ i64 walk_to_row(const Curve &c, i64 X, i64 Y, i64 target) {
   }
 }
 
-// The reach of row Y (|Y| of the row's doubled height, the parity of b), -1 where the walk
-// never comes.
-i64 row_reach(const Curve &c, i64 Y) {
+// The reach of row Y along the walk itself, -1 where the walk never comes.
+i64 walk_reach(const Curve &c, i64 Y) {
   if (Y > c.b) return -1;
   if (Y == c.b % 2) return c.a;
   i64 from = Y - 2;
@@ -247,6 +249,16 @@ i64 row_reach(const Curve &c, i64 Y) {
     X = from == c.b % 2 ? c.a : row_nearest(c, from);
   }
   return walk_to_row(c, X, from, Y);
+}
+
+// The reach of row Y (|Y| of the row's doubled height, the parity of b), -1 where the outline
+// has no pixels. Past the walk's end, a box of even width has the centre pair of columns on
+// every row inside the curve: f(1, Y) rises with Y, so these rows are the ones from the walk's
+// last row up to the curve.
+i64 row_reach(const Curve &c, i64 Y) {
+  i64 reach = walk_reach(c, Y);
+  if (reach < 0 && c.a % 2 == 1 && curve_f(c, 1, Y) < 0) return 1;
+  return reach;
 }
 
 // An ellipse's box and the rows of its outline.

@@ -35,18 +35,23 @@ void ellipse_pixels(int left, int top, int w, int h, std::vector<Pixel> *out) {
   i64 X = a, Y = b % 2;
   reach[static_cast<size_t>(Y / 2)] = X;
   while (X > a % 2) {
-    // Up, diagonal, left: f falls in that order, and up never passes the top row (there, going
-    // left keeps f smaller than either step up).
-    const i64 next[3][2] = {{X, Y + 2}, {X - 2, Y + 2}, {X - 2, Y}};
+    // Diagonal, up, left, in the order that ties are settled. Up never passes the top row
+    // (there, going left keeps f smaller than either step up).
+    const i64 next[3][2] = {{X - 2, Y + 2}, {X, Y + 2}, {X - 2, Y}};
     int best = 0;
     i128 best_f = f(next[0][0], next[0][1]);
     for (int k = 1; k < 3; k++) {
       i128 fk = f(next[k][0], next[k][1]);
-      if (mag(fk) < mag(best_f)) best = k, best_f = fk;  // a tie keeps the earlier, outer one
+      if (mag(fk) < mag(best_f)) best = k, best_f = fk;
     }
     X = next[best][0];
     Y = next[best][1];
     if (reach[static_cast<size_t>(Y / 2)] < 0) reach[static_cast<size_t>(Y / 2)] = X;
+  }
+  // An even width goes on up the centre pair of columns while inside the curve.
+  while (a % 2 == 1 && Y + 2 <= b && f(1, Y + 2) < 0) {
+    Y += 2;
+    reach[static_cast<size_t>(Y / 2)] = 1;
   }
   auto span = [&](int j, int *lo, int *hi) {  // row j's span, false if it is empty
     if (j < 0 || j >= h) return false;

@@ -744,7 +744,8 @@ TEST(GdiShapes, EllipseRowsAgreeWithTheStepByStepWalk) {
     i64 X = a, Y = b % 2;
     reach[static_cast<size_t>(Y / 2)] = X;
     while (X > a % 2) {
-      const i64 next[3][2] = {{X, Y + 2}, {X - 2, Y + 2}, {X - 2, Y}};
+      // Diagonal, up, left: a tie goes to the earlier.
+      const i64 next[3][2] = {{X - 2, Y + 2}, {X, Y + 2}, {X - 2, Y}};
       int best = 0;
       for (int k = 1; k < 3; k++) {
         if (mag(f(next[k][0], next[k][1])) < mag(f(next[best][0], next[best][1]))) best = k;
@@ -752,6 +753,11 @@ TEST(GdiShapes, EllipseRowsAgreeWithTheStepByStepWalk) {
       X = next[best][0];
       Y = next[best][1];
       if (reach[static_cast<size_t>(Y / 2)] < 0) reach[static_cast<size_t>(Y / 2)] = X;
+    }
+    // An even width goes on up the centre pair of columns while inside the curve.
+    while (a % 2 == 1 && Y + 2 <= b && f(1, Y + 2) < 0) {
+      Y += 2;
+      reach[static_cast<size_t>(Y / 2)] = 1;
     }
     return reach;
   };
