@@ -411,6 +411,25 @@ void texts(std::vector<GeneratedCase> &out) {
       {"lone_lead_after_ascii", "41 42 88", 3},
       {"cut_double_byte", "88 9F 88 9F", 3},
       {"empty", "41", 0},
+      // Bytes that are no character: a lead byte takes any byte after it but a NUL, and what
+      // it starts draws the default character; single bytes without one, control characters
+      // and the user-defined area draw the font's missing-glyph sign.
+      {"lone_lead_E0", "E0", 1},
+      {"lone_lead_FC_after_ascii", "41 FC", 2},
+      {"lead_before_space", "88 20", 2},
+      {"lead_before_nul", "88 00 41", 3},
+      {"lead_before_7F", "81 7F 41", 3},
+      {"lead_before_FD", "81 FD 41", 3},
+      {"lead_before_lead", "88 88 41", 3},
+      {"unassigned_pairs", "85 40 81 AD 87 9D EB 40", 8},
+      {"no_character_singles", "80 A0 FD FE FF", 5},
+      {"control_characters", "09 0A 0D 1B 7F", 5},
+      {"nul_inside", "41 00 42", 3},
+      {"user_defined_area", "F0 40 F9 FC", 4},
+      {"nec_and_ibm_extensions", "87 90 ED 40 FA 40 FC 4B", 8},
+      {"halfwidth_ends", "A1 DF", 2},
+      {"backslash_tilde", "5C 7E", 2},
+      {"broken_mix", "41 85 40 80 0A 88 9F 88", 8},
   };
   for (const auto &s : strings) {
     out.push_back({fmt("text_%s", s.name), fmt("TextOutA(0,0,bytes %s,%d)", s.bytes, s.count), 1});

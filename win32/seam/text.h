@@ -5,6 +5,12 @@
 // Windows) is taken by its absolute value as the cell height too, and 0 means 16. Heights are
 // capped at 1024. A single-byte character is half the cell height wide (rounded down), a
 // double-byte character as wide as the cell is high: 8 and 16 pixels at height 16.
+//
+// Bytes are read as the system's text calls read them: a lead byte takes the byte after it
+// whatever that is (a NUL and the end of the text apart); a lone lead byte and a pair without a
+// character draw the code page's default character, the full-width middle dot; a character the
+// font has no glyph for (control characters, 0x80, 0xA0, 0xFD..0xFF, the user-defined area)
+// draws the font's missing-glyph sign in a full-width cell. An empty text measures 0 x 0.
 #pragma once
 
 #include <windows.h>

@@ -95,6 +95,16 @@ int cp932_next(const char *bytes, int i, int length, Cp932Code *code) {
   return 1;
 }
 
+int cp932_next_drawn(const char *bytes, int i, int length, Cp932Code *code) {
+  unsigned char b = static_cast<unsigned char>(bytes[i]);
+  if (cp932_is_lead(b) && i + 1 < length && bytes[i + 1] != 0) {
+    *code = static_cast<Cp932Code>((b << 8) | static_cast<unsigned char>(bytes[i + 1]));
+    return 2;
+  }
+  *code = b;
+  return 1;
+}
+
 int cp932_is_double(Cp932Code code) { return code > 0xFF; }
 
 int32_t cp932_to_unicode(Cp932Code code) {
@@ -104,6 +114,13 @@ int32_t cp932_to_unicode(Cp932Code code) {
     slot = u == unmapped ? unmapped : u + 1;
   }
   return slot == unmapped ? unmapped : slot - 1;
+}
+
+int32_t cp932_drawn_unicode(Cp932Code code) {
+  int32_t u = cp932_to_unicode(code);
+  if (u < 0 && (cp932_is_double(code) || cp932_is_lead(static_cast<unsigned char>(code))))
+    return CP932_DEFAULT_CHARACTER;
+  return u;
 }
 
 size_t cp932_to_utf8(const char *bytes, size_t length, char *out, size_t cap, size_t *used,

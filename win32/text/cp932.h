@@ -21,11 +21,22 @@ int cp932_is_trail(unsigned char b);
 // byte, a lone lead byte at the end included, is a single-byte one. Returns the number of bytes
 // taken, 1 or 2; never reads bytes[length].
 int cp932_next(const char *bytes, int i, int length, Cp932Code *code);
+// The same split the way the system's text calls make it: a lead byte takes the byte after it,
+// whatever that is, unless the text ends there or that byte is a NUL; any other byte stands
+// alone. Returns 1 or 2; never reads bytes[length].
+int cp932_next_drawn(const char *bytes, int i, int length, Cp932Code *code);
 // 1 for a double-byte code, 0 for a single-byte one.
 int cp932_is_double(Cp932Code code);
 // The Unicode character of a code, or -1 when code page 932 has none for it (an unassigned
 // pair, a lone lead byte, 0x80, 0xA0, 0xFD..0xFF).
 int32_t cp932_to_unicode(Cp932Code code);
+
+// The character that the text calls draw for a code: its Unicode character; for a code that
+// starts with a lead byte and is no character (a lone lead byte, a pair that code page 932
+// leaves unassigned) the code page's default character, U+30FB (katakana middle dot); -1 for a
+// single byte that is none (0x80, 0xA0, 0xFD..0xFF).
+int32_t cp932_drawn_unicode(Cp932Code code);
+const int32_t CP932_DEFAULT_CHARACTER = 0x30FB;
 
 // Whether more bytes of the same text may follow the ones given (a stream written in pieces).
 enum Cp932Input {

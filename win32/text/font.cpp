@@ -137,10 +137,14 @@ static int pixel_lit(const FT_Bitmap *bitmap, const unsigned char *row, int colu
   return row[column] >= 128;  // a gray bitmap (none is asked for) still draws in one colour
 }
 
+int font_has_glyph(int32_t unicode) {
+  return unicode >= 0 && font_ready() && FT_Get_Char_Index(face, static_cast<FT_ULong>(unicode));
+}
+
 int font_render(int32_t unicode, int cell_width, int cell_height, std::vector<GlyphRun> *runs) {
-  if (!font_ready() || unicode < 0) return 0;
-  FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(unicode));
-  if (glyph == 0) return 0;
+  if (!font_ready()) return 0;
+  // Glyph 0 is the font's missing-glyph sign.
+  FT_UInt glyph = unicode < 0 ? 0 : FT_Get_Char_Index(face, static_cast<FT_ULong>(unicode));
   int ppem, baseline;
   cell_geometry(cell_height, &ppem, &baseline);
   if (face_ppem != ppem) {

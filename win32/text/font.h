@@ -24,7 +24,10 @@ void font_set_request(const char *request);
 int font_ready(void);
 // The family name of the open font, or null when there is none.
 const char *font_family(void);
-// Appends the runs of `unicode`'s glyph for a cell `cell_width` x `cell_height` and returns 1,
-// or returns 0 when there is no font or the font has no glyph for it. The ink never leaves the
+// 1 when the open font has a glyph for `unicode`; 0 for a negative one, and without a font.
+int font_has_glyph(int32_t unicode);
+// Appends the runs of `unicode`'s glyph for a cell `cell_width` x `cell_height`, or of the
+// font's own missing-glyph sign where it has none for it (or unicode is negative), and returns
+// 1; returns 0 when there is no font or the glyph cannot be rendered. The ink never leaves the
 // cell.
 int font_render(int32_t unicode, int cell_width, int cell_height, std::vector<GlyphRun> *runs);

@@ -13,7 +13,8 @@ namespace {
 struct GlyphEntry {
   uint32_t first;  // index of the first run in SizeCache::runs
   uint32_t count;
-  uint32_t loaded;
+  uint16_t width;
+  uint16_t loaded;
 };
 
 struct SizeCache {
@@ -70,16 +71,23 @@ void add_box(std::vector<GlyphRun> *runs, int width, int height) {
 
 int is_space(Cp932Code code) { return code == 0x20 || code == 0x8140; }
 
+int full_width(Cp932Code code, int32_t unicode) {
+  return cp932_is_double(code) || unicode == CP932_DEFAULT_CHARACTER ||
+         (font_ready() && !font_has_glyph(unicode));
+}
+
 void render(SizeCache *c, Cp932Code code, GlyphEntry *e) {
-  int width = cp932_is_double(code) ? c->cell_height : c->cell_height / 2;
+  int32_t unicode = cp932_drawn_unicode(code);
+  int width = full_width(code, unicode) ? c->cell_height : c->cell_height / 2;
   size_t first = c->runs.size();
-  if (!font_render(cp932_to_unicode(code), width, c->cell_height, &c->runs)) {
+  if (!font_render(unicode, width, c->cell_height, &c->runs)) {
     c->runs.resize(first);
     // Without a font, spaces stay blank rather than become boxes.
     if (font_ready() || !is_space(code)) add_box(&c->runs, width, c->cell_height);
   }
   e->first = static_cast<uint32_t>(first);
   e->count = static_cast<uint32_t>(c->runs.size() - first);
+  e->width = static_cast<uint16_t>(width);
   e->loaded = 1;
 }
 
@@ -95,9 +103,12 @@ GlyphRuns glyph_lookup(int cell_height, Cp932Code code) {
   GlyphEntry *&page = c->pages[code >> 8];
   if (!page) {
     page = static_cast<GlyphEntry *>(calloc(256, sizeof(GlyphEntry)));
-    if (!page) return GlyphRuns{nullptr, 0};
+    if (!page) {  // out of memory: no ink, but the text keeps its layout
+      int32_t unicode = cp932_drawn_unicode(code);
+      return GlyphRuns{nullptr, 0, full_width(code, unicode) ? cell_height : cell_height / 2};
+    }
   }
   GlyphEntry *e = &page[code & 0xFF];
   if (!e->loaded) render(c, code, e);
-  return GlyphRuns{c->runs.data() + e->first, static_cast<int>(e->count)};
+  return GlyphRuns{c->runs.data() + e->first, static_cast<int>(e->count), e->width};
 }

@@ -19,19 +19,16 @@ int text_cell_height(const LOGFONTA *font) {
   return static_cast<int>(h);
 }
 
-static int advance(Cp932Code code, int cell_height) {
-  return cp932_is_double(code) ? cell_height : cell_height / 2;
-}
-
 SIZE text_extent(const char *bytes, int length, const LOGFONTA *font) {
+  SIZE size = {0, 0};
+  if (!bytes || length <= 0) return size;  // no text, no cell: not even its height
   int h = text_cell_height(font);
   long long width = 0;
-  for (int i = 0; bytes && i < length;) {
+  for (int i = 0; i < length;) {
     Cp932Code code;
-    i += cp932_next(bytes, i, length, &code);
-    width += advance(code, h);
+    i += cp932_next_drawn(bytes, i, length, &code);
+    width += glyph_lookup(h, code).width;
   }
-  SIZE size;
   size.cx = static_cast<LONG>(width > INT32_MAX ? INT32_MAX : width);
   size.cy = h;
   return size;
@@ -47,10 +44,10 @@ void text_draw(Surface *s, int x, int y, const char *bytes, int length, const LO
   long long pen = x;
   for (int i = 0; i < length && pen < s->width;) {
     Cp932Code code;
-    i += cp932_next(bytes, i, length, &code);
-    int w = advance(code, h);
+    i += cp932_next_drawn(bytes, i, length, &code);
+    GlyphRuns g = glyph_lookup(h, code);
+    int w = g.width;
     if (pen + w > 0) {
-      GlyphRuns g = glyph_lookup(h, code);
       for (int r = 0; r < g.count; r++) {
         const GlyphRun &run = g.runs[r];
         long long py = top + run.y;

@@ -75,15 +75,21 @@ TEST(TextExtent, CellsAreHalfAndWholeTheHeight) {
       {"mixed", "\x41\x42\x8E\x9F\x31\x32\x90\x94", 16, 64, 16},
       {"half-width katakana", "\xB1\xB2\xB3", 16, 24, 16},
       {"literal kanji and letters", "次STEP", 16, 48, 16},
-      {"lone lead byte at the end", "A\x81", 16, 16, 16},
+      // A lone lead byte is the full-width default character; a lead byte takes any byte but a
+      // NUL; the missing-glyph sign fills a whole cell.
+      {"lone lead byte at the end", "A\x81", 16, 24, 16},
       {"lead byte before a byte that cannot trail", "\x81\x20", 16, 16, 16},
+      {"lead byte before a NUL", std::string("\x81\0A", 3), 16, 40, 16},
       {"unassigned pair", "\x85\x40", 16, 16, 16},
+      {"control characters", "\t\n\x7F", 16, 48, 16},
+      {"single bytes that are no character", "\x80\xA0\xFD\xFE\xFF", 16, 80, 16},
+      {"user-defined area", "\xF0\x40", 16, 16, 16},
       {"backslash and tilde are single bytes", "\\~", 16, 16, 16},
       {"console height", "次STEP", 14, 42, 14},
       {"negative height is the cell height", "次STEP", -14, 42, 14},
       {"zero height is the default", "AB", 0, 16, 16},
       {"odd height rounds the half cell down", "A\x8E\x9F", 15, 22, 15},
-      {"empty", "", 16, 0, 16},
+      {"empty", "", 16, 0, 0},
   };
   for (const Case &c : cases) {
     LOGFONTA f = font_of(c.height);
@@ -96,8 +102,9 @@ TEST(TextExtent, CellsAreHalfAndWholeTheHeight) {
 TEST(TextExtent, LengthEndsThePairEvenWhenATrailByteFollows) {
   std::vector<char> one = {'\x8E'};  // exactly one byte on the heap: reading on is caught
   LOGFONTA f = font_of(16);
-  EXPECT_EQ(text_extent(one.data(), 1, &f).cx, 8);
-  EXPECT_EQ(text_extent("\x8E\x9F", 1, &f).cx, 8);
+  EXPECT_EQ(text_extent(one.data(), 1, &f).cx, 16);  // the default character alone
+  EXPECT_EQ(text_extent("\x8E\x9F\x41", 1, &f).cx, 16);
+  EXPECT_EQ(text_extent("\x8E\x9F\x41", 3, &f).cx, 24);
 }
 
 // The figures the reference GDI gave for IPAGothic at height 16, drawn white at (0, 0) on a
@@ -137,7 +144,7 @@ TEST(TextDraw, MatchesTheReferenceBoxesForIPAGothic) {
 
 // Every glyph of common texts and of the first level of JIS kanji is drawn on its own on a loud
 // background: nothing outside its cell may change, inside only the text colour appears, and each
-// character other than a space has ink that is not the missing-glyph box.
+// character other than a space has ink that is not the font's missing-glyph sign.
 TEST(TextDraw, InkStaysInsideItsCellInOneColour) {
   std::string texts =
       "次STEP次の数字開始一時停止解けませんブロック絞り込み行列問題消去終了ｱｲｳｴｵﾞﾟ"
@@ -159,7 +166,7 @@ TEST(TextDraw, InkStaysInsideItsCellInOneColour) {
 
   for (int height : {16, 14}) {
     TestSurface box(3 * height, 3 * height, loud);
-    draw(&box, height, height, "\x85\x40", height);  // an unassigned pair draws the box
+    draw(&box, height, height, "\xF0\x40", height);  // the user-defined area has no glyphs
     std::string box_map = lit_map(box, height, height, height, height, loud);
     int failures = 0;
     for (const std::string &ch : chars) {
@@ -186,7 +193,7 @@ TEST(TextDraw, InkStaysInsideItsCellInOneColour) {
           ADD_FAILURE() << "height " << height << " bytes " << std::hex << (ch[0] & 0xFF) << " "
                         << (ch.size() == 2 ? ch[1] & 0xFF : 0) << std::dec << ": " << outside
                         << " outside, " << foreign << " in another colour, " << lit << " lit"
-                        << (boxed ? ", the missing-glyph box" : "");
+                        << (boxed ? ", the missing-glyph sign" : "");
       }
     }
     EXPECT_EQ(failures, 0) << "height " << height;
@@ -247,26 +254,35 @@ TEST(TextDraw, ClipsToTheSurface) {
   EXPECT_EQ(empty.pixels, nullptr);
 }
 
-// Bytes that are no character draw a box of their own width, and the length is the end.
-TEST(TextDraw, BytesThatAreNoCharacterDrawABoxOfTheirWidth) {
-  auto ink_columns = [](const std::vector<char> &bytes) {
-    TestSurface t(48, 16, loud);
+// Bytes that are no character: what starts with a lead byte draws the default character (the
+// full-width middle dot, as 81 45 draws it), a single byte the font's missing-glyph sign (as the
+// user-defined area draws it), each in a whole cell; and the length is the end.
+TEST(TextDraw, BytesThatAreNoCharacterDrawTheDefaultCharacterOrTheMissingGlyph) {
+  auto ink = [](const std::vector<char> &bytes) {
+    TestSurface t(64, 16, loud);
     LOGFONTA f = font_of(16);
     text_draw(&t.s, 0, 0, bytes.data(), static_cast<int>(bytes.size()), &f, ink_ref);
-    std::string cols(48, '.');
-    for (int y = 0; y < 16; y++)
-      for (int x = 0; x < 48; x++)
-        if (t.at(x, y) != loud) cols[x] = '#';
-    return cols;
+    return lit_map(t, 0, 0, 64, 16, loud);
   };
-  // The outline box of one half-width cell: its left column and the column before its right edge.
-  const std::string half_box = "#######.";
+  // Cells of 16 pixels side by side, then blank.
+  auto cells = [&](const std::vector<std::vector<char>> &parts) {
+    TestSurface t(64, 16, loud);
+    LOGFONTA f = font_of(16);
+    for (size_t k = 0; k < parts.size(); k++)
+      text_draw(&t.s, static_cast<int>(16 * k), 0, parts[k].data(),
+                static_cast<int>(parts[k].size()), &f, ink_ref);
+    return lit_map(t, 0, 0, 64, 16, loud);
+  };
+  const std::vector<char> dot = {'\x81', '\x45'}, sign = {'\xF0', '\x40'};
+  ASSERT_NE(cells({dot}), cells({sign}));
+  ASSERT_NE(cells({sign}), cells({}));
   std::vector<char> lone = {'\x8E'};  // exactly one byte on the heap
-  EXPECT_EQ(ink_columns(lone).substr(0, 9), half_box + ".");
-  EXPECT_EQ(ink_columns({'A', '\x81'}).substr(8, 9), half_box + ".");
-  EXPECT_EQ(ink_columns({'\x81', ' '}).substr(0, 16), half_box + "........");
-  EXPECT_EQ(ink_columns({'\x85', '\x40'}).substr(0, 17), std::string(15, '#') + "..");
-  EXPECT_EQ(ink_columns({'\x80', '\xA0', '\xFD'}).substr(0, 24), half_box + half_box + half_box);
+  EXPECT_EQ(ink(lone), cells({dot}));
+  EXPECT_EQ(ink({'\x85', '\x40'}), cells({dot}));  // an unassigned pair
+  EXPECT_EQ(ink({'\x88', '!'}), cells({dot}));     // a lead byte takes any byte after it
+  EXPECT_EQ(ink({'\x81', '\0'}), cells({dot, sign}));
+  EXPECT_EQ(ink({'\x80', '\xA0', '\xFD'}), cells({sign, sign, sign}));
+  EXPECT_EQ(ink({'\n'}), cells({sign}));
 }
 
 TEST_F(TextFont, WithoutAJapaneseFontDrawsBoxesAndSaysSoOnce) {
