@@ -97,6 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     i += n;
   }
 
+  // The text calls' split: a lead byte takes the next byte unless it is a NUL or past the end,
+  // and whatever starts with a lead byte draws a character.
+  for (int i = 0; i < length;) {
+    Cp932Code code;
+    int n = cp932_next_drawn(bytes, i, length, &code);
+    unsigned char b = (unsigned char)bytes[i];
+    int pair = cp932_is_lead(b) && i + 1 < length && bytes[i + 1] != 0;
+    FUZZ_CHECK(n == (pair ? 2 : 1));
+    FUZZ_CHECK(cp932_is_double(code) == pair);
+    int32_t u = cp932_drawn_unicode(code);
+    if (cp932_is_lead(b)) FUZZ_CHECK(u > 0);
+    i += n;
+  }
+
   // The conversion of the text up to the first NUL, into buffers of several sizes.
   std::string text(bytes, nul_at < 0 ? (size_t)length : (size_t)nul_at);
   size_t caps[] = {1, 2, 3, 4, 7, 16, 3 * text.size() + 1};
