@@ -38,6 +38,33 @@ void corners(int order, int l, int t, int r, int b, int *a, int *bb, int *c, int
   *d = order & 2 ? t : b;
 }
 
+// Whether the outline of an ellipse in a w x h box leaves the box's top and bottom rows empty,
+// as it does in some tall, narrow boxes. The outline is a walk from the end of the horizontal
+// axis, in coordinates doubled about the centre, up, diagonally or left to the pixel nearest the
+// curve b²X² + a²Y² = a²b² (a = w - 1, b = h - 1; ties to the diagonal, then up), ending at the
+// centre column; the rows above its end are empty (the centre pair of columns of an even width
+// goes on up, but never to the top row). In those rows the system's brush lights stray pixels,
+// even outside the box, and different ones from run to run, so such boxes are drawn without a
+// brush only.
+int leaves_rows_empty(long long w, long long h) {
+  if (w < 3) return 0;  // a box 1 or 2 wide is all outline
+  long long a = w - 1, b = h - 1, X = a, Y = b % 2;
+  auto f = [&](long long x, long long y) {
+    long long v = b * b * x * x + a * a * y * y - a * a * b * b;
+    return v < 0 ? -v : v;
+  };
+  while (X > a % 2 && Y < b) {
+    long long diag = f(X - 2, Y + 2), up = f(X, Y + 2), left = f(X - 2, Y);
+    if (diag <= up && diag <= left)
+      X -= 2, Y += 2;
+    else if (up <= left)
+      Y += 2;
+    else
+      X -= 2;
+  }
+  return Y < b;
+}
+
 void boxes(std::vector<GeneratedCase> &out, const char *call, const char *prefix) {
   for (int brush = 0; brush < 2; brush++) {
     for (int w : kSizes) {
@@ -46,6 +73,7 @@ void boxes(std::vector<GeneratedCase> &out, const char *call, const char *prefix
           // Every order for the smallest boxes, where the edge rules decide everything; the
           // larger ones in the given and the fully reversed order.
           if ((w > 5 || h > 5) && order != 0 && order != 3) continue;
+          if (brush && call[0] == 'E' && leaves_rows_empty(w, h)) continue;
           int l = 5, t = 4, a, b, c, d;
           corners(order, l, t, l + w, t + h, &a, &b, &c, &d);
           out.push_back({fmt("%s_%dx%d_o%d%s", prefix, w, h, order, brush ? "_brush" : ""),
@@ -70,11 +98,9 @@ void boxes(std::vector<GeneratedCase> &out, const char *call, const char *prefix
   }
 }
 
-// Every ellipse of 3 to 48 pixels a side, outline only, and the flat ones up to 10 pixels high
-// with a brush too: where the curve meets the centre column or row, the walk's ties and its
-// ends decide single pixels. No tall ones with a brush: in the rows that a tall, narrow outline
-// leaves empty, the system's fill lights stray pixels, even outside the box, and different ones
-// from run to run (the outline itself is the same every time).
+// Every ellipse of 3 to 48 pixels a side, outline only, and the narrow ones (up to 10 pixels
+// across, flat and tall) with a brush too, where that is sound (leaves_rows_empty): where the
+// curve meets the centre column or row, the walk's ties and its ends decide single pixels.
 void ellipse_sizes(std::vector<GeneratedCase> &out) {
   for (int w = 3; w <= 48; w++) {
     for (int h = 3; h <= 48; h++) {
@@ -83,7 +109,8 @@ void ellipse_sizes(std::vector<GeneratedCase> &out) {
     }
   }
   for (int w = 3; w <= 48; w++) {
-    for (int h = 3; h <= std::min(w, 10); h++) {
+    for (int h = 3; h <= 48; h++) {
+      if (std::min(w, h) > 10 || leaves_rows_empty(w, h)) continue;
       // Corners reversed, one pixel further in.
       out.push_back({fmt("ellipse_size_%dx%d_brush", w, h),
                      fmt("canvas=64x64; %sEllipse(%d,%d,%d,%d)", kBrush, 6 + w, 5 + h, 6, 5), 0});
