@@ -4,6 +4,8 @@
 #include "driver.h"
 
 #include <errno.h>
+#include <stdarg.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "board.h"
@@ -21,20 +23,70 @@ int solve_problem(const int digits[81], int *steps) {
   return result;
 }
 
+char *text_reserve(Text *t, size_t n) {
+  if (t->room - t->size < n) {
+    size_t room = t->room ? t->room : 4096;
+    while (room - t->size < n) room *= 2;
+    char *bytes = (char *)realloc(t->bytes, room);
+    if (!bytes) {
+      fprintf(stderr, "numplace-steps: out of memory\n");
+      _Exit(EXIT_BAD_INPUT);
+    }
+    t->bytes = bytes;
+    t->room = room;
+  }
+  return t->bytes + t->size;
+}
+
+void text_append(Text *t, const char *bytes, size_t n) {
+  memcpy(text_reserve(t, n), bytes, n);
+  t->size += n;
+}
+
+namespace {
+
+// Appends what snprintf would write.
+void text_printf(Text *t, const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (n < 0) return;
+  char *at = text_reserve(t, (size_t)n + 1);
+  va_start(args, format);
+  vsnprintf(at, (size_t)n + 1, format, args);
+  va_end(args);
+  t->size += (size_t)n;
+}
+
+// The decimal digits of a non-negative number at `at`; returns their count.
+size_t put_number(char *at, long long value) {
+  char digits[20];
+  size_t n = 0;
+  do {
+    digits[n++] = (char)('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  for (size_t i = 0; i < n; i++) at[i] = digits[n - 1 - i];
+  return n;
+}
+
+}  // namespace
+
 int batch_line(const char *name, long long number, const char *line, size_t length, int digits[81],
-               BatchCounts *counts) {
+               BatchCounts *counts, Text *err) {
   if (is_blank_line(line, length)) return 0;
   counts->problems++;
   if (parse_exchange_line(line, length, digits) == 0) {
     if (digits_break_rules(digits))
-      fprintf(stderr,
-              "numplace-steps: %s:%lld: warning: the givens break the rules (a digit twice in a "
-              "row, column or block)\n",
-              name, number);
+      text_printf(err,
+                  "numplace-steps: %s:%lld: warning: the givens break the rules (a digit twice in "
+                  "a row, column or block)\n",
+                  name, number);
     return 1;
   }
   counts->bad++;
-  fprintf(stderr, "numplace-steps: %s:%lld: not a problem of 81 characters\n", name, number);
+  text_printf(err, "numplace-steps: %s:%lld: not a problem of 81 characters\n", name, number);
   return -1;
 }
 
@@ -49,15 +101,34 @@ void batch_input_failed(const char *name, long long number, int status, int erro
     fprintf(stderr, "numplace-steps: %s:%lld: cannot be read: %s\n", name, number, strerror(error));
 }
 
-void batch_result(FILE *out, long long index, int result, int steps, const char *board,
+void batch_result(Text *out, long long index, int result, int steps, const char *board,
                   BatchCounts *counts) {
   if (result == STEP_SOLVED)
     counts->solved++;
   else
     counts->stuck++;
-  if (fprintf(out, "%lld %s %d %s\n", index, result == STEP_SOLVED ? "solved" : "stuck", steps,
-              board) < 0)
-    output_failed(errno);
+  // "INDEX solved|stuck STEPS BOARD\n", written by hand: a worker writes one per problem.
+  char *at = text_reserve(out, 20 + 8 + 20 + 81 + 3);
+  char *p = at;
+  p += put_number(p, index);
+  const char *word = result == STEP_SOLVED ? " solved " : " stuck ";
+  size_t word_length = strlen(word);
+  memcpy(p, word, word_length);
+  p += word_length;
+  p += put_number(p, steps);
+  *p++ = ' ';
+  memcpy(p, board, 81);
+  p += 81;
+  *p++ = '\n';
+  out->size += (size_t)(p - at);
+}
+
+void batch_solve(Text *out, const int digits[81], BatchCounts *counts) {
+  int steps;
+  int result = solve_problem(digits, &steps);
+  char board[82];
+  board_digits(board);
+  batch_result(out, counts->problems, result, steps, board, counts);
 }
 
 int batch_summary(FILE *out, const BatchCounts *c, const char *name) {
@@ -78,6 +149,7 @@ int run_batch(int fd, const char *name, int jobs, FILE *out) {
   static LineReader reader;
   line_reader_init(&reader, fd);
   BatchCounts counts = {0, 0, 0, 0};
+  static Text result, message;
   int digits[81];
   for (;;) {
     const char *line;
@@ -94,12 +166,15 @@ int run_batch(int fd, const char *name, int jobs, FILE *out) {
       batch_input_failed(name, reader.number + 1, status, reader.error, &counts);
       break;
     }
-    if (batch_line(name, reader.number, line, n, digits, &counts) != 1) continue;
-    int steps;
-    int result = solve_problem(digits, &steps);
-    char board[82];
-    board_digits(board);
-    batch_result(out, counts.problems, result, steps, board, &counts);
+    int kind = batch_line(name, reader.number, line, n, digits, &counts, &message);
+    if (message.size > 0) {
+      fwrite(message.bytes, 1, message.size, stderr);
+      message.size = 0;
+    }
+    if (kind != 1) continue;
+    batch_solve(&result, digits, &counts);
+    if (fwrite(result.bytes, 1, result.size, out) != result.size) output_failed(errno);
+    result.size = 0;
   }
   return batch_summary(out, &counts, name);
 }

@@ -1,13 +1,16 @@
 // Batch mode over several worker processes. The solver keeps its state per process, so each
-// worker is a forked copy of the driver that solves the problems it is sent, in the order sent.
-// The parent reads the input once, checks each line, hands each problem to the worker with the
-// fewest problems in hand, and prints the results in input order as they come back: answers
-// that arrive before an earlier one wait in a ring of WINDOW problems. A worker holds at most
-// IN_FLIGHT problems and the ring bounds the rest, so memory stays the same however long the
-// input is.
+// worker is a forked copy of the driver that solves the lines it is sent, in the order sent.
+//
+// The parent reads the input in blocks and cuts it into chunks of whole lines, counting only
+// lines and problems (a line that is not blank), so that each chunk goes out with the number
+// of its first line and of its first problem. A worker checks and solves every line of its
+// chunk and answers with the chunk's result lines and messages, written as the one-process
+// batch writes them, and its counts. The parent writes the answers out in input order as they
+// come back: it never parses a line nor formats a result, so its time per problem is a few
+// bytes scanned and copied. A chunk answered before an earlier one waits in a ring of at most
+// a few chunks per worker, so memory stays the same however long the input is.
 #include <errno.h>
 #include <poll.h>
-#include <signal.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -16,52 +19,82 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "board.h"
 #include "driver.h"
 #include "line_reader.h"
-#include "solver.h"
 
 namespace {
 
 enum {
-  IN_FLIGHT = 128,  // problems a worker holds at most
-  LOW_WATER = 32,   // a worker down to this many is topped up to IN_FLIGHT in one go
-  SEND_AFTER = 16,  // a worker sends its results at least this often
-  WINDOW = 8192,    // problems handed out and not yet printed, at most
+  CHUNK_LINES = 256,  // lines a chunk holds at most: about 9 ms of solving
+  HOLD_LINES = 512,   // lines a worker holds at most, being solved or waiting
+  HOLD_CHUNKS = 8,    // chunks a worker holds at most (short ones come from a slow pipe)
+  RING_PER_JOB = 16,  // chunks handed out and not yet written, per worker
+  RING_SLOTS = MAX_JOBS * RING_PER_JOB,
   PER_WORKER = 20,  // problems of a short file a worker is forked for, at least
+  MIN_LINE = 82,    // bytes of the shortest problem line, with its line end
 };
 
-// What a worker sends back for each problem.
-struct Answer {
-  int32_t result;  // STEP_SOLVED or STEP_STUCK
-  int32_t steps;
-  char board[81];
+// Parent to worker: the chunk's lines follow, `bytes` of them, the last one possibly without
+// its line end (the input's last line).
+struct ChunkHeader {
+  uint32_t bytes;
+  uint32_t lines;
+  int64_t lines_before;     // lines of the input before the chunk's first line
+  int64_t problems_before;  // problems among them
+};
+
+// Worker to parent: the chunk's result lines follow, `out_bytes` of them, then its messages.
+struct ReplyHeader {
+  uint32_t out_bytes, err_bytes;
+  int64_t problems, solved, stuck, bad;
 };
 
 struct Worker {
   int fd;
   pid_t pid;
-  int in_flight;        // problems sent and not yet answered
-  int topping_up;       // 1 from LOW_WATER until IN_FLIGHT: problems go out in runs, not one by one
-  int owed[IN_FLIGHT];  // ring positions of the problems in flight, oldest first
+  int held_chunks, held_lines;  // handed out, not yet answered
+  int owed[HOLD_CHUNKS];        // ring positions of the chunks held, oldest first
   int owed_head;
-  char to_send[IN_FLIGHT * 81];
-  size_t send_start, send_fill;
-  char answers[IN_FLIGHT * sizeof(Answer)];  // bytes received, not yet a whole answer
-  size_t answers_fill;
+  Text to_send;  // chunks not yet taken by the socket, from send_start on
+  size_t send_start;
+  ReplyHeader reply;  // the answer being received: its header, then its text into the slot
+  size_t reply_fill;  // bytes of the answer received so far, header included
 };
 
 Worker workers[MAX_JOBS];
 int worker_count;
 
-// The problems handed out and not yet printed, in input order.
-struct Pending {
-  long long index;  // among the input's problems
+// A chunk handed out and not yet written, in input order.
+struct Slot {
   int answered;
-  Answer answer;
+  int lines;
+  long long problems;
+  ReplyHeader reply;
+  Text text;  // the result lines, then the messages
 };
-Pending ring[WINDOW];
-int ring_head, ring_count;
+Slot ring[RING_SLOTS];
+int ring_head, ring_count, ring_lines;
+int ring_limit, ring_lines_limit;
+// Texts of written slots, their room kept for the next answers: as many as were ever waiting
+// at once, which is far fewer than the ring's slots.
+Text spare_texts[RING_SLOTS];
+int spare_count;
+
+// The input as the parent sees it: blocks of bytes cut into chunks at line ends.
+struct Input {
+  int fd;
+  int regular;          // a regular file: reading never waits, and its size is known
+  long long size;       // of a regular file, when the batch started
+  long long offset;     // of buf[start] in the input
+  int started, at_end;  // as LineReader's
+  int error;
+  size_t start, fill;
+  long long lines, problems;  // before buf[start]
+  char buf[LINE_BLOCK_BYTES + LINE_MAX_BYTES + 1];
+};
+Input input;
+
+char out_buffer[1 << 16];
 
 [[noreturn]] void fail(const char *why) {
   fprintf(stderr, "numplace-steps: %s\n", why);
@@ -79,42 +112,63 @@ int send_all(int fd, const char *p, size_t n) {
   return 0;
 }
 
-// The worker's side: problems in, answers out, until the parent closes the socket.
-[[noreturn]] void worker_main(int fd) {
-  static char in[IN_FLIGHT * 81];
-  static Answer out[SEND_AFTER];
-  size_t fill = 0;
-  int ready = 0;
-  for (;;) {
-    ssize_t got = recv(fd, in + fill, sizeof in - fill, 0);
+// 1 when all `n` bytes came, 0 at the end of the stream before any, -1 otherwise.
+int recv_all(int fd, char *p, size_t n) {
+  size_t had = 0;
+  while (had < n) {
+    ssize_t got = recv(fd, p + had, n - had, 0);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) _exit(0);
-    fill += (size_t)got;
+    if (got <= 0) return got == 0 && had == 0 ? 0 : -1;
+    had += (size_t)got;
+  }
+  return 1;
+}
+
+// The worker's side: chunks in, answers out, until the parent closes the socket. Each line
+// goes through the same checks and result line as in the one-process batch.
+[[noreturn]] void worker_main(int fd, const char *name) {
+  static Text lines, answer, messages;
+  for (;;) {
+    ChunkHeader chunk;
+    int got = recv_all(fd, (char *)&chunk, sizeof chunk);
+    if (got == 0) _exit(0);
+    if (got < 0) _exit(1);
+    lines.size = 0;
+    if (recv_all(fd, text_reserve(&lines, chunk.bytes), chunk.bytes) != 1) _exit(1);
+    lines.size = chunk.bytes;
+
+    answer.size = 0;
+    text_reserve(&answer, sizeof(ReplyHeader));
+    answer.size = sizeof(ReplyHeader);
+    messages.size = 0;
+    BatchCounts counts = {chunk.problems_before, 0, 0, 0};
+    long long number = chunk.lines_before;
     size_t at = 0;
-    while (fill - at >= 81) {
+    while (at < lines.size) {
+      const char *line = lines.bytes + at;
+      const char *end = (const char *)memchr(line, '\n', lines.size - at);
+      size_t n = end ? (size_t)(end - line) : lines.size - at;
+      at += n + (end ? 1 : 0);
+      if (n > 0 && line[n - 1] == '\r') n--;
       int digits[81];
-      for (int i = 0; i < 81; i++) digits[i] = in[at + i] - '0';
-      at += 81;
-      int steps;
-      Answer *a = &out[ready++];
-      a->result = solve_problem(digits, &steps);
-      a->steps = steps;
-      char board[82];
-      board_digits(board);
-      memcpy(a->board, board, 81);
-      // Send when nothing more is waiting here, so that a result never waits for later input.
-      if (ready == SEND_AFTER || fill - at < 81) {
-        if (send_all(fd, (const char *)out, ready * sizeof(Answer)) != 0) _exit(1);
-        ready = 0;
-      }
+      if (batch_line(name, ++number, line, n, digits, &counts, &messages) == 1)
+        batch_solve(&answer, digits, &counts);
     }
-    memmove(in, in + at, fill - at);
-    fill -= at;
+    ReplyHeader reply = {(uint32_t)(answer.size - sizeof(ReplyHeader)),
+                         (uint32_t)messages.size,
+                         counts.problems - chunk.problems_before,
+                         counts.solved,
+                         counts.stuck,
+                         counts.bad};
+    memcpy(answer.bytes, &reply, sizeof reply);
+    text_append(&answer, messages.bytes, messages.size);
+    if (send_all(fd, answer.bytes, answer.size) != 0) _exit(1);
   }
 }
 
-void start_workers(int jobs, int input_fd, FILE *out) {
+void start_workers(int jobs, int input_fd, FILE *out, const char *name) {
   check_output(out);  // nothing buffered may be copied into the workers
+  fflush(stderr);
   for (int w = 0; w < jobs; w++) {
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) fail("cannot start the worker processes");
@@ -125,17 +179,17 @@ void start_workers(int jobs, int input_fd, FILE *out) {
       close(input_fd);
       close(fileno(out));
       for (int k = 0; k < w; k++) close(workers[k].fd);
-      worker_main(fds[1]);
+      worker_main(fds[1], name);
     }
     close(fds[1]);
     Worker *k = &workers[w];
     k->fd = fds[0];
     k->pid = pid;
-    k->in_flight = 0;
-    k->topping_up = 1;
+    k->held_chunks = k->held_lines = 0;
     k->owed_head = 0;
-    k->send_start = k->send_fill = 0;
-    k->answers_fill = 0;
+    k->to_send.size = 0;
+    k->send_start = 0;
+    k->reply_fill = 0;
   }
   worker_count = jobs;
 }
@@ -146,73 +200,218 @@ void stop_workers() {
   worker_count = 0;
 }
 
-// The worker that takes the next problem: the one with the fewest among those being topped up,
-// or -1 when none is or the ring is full.
+void input_init(int fd) {
+  Input *in = &input;
+  in->fd = fd;
+  struct stat st;
+  in->regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  in->size = in->regular ? (long long)st.st_size : 0;
+  in->offset = in->regular ? (long long)lseek(fd, 0, SEEK_CUR) : 0;
+  if (in->offset < 0) in->offset = 0;
+  in->started = in->at_end = 0;
+  in->error = 0;
+  in->start = in->fill = 0;
+  in->lines = in->problems = 0;
+}
+
+// One read() behind what is buffered, as line_reader_fill does.
+void input_fill() {
+  Input *in = &input;
+  if (in->at_end || in->error) return;
+  if (in->start > 0) {
+    memmove(in->buf, in->buf + in->start, in->fill - in->start);
+    in->fill -= in->start;
+    in->start = 0;
+  }
+  size_t room = sizeof in->buf - 1 - in->fill;
+  if (room > LINE_BLOCK_BYTES) room = LINE_BLOCK_BYTES;
+  ssize_t got;
+  do {
+    got = read(in->fd, in->buf + in->fill, room);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0)
+    in->error = errno;
+  else if (got == 0)
+    in->at_end = 1;
+  else
+    in->fill += (size_t)got;
+}
+
+// The lines a chunk should hold: of a regular file, a share of what is left that keeps every
+// worker busy to the end; of a pipe, what has come, up to CHUNK_LINES.
+int chunk_target() {
+  if (!input.regular) return CHUNK_LINES;
+  long long left = (input.size - input.offset) / MIN_LINE / (2 * worker_count);
+  return left < 1 ? 1 : left > CHUNK_LINES ? CHUNK_LINES : (int)left;
+}
+
+// The next chunk of at most `target` whole lines in the buffer: LINE_OK with the chunk at
+// *begin, *bytes long, *lines and *problems in it; else what stops it, as line_reader_next says
+// it (the line after the last chunk too long, the read failed, the end, or more needed). The
+// lines are judged as LineReader judges them, so that the same lines reach the workers.
+int next_chunk(int target, const char **begin, size_t *bytes, int *lines, int *problems) {
+  Input *in = &input;
+  if (!in->started) {
+    if (in->fill < 3 && !in->at_end && !in->error) return LINE_NEED_MORE;
+    if (in->fill >= 3 && memcmp(in->buf, "\xEF\xBB\xBF", 3) == 0) {
+      in->start = 3;
+      in->offset += 3;
+    }
+    in->started = 1;
+  }
+  size_t at = in->start;
+  int count = 0, nonblank = 0, stop = LINE_OK;
+  while (count < target) {
+    const char *line = in->buf + at;
+    size_t avail = in->fill - at;
+    const char *end = (const char *)memchr(line, '\n', avail);
+    size_t n, taken;
+    if (end) {
+      n = (size_t)(end - line);
+      taken = n + 1;
+    } else {
+      if (avail > LINE_MAX_BYTES)
+        stop = LINE_TOO_LONG;
+      else if (in->error)
+        stop = LINE_ERROR;
+      else if (!in->at_end)
+        stop = LINE_NEED_MORE;
+      else if (avail == 0)
+        stop = LINE_END;
+      if (stop != LINE_OK) break;
+      n = taken = avail;  // the last line, without its line end
+    }
+    if (n > LINE_MAX_BYTES) {
+      stop = LINE_TOO_LONG;
+      break;
+    }
+    if (!is_blank_line(line, n)) nonblank++;
+    count++;
+    at += taken;
+  }
+  if (count == 0) return stop;
+  *begin = in->buf + in->start;
+  *bytes = at - in->start;
+  *lines = count;
+  *problems = nonblank;
+  in->offset += (long long)*bytes;
+  in->start = at;
+  return LINE_OK;
+}
+
+// The worker that takes the next chunk: the one holding the fewest lines among those with
+// room, or -1 when none has room or the ring is full.
 int next_worker() {
-  if (ring_count == WINDOW) return -1;
+  if (ring_count >= ring_limit || ring_lines >= ring_lines_limit) return -1;
   int best = -1;
-  for (int w = 0; w < worker_count; w++)
-    if (workers[w].topping_up && (best < 0 || workers[w].in_flight < workers[best].in_flight))
+  for (int w = 0; w < worker_count; w++) {
+    Worker *k = &workers[w];
+    if (k->held_chunks < HOLD_CHUNKS && k->held_lines + CHUNK_LINES <= HOLD_LINES &&
+        (best < 0 || k->held_lines < workers[best].held_lines))
       best = w;
+  }
   return best;
 }
 
-void hand_out(int best, const int digits[81], long long index) {
-  Worker *k = &workers[best];
-  if (k->send_start > 0) {
-    memmove(k->to_send, k->to_send + k->send_start, k->send_fill - k->send_start);
-    k->send_fill -= k->send_start;
-    k->send_start = 0;
+// Sends what the socket takes now without waiting; 0, or -1 when the worker is gone.
+int send_some(Worker *k) {
+  while (k->send_start < k->to_send.size) {
+    ssize_t sent = send(k->fd, k->to_send.bytes + k->send_start, k->to_send.size - k->send_start,
+                        MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+    k->send_start += (size_t)sent;
   }
-  for (int i = 0; i < 81; i++) k->to_send[k->send_fill++] = (char)('0' + digits[i]);
-  int at = (ring_head + ring_count++) % WINDOW;
-  ring[at].index = index;
-  ring[at].answered = 0;
-  k->owed[(k->owed_head + k->in_flight) % IN_FLIGHT] = at;
-  k->in_flight++;
-  if (k->in_flight == IN_FLIGHT) k->topping_up = 0;
+  k->to_send.size = k->send_start = 0;
+  return 0;
 }
 
-// Takes the whole answers among the bytes received from a worker into their ring places.
-void take_answers(Worker *k) {
-  size_t at = 0;
-  while (k->answers_fill - at >= sizeof(Answer)) {
-    if (k->in_flight == 0) fail("a worker process answered what it was not asked");
-    Pending *p = &ring[k->owed[k->owed_head]];
-    memcpy(&p->answer, k->answers + at, sizeof(Answer));
-    p->answered = 1;
-    at += sizeof(Answer);
-    k->owed_head = (k->owed_head + 1) % IN_FLIGHT;
-    k->in_flight--;
-    if (k->in_flight <= LOW_WATER) k->topping_up = 1;
-  }
-  memmove(k->answers, k->answers + at, k->answers_fill - at);
-  k->answers_fill -= at;
+void hand_out(int w, const char *begin, size_t bytes, int lines, int problems) {
+  Worker *k = &workers[w];
+  ChunkHeader chunk = {(uint32_t)bytes, (uint32_t)lines, input.lines, input.problems};
+  text_append(&k->to_send, (const char *)&chunk, sizeof chunk);
+  text_append(&k->to_send, begin, bytes);
+  input.lines += lines;
+  input.problems += problems;
+  int at = (ring_head + ring_count++) % RING_SLOTS;
+  ring_lines += lines;
+  Slot *s = &ring[at];
+  s->answered = 0;
+  if (spare_count > 0) s->text = spare_texts[--spare_count];
+  s->lines = lines;
+  s->problems = problems;
+  k->owed[(k->owed_head + k->held_chunks) % HOLD_CHUNKS] = at;
+  k->held_chunks++;
+  k->held_lines += lines;
+  if (send_some(k) != 0) fail("a worker process ended before its problems were solved");
 }
 
-// Prints the answers that have arrived for the oldest problems; returns how many.
-int print_answers(FILE *out, BatchCounts *counts) {
-  int printed = 0;
+// Receives what has come of the answer a worker is sending: its header, then its text straight
+// into the chunk's slot. 1 when the answer is whole.
+int receive_some(Worker *k) {
+  if (k->held_chunks == 0) fail("a worker process answered what it was not asked");
+  Slot *s = &ring[k->owed[k->owed_head]];
+  const size_t header = sizeof(ReplyHeader);
+  for (;;) {
+    int in_header = k->reply_fill < header;
+    size_t want;
+    char *into;
+    if (in_header) {
+      want = header - k->reply_fill;
+      into = (char *)&k->reply + k->reply_fill;
+    } else {
+      want = k->reply.out_bytes + (size_t)k->reply.err_bytes - s->text.size;
+      if (want == 0) break;
+      into = text_reserve(&s->text, want);
+    }
+    ssize_t got = recv(k->fd, into, want, MSG_DONTWAIT);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    if (got <= 0) fail("a worker process ended before its problems were solved");
+    k->reply_fill += (size_t)got;
+    if (!in_header) s->text.size += (size_t)got;
+  }
+  if (k->reply.problems != s->problems) fail("a worker process answered what it was not asked");
+  s->reply = k->reply;
+  s->answered = 1;
+  k->reply_fill = 0;
+  k->owed_head = (k->owed_head + 1) % HOLD_CHUNKS;
+  k->held_chunks--;
+  k->held_lines -= s->lines;
+  return 1;
+}
+
+// Writes the answers that have arrived for the oldest chunks; returns how many.
+int write_answers(FILE *out, BatchCounts *counts) {
+  int written = 0;
   while (ring_count > 0 && ring[ring_head].answered) {
-    Pending *p = &ring[ring_head];
-    char board[82];
-    memcpy(board, p->answer.board, 81);
-    board[81] = 0;
-    batch_result(out, p->index, p->answer.result, p->answer.steps, board, counts);
-    ring_head = (ring_head + 1) % WINDOW;
+    Slot *s = &ring[ring_head];
+    if (s->reply.err_bytes > 0)
+      fwrite(s->text.bytes + s->reply.out_bytes, 1, s->reply.err_bytes, stderr);
+    if (fwrite(s->text.bytes, 1, s->reply.out_bytes, out) != s->reply.out_bytes)
+      output_failed(errno);
+    counts->problems += s->reply.problems;
+    counts->solved += s->reply.solved;
+    counts->stuck += s->reply.stuck;
+    counts->bad += s->reply.bad;
+    s->text.size = 0;
+    spare_texts[spare_count++] = s->text;
+    s->text = Text{nullptr, 0, 0};
+    ring_lines -= s->lines;
+    ring_head = (ring_head + 1) % RING_SLOTS;
     ring_count--;
-    printed++;
+    written++;
   }
-  return printed;
+  return written;
 }
 
 // A fork costs as much as solving a few problems, so a short file gets fewer workers than
-// asked for, one per PER_WORKER problems its size can hold (a problem line is at least 82
-// bytes), and one that needs no more than one is solved in this process.
+// asked for, one per PER_WORKER problems its size can hold, and one that needs no more than one
+// is solved in this process.
 int workers_for(int fd, int jobs) {
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return jobs;
-  long long lines = (long long)st.st_size / 82;
+  long long lines = (long long)st.st_size / MIN_LINE;
   long long wanted = (lines + PER_WORKER - 1) / PER_WORKER;
   return wanted < jobs ? (int)wanted : jobs;
 }
@@ -223,49 +422,49 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
   if (jobs > MAX_JOBS) jobs = MAX_JOBS;
   jobs = workers_for(fd, jobs);
   if (jobs <= 1) return run_batch(fd, name, 1, out);
-  start_workers(jobs, fd, out);
-  static LineReader reader;
-  line_reader_init(&reader, fd);
+  // Answers go out in large writes; nothing has been written to the stream yet.
+  setvbuf(out, out_buffer, _IOFBF, sizeof out_buffer);
+  start_workers(jobs, fd, out, name);
+  input_init(fd);
+  ring_head = ring_count = ring_lines = 0;
+  ring_limit = jobs * RING_PER_JOB;
+  ring_lines_limit = jobs * 2 * HOLD_LINES;
   BatchCounts counts = {0, 0, 0, 0};
-  int input_done = 0;
-  int want_input = 0;
+  int stop = LINE_OK;  // what ended the input
   static struct pollfd fds[MAX_JOBS + 1];
   for (;;) {
-    // Take lines while a worker is being topped up.
-    want_input = 0;
+    // Hand out chunks while a worker has room for one.
+    int want_input = 0;
     int taker;
-    while (!input_done && (taker = next_worker()) >= 0) {
-      const char *line;
-      size_t n;
-      int status = line_reader_next(&reader, &line, &n);
+    while (stop == LINE_OK && (taker = next_worker()) >= 0) {
+      int target = chunk_target();
+      // A regular file never makes the reader wait: read on rather than send a short chunk.
+      if (input.regular && input.fill - input.start < (size_t)target * MIN_LINE + LINE_MAX_BYTES)
+        input_fill();
+      const char *begin = nullptr;
+      size_t bytes = 0;
+      int lines = 0, problems = 0;
+      int status = next_chunk(target, &begin, &bytes, &lines, &problems);
       if (status == LINE_NEED_MORE) {
         want_input = 1;
         break;
       }
-      if (status == LINE_END) {
-        input_done = 1;
-        break;
-      }
       if (status != LINE_OK) {
-        batch_input_failed(name, reader.number + 1, status, reader.error, &counts);
-        input_done = 1;
+        stop = status;
         break;
       }
-      int digits[81];
-      if (batch_line(name, reader.number, line, n, digits, &counts) == 1)
-        hand_out(taker, digits, counts.problems);
+      hand_out(taker, begin, bytes, lines, problems);
     }
-    // Answers free room for more lines: take them before waiting.
-    if (print_answers(out, &counts) > 0) continue;
-    if (input_done && ring_count == 0) break;
+    // Answers free room for more chunks: take them before waiting.
+    if (write_answers(out, &counts) > 0) continue;
+    if (stop != LINE_OK && ring_count == 0) break;
 
     int nfds = 0;
     if (want_input) fds[nfds++] = {fd, POLLIN, 0};
     for (int w = 0; w < worker_count; w++) {
       Worker *k = &workers[w];
-      // Answers are awaited while some are owed; the buffer holds all that can be owed.
-      short events = k->in_flight > 0 ? POLLIN : 0;
-      if (k->send_fill > k->send_start) events |= POLLOUT;
+      short events = k->held_chunks > 0 ? POLLIN : 0;
+      if (k->send_start < k->to_send.size) events |= POLLOUT;
       fds[nfds++] = {k->fd, events, 0};
     }
     int ready = poll(fds, nfds, 0);
@@ -280,31 +479,19 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
     }
     int i = 0;
     if (want_input) {
-      if (fds[i].revents) line_reader_fill(&reader);
+      if (fds[i].revents) input_fill();
       i++;
     }
     for (int w = 0; w < worker_count; w++, i++) {
       Worker *k = &workers[w];
       short revents = fds[i].revents;
-      if (revents & POLLOUT) {
-        ssize_t sent = send(k->fd, k->to_send + k->send_start, k->send_fill - k->send_start,
-                            MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent < 0 && errno != EAGAIN && errno != EINTR)
-          fail("a worker process ended before its problems were solved");
-        if (sent > 0) k->send_start += (size_t)sent;
-      }
-      if (revents & (POLLIN | POLLHUP | POLLERR)) {
-        ssize_t got = recv(k->fd, k->answers + k->answers_fill, sizeof k->answers - k->answers_fill,
-                           MSG_DONTWAIT);
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
-          fail("a worker process ended before its problems were solved");
-        if (got > 0) {
-          k->answers_fill += (size_t)got;
-          take_answers(k);
-        }
-      }
+      if ((revents & POLLOUT) && send_some(k) != 0)
+        fail("a worker process ended before its problems were solved");
+      if (revents & (POLLIN | POLLHUP | POLLERR)) receive_some(k);
     }
   }
   stop_workers();
+  if (stop == LINE_TOO_LONG || stop == LINE_ERROR)
+    batch_input_failed(name, input.lines + 1, stop, input.error, &counts);
   return batch_summary(out, &counts, name);
 }
