@@ -673,6 +673,59 @@ TEST_F(NumplaceSteps, JobsKeepTheInputOrder) {
   EXPECT_EQ(run({"--batch", "all.txt"}).out, one.out);
 }
 
+// Workers are handed chunks of lines, numbered by the parent: whatever the lines hold, and
+// wherever reading stops, the report is the one process's byte for byte, from a file and from
+// a pipe.
+TEST_F(NumplaceSteps, JobsReportAwkwardInputAsOneProcessDoes) {
+  std::vector<std::string> problems =
+      lines_of(read_file(FIXTURES "/generated.txt") + read_file(FIXTURES "/conflicting.txt"));
+  ASSERT_GE(problems.size(), 500u);
+  // Blank lines of every kind, CRLF line ends and bad lines among the problems.
+  std::string mixed = "\xEF\xBB\xBF";
+  for (size_t i = 0; i < problems.size(); i++) {
+    mixed += problems[i] + (i % 7 == 0 ? "\r\n" : "\n");
+    if (i % 50 == 3) mixed += " \t\r\n";
+    if (i % 90 == 5) mixed += "\n\n";
+    if (i % 130 == 9) mixed += problems[i].substr(1) + "\n";
+    if (i == 260) mixed += std::string(30, '\0') + "\n";
+  }
+  std::string first = problems[0] + "\n";
+  std::string many;
+  for (size_t i = 0; i < 400; i++) many += problems[i] + "\n";
+  struct Case {
+    const char *what;
+    std::string input;
+  } cases[] = {
+      {"mixed lines", mixed},
+      {"mixed lines, the last without its line end", mixed + problems[1]},
+      {"a line too long after hundreds", many + std::string(5000, '7') + "\n" + many},
+      {"a last line too long, without its line end", many + std::string(4097, '7')},
+      {"a line of the longest length", many + std::string(4096, ' ') + "\n" + first},
+      {"a last line of the longest length, without its line end", many + std::string(4096, '7')},
+  };
+  for (const Case &c : cases) {
+    put("in.txt", c.input);
+    Outcome one = run({"--batch", "in.txt", "--jobs", "1"});
+    ASSERT_GT(lines_of(one.out).size(), 300u) << c.what;
+    for (const char *jobs : {"3", "15"}) {
+      Outcome many_jobs = run({"--batch", "in.txt", "--jobs", jobs});
+      EXPECT_EQ(many_jobs.status, one.status) << c.what << ", " << jobs;
+      EXPECT_EQ(many_jobs.out, one.out) << c.what << ", " << jobs;
+      EXPECT_EQ(many_jobs.err, one.err) << c.what << ", " << jobs;
+    }
+    RunSetup piped;
+    piped.feed_input = true;
+    piped.input = c.input;
+    Outcome from_pipe = run({"--batch", "-", "--jobs", "4"}, piped);
+    std::string renamed = one.err;
+    for (size_t at; (at = renamed.find("in.txt:")) != std::string::npos;)
+      renamed.replace(at, 7, "standard input:");
+    EXPECT_EQ(from_pipe.status, one.status) << c.what << ", a pipe";
+    EXPECT_EQ(from_pipe.out, one.out) << c.what << ", a pipe";
+    EXPECT_EQ(from_pipe.err, renamed) << c.what << ", a pipe";
+  }
+}
+
 // Each result is printed when it is known, not when the input ends: a line is answered while
 // standard input is still open.
 TEST_F(NumplaceSteps, BatchAnswersEachLineBeforeTheInputEnds) {
