@@ -16,6 +16,7 @@
 #include <string.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +31,9 @@ enum {
   HOLD_CHUNKS = 8,    // chunks a worker holds at most (short ones come from a slow pipe)
   RING_PER_JOB = 16,  // chunks handed out and not yet written, per worker
   RING_SLOTS = MAX_JOBS * RING_PER_JOB,
-  PER_WORKER = 20,  // problems of a short file a worker is forked for, at least
-  MIN_LINE = 82,    // bytes of the shortest problem line, with its line end
+  PER_WORKER = 20,     // problems of a short file a worker is forked for, at least
+  MIN_LINE = 82,       // bytes of the shortest problem line, with its line end
+  ANSWER_BYTES = 100,  // of a usual result line
 };
 
 // Parent to worker: the chunk's lines follow, `bytes` of them, the last one possibly without
@@ -79,6 +81,7 @@ int ring_limit, ring_lines_limit;
 // at once, which is far fewer than the ring's slots.
 Text spare_texts[RING_SLOTS];
 int spare_count;
+size_t spare_room, spare_room_limit;
 
 // The input as the parent sees it: blocks of bytes cut into chunks at line ends.
 struct Input {
@@ -329,21 +332,41 @@ int send_some(Worker *k) {
 void hand_out(int w, const char *begin, size_t bytes, int lines, int problems) {
   Worker *k = &workers[w];
   ChunkHeader chunk = {(uint32_t)bytes, (uint32_t)lines, input.lines, input.problems};
-  text_append(&k->to_send, (const char *)&chunk, sizeof chunk);
-  text_append(&k->to_send, begin, bytes);
+  // Straight from the input's buffer when nothing waits before it; what the socket does not
+  // take now waits in the worker's queue.
+  size_t sent = 0;
+  if (k->to_send.size == 0) {
+    struct iovec parts[2] = {{&chunk, sizeof chunk}, {(void *)begin, bytes}};
+    struct msghdr message = {};
+    message.msg_iov = parts;
+    message.msg_iovlen = 2;
+    ssize_t n;
+    do {
+      n = sendmsg(k->fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+      fail("a worker process ended before its problems were solved");
+    if (n > 0) sent = (size_t)n;
+  }
+  if (sent < sizeof chunk)
+    text_append(&k->to_send, (const char *)&chunk + sent, sizeof chunk - sent);
+  size_t from = sent > sizeof chunk ? sent - sizeof chunk : 0;
+  if (from < bytes) text_append(&k->to_send, begin + from, bytes - from);
   input.lines += lines;
   input.problems += problems;
   int at = (ring_head + ring_count++) % RING_SLOTS;
   ring_lines += lines;
   Slot *s = &ring[at];
   s->answered = 0;
-  if (spare_count > 0) s->text = spare_texts[--spare_count];
+  if (spare_count > 0) {
+    s->text = spare_texts[--spare_count];
+    spare_room -= s->text.room;
+  }
   s->lines = lines;
   s->problems = problems;
   k->owed[(k->owed_head + k->held_chunks) % HOLD_CHUNKS] = at;
   k->held_chunks++;
   k->held_lines += lines;
-  if (send_some(k) != 0) fail("a worker process ended before its problems were solved");
 }
 
 // Receives what has come of the answer a worker is sending: its header, then its text straight
@@ -360,9 +383,17 @@ int receive_some(Worker *k) {
       want = header - k->reply_fill;
       into = (char *)&k->reply + k->reply_fill;
     } else {
-      want = k->reply.out_bytes + (size_t)k->reply.err_bytes - s->text.size;
+      size_t whole = k->reply.out_bytes + (size_t)k->reply.err_bytes;
+      want = whole - s->text.size;
       if (want == 0) break;
-      into = text_reserve(&s->text, want);
+      // Room for the whole answer and no more: answers waiting are what the parent's memory is.
+      if (s->text.room < whole) {
+        char *bytes = (char *)realloc(s->text.bytes, whole);
+        if (!bytes) fail("out of memory");
+        s->text.bytes = bytes;
+        s->text.room = whole;
+      }
+      into = s->text.bytes + s->text.size;
     }
     ssize_t got = recv(k->fd, into, want, MSG_DONTWAIT);
     if (got < 0 && errno == EINTR) continue;
@@ -395,7 +426,12 @@ int write_answers(FILE *out, BatchCounts *counts) {
     counts->stuck += s->reply.stuck;
     counts->bad += s->reply.bad;
     s->text.size = 0;
-    spare_texts[spare_count++] = s->text;
+    if (spare_room + s->text.room <= spare_room_limit) {
+      spare_texts[spare_count++] = s->text;
+      spare_room += s->text.room;
+    } else {
+      free(s->text.bytes);
+    }
     s->text = Text{nullptr, 0, 0};
     ring_lines -= s->lines;
     ring_head = (ring_head + 1) % RING_SLOTS;
@@ -428,7 +464,8 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
   input_init(fd);
   ring_head = ring_count = ring_lines = 0;
   ring_limit = jobs * RING_PER_JOB;
-  ring_lines_limit = jobs * 2 * HOLD_LINES;
+  ring_lines_limit = jobs * HOLD_LINES + CHUNK_LINES;
+  spare_room_limit = (size_t)jobs * HOLD_LINES * ANSWER_BYTES;
   BatchCounts counts = {0, 0, 0, 0};
   int stop = LINE_OK;  // what ended the input
   static struct pollfd fds[MAX_JOBS + 1];
