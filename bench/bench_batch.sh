@@ -2,12 +2,17 @@
 # Throughput of numplace-steps --batch over 1..N worker processes, and its memory on a long
 # stream. The problems are the test fixtures (samples, generated, conflicting) repeated.
 #   bench/bench_batch.sh [BUILD_DIR [LINES [MAX_JOBS]]]
-#     defaults: build, 40000 lines, the number of processors
+#     defaults: build, 40000 lines, the number of processors; ROUNDS=5 runs of each job count
 # Prints, per job count, problems/s, the speed-up over one process and that speed-up over the
-# job count (the target is at least 0.8); then the peak memory (GNU time's maximum resident
-# size) of one process and of all jobs on a million lines read from standard input, beside the
-# same for a thousand lines, which shows that memory does not grow with the input. The lines of
-# the memory figure are a solved board, so that a million of them take seconds.
+# job count (the target is at least 0.8). The job counts take turns, round after round, and
+# each figure is the median of its rounds, so that a change in the machine's other load falls
+# on every job count alike. Beside them, as the machine's own limit measured in the same run:
+# MAX_JOBS independent one-process batches side by side, each over every MAX_JOBS-th line.
+# Where perf is installed, the parent's own processor time per problem at MAX_JOBS jobs. Then
+# the peak memory (GNU time's maximum resident size) of one process and of all jobs on a
+# million lines read from standard input, beside the same for a thousand lines, which shows
+# that memory does not grow with the input. The lines of the memory figure are a solved board,
+# so that a million of them take seconds.
 set -eu
 build=${1:-build}
 lines=${2:-40000}
@@ -24,28 +29,53 @@ cat "$fixtures/samples.txt" "$fixtures/generated.txt" "$fixtures/conflicting.txt
 while [ "$(wc -l <"$work/problems")" -lt "$lines" ]; do cat "$work/one" >>"$work/problems"; done
 head -n "$lines" "$work/problems" >"$work/p" && mv "$work/p" "$work/problems"
 
+rounds=${ROUNDS:-5}
 now() { date +%s.%N; }
-run() {  # JOBS: seconds for the whole file, the best of three
-  local best=
-  for _ in 1 2 3; do
-    local t0 t1
-    t0=$(now)
-    "$steps" --batch "$work/problems" --jobs "$1" >"$work/out" 2>/dev/null || [ $? -eq 1 ]
-    t1=$(now)
-    best=$(echo "$t0 $t1 ${best:-1e9}" | awk '{d = $2 - $1; print (d < $3 ? d : $3)}')
+seconds() {  # COMMAND...: its wall time, output thrown away (status 1 means a stuck problem)
+  local t0 t1
+  t0=$(now)
+  "$@" >/dev/null 2>&1 || [ $? -eq 1 ]
+  t1=$(now)
+  echo "$t0 $t1" | awk '{print $2 - $1}'
+}
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
+
+# The reference: the same problems dealt out to MAX_JOBS files, solved side by side.
+split -n "r/$max_jobs" -d -a 3 "$work/problems" "$work/share."
+side_by_side() {
+  local pids=() f
+  for f in "$work"/share.*; do
+    "$steps" --batch "$f" --jobs 1 >/dev/null 2>&1 &
+    pids+=($!)
   done
-  echo "$best"
+  for p in "${pids[@]}"; do wait "$p" || [ $? -eq 1 ]; done
 }
 
-echo "numplace-steps --batch, $lines problems, $(nproc) processors"
+for _ in $(seq "$rounds"); do
+  for jobs in $(seq 1 "$max_jobs"); do
+    seconds "$steps" --batch "$work/problems" --jobs "$jobs" >>"$work/times.$jobs"
+  done
+  seconds side_by_side >>"$work/times.apart"
+done
+
+echo "numplace-steps --batch, $lines problems, $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg) before the last run; median of $rounds rounds"
 printf '%5s %12s %9s %14s\n' jobs problems/s speed-up "speed-up/jobs"
 one=
-for jobs in $(seq 1 "$max_jobs"); do
-  t=$(run "$jobs")
+for jobs in $(seq 1 "$max_jobs") apart; do
+  t=$(median <"$work/times.$jobs")
   rate=$(echo "$lines $t" | awk '{printf "%.0f", $1 / $2}')
   [ -n "$one" ] || one=$rate
-  echo "$jobs $rate $one" | awk '{printf "%5d %12d %9.2f %14.2f\n", $1, $2, $2 / $3, $2 / $3 / $1}'
+  if [ "$jobs" = apart ]; then
+    echo "$max_jobs $rate $one" | awk '{printf "%d independent one-process batches side by side: %d problems/s, speed-up %.2f, over %d: %.2f\n", $1, $2, $2 / $3, $1, $2 / $3 / $1}'
+  else
+    echo "$jobs $rate $one" | awk '{printf "%5d %12d %9.2f %14.2f\n", $1, $2, $2 / $3, $2 / $3 / $1}'
+  fi
 done
+if command -v perf >/dev/null && perf stat --no-inherit -x, -e task-clock true >/dev/null 2>&1; then
+  ms=$(perf stat --no-inherit -x, -e task-clock "$steps" --batch "$work/problems" --jobs "$max_jobs" 2>&1 >/dev/null |
+    awk -F, '/task-clock/ {print $1}')
+  echo "$ms $lines $max_jobs" | awk '{printf "the parent'"'"'s own processor time at %d jobs: %.2f us per problem (%.1f ms)\n", $3, $1 * 1000 / $2, $1}'
+fi
 
 if [ -x /usr/bin/time ]; then
   head -n 1 "$work/one" >"$work/first"

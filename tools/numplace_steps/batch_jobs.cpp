@@ -76,9 +76,11 @@ struct Slot {
 };
 Slot ring[RING_SLOTS];
 int ring_head, ring_count, ring_lines;
+// Slots and lines in the ring at most; it wraps at ring_limit, so that only the pages of the
+// slots in use are ever touched.
 int ring_limit, ring_lines_limit;
-// Texts of written slots, their room kept for the next answers: as many as were ever waiting
-// at once, which is far fewer than the ring's slots.
+// Texts of written slots, their room kept for the next answers up to spare_room_limit bytes:
+// as many as were waiting at once, which is far fewer than the ring's slots.
 Text spare_texts[RING_SLOTS];
 int spare_count;
 size_t spare_room, spare_room_limit;
@@ -354,7 +356,7 @@ void hand_out(int w, const char *begin, size_t bytes, int lines, int problems) {
   if (from < bytes) text_append(&k->to_send, begin + from, bytes - from);
   input.lines += lines;
   input.problems += problems;
-  int at = (ring_head + ring_count++) % RING_SLOTS;
+  int at = (ring_head + ring_count++) % ring_limit;
   ring_lines += lines;
   Slot *s = &ring[at];
   s->answered = 0;
@@ -434,7 +436,7 @@ int write_answers(FILE *out, BatchCounts *counts) {
     }
     s->text = Text{nullptr, 0, 0};
     ring_lines -= s->lines;
-    ring_head = (ring_head + 1) % RING_SLOTS;
+    ring_head = (ring_head + 1) % ring_limit;
     ring_count--;
     written++;
   }
