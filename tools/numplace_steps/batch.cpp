@@ -39,6 +39,7 @@ char *text_reserve(Text *t, size_t n) {
 }
 
 void text_append(Text *t, const char *bytes, size_t n) {
+  if (n == 0) return;  // an empty text may have no bytes at all
   memcpy(text_reserve(t, n), bytes, n);
   t->size += n;
 }

@@ -59,8 +59,8 @@ struct Worker {
   int owed_head;
   Text to_send;  // chunks not yet taken by the socket, from send_start on
   size_t send_start;
-  ReplyHeader reply;  // the answer being received: its header, then its text into the slot
-  size_t reply_fill;  // bytes of the answer received so far, header included
+  ReplyHeader reply;   // the answer being received: its header, then its text into the slot
+  size_t header_fill;  // bytes of that header received so far
 };
 
 Worker workers[MAX_JOBS];
@@ -194,7 +194,7 @@ void start_workers(int jobs, int input_fd, FILE *out, const char *name) {
     k->owed_head = 0;
     k->to_send.size = 0;
     k->send_start = 0;
-    k->reply_fill = 0;
+    k->header_fill = 0;
   }
   worker_count = jobs;
 }
@@ -374,16 +374,17 @@ void hand_out(int w, const char *begin, size_t bytes, int lines, int problems) {
 // Receives what has come of the answer a worker is sending: its header, then its text straight
 // into the chunk's slot. 1 when the answer is whole.
 int receive_some(Worker *k) {
-  if (k->held_chunks == 0) fail("a worker process answered what it was not asked");
+  // Only a hang-up is awaited from a worker that holds nothing.
+  if (k->held_chunks == 0) fail("a worker process ended before its problems were solved");
   Slot *s = &ring[k->owed[k->owed_head]];
   const size_t header = sizeof(ReplyHeader);
   for (;;) {
-    int in_header = k->reply_fill < header;
+    int in_header = k->header_fill < header;
     size_t want;
     char *into;
     if (in_header) {
-      want = header - k->reply_fill;
-      into = (char *)&k->reply + k->reply_fill;
+      want = header - k->header_fill;
+      into = (char *)&k->reply + k->header_fill;
     } else {
       size_t whole = k->reply.out_bytes + (size_t)k->reply.err_bytes;
       want = whole - s->text.size;
@@ -401,13 +402,15 @@ int receive_some(Worker *k) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
     if (got <= 0) fail("a worker process ended before its problems were solved");
-    k->reply_fill += (size_t)got;
-    if (!in_header) s->text.size += (size_t)got;
+    if (in_header)
+      k->header_fill += (size_t)got;
+    else
+      s->text.size += (size_t)got;
   }
   if (k->reply.problems != s->problems) fail("a worker process answered what it was not asked");
   s->reply = k->reply;
   s->answered = 1;
-  k->reply_fill = 0;
+  k->header_fill = 0;
   k->owed_head = (k->owed_head + 1) % HOLD_CHUNKS;
   k->held_chunks--;
   k->held_lines -= s->lines;
@@ -421,7 +424,9 @@ int write_answers(FILE *out, BatchCounts *counts) {
     Slot *s = &ring[ring_head];
     if (s->reply.err_bytes > 0)
       fwrite(s->text.bytes + s->reply.out_bytes, 1, s->reply.err_bytes, stderr);
-    if (fwrite(s->text.bytes, 1, s->reply.out_bytes, out) != s->reply.out_bytes)
+    // A chunk of blank lines has no text at all.
+    if (s->reply.out_bytes > 0 &&
+        fwrite(s->text.bytes, 1, s->reply.out_bytes, out) != s->reply.out_bytes)
       output_failed(errno);
     counts->problems += s->reply.problems;
     counts->solved += s->reply.solved;
