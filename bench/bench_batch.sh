@@ -2,7 +2,8 @@
 # Throughput of numplace-steps --batch over 1..N worker processes, and its memory on a long
 # stream. The problems are the test fixtures (samples, generated, conflicting) repeated.
 #   bench/bench_batch.sh [BUILD_DIR [LINES [MAX_JOBS]]]
-#     defaults: build, 40000 lines, the number of processors; ROUNDS=5 runs of each job count
+#     defaults: build, 40000 lines, the number of processors; ROUNDS=5 runs of each job count;
+#     EARLIER=OTHER_BUILD_DIR measures that build's driver as well, by the same turns
 # Prints, per job count, problems/s, the speed-up over one process and that speed-up over the
 # job count (the target is at least 0.8). The job counts take turns, round after round, and
 # each figure is the median of its rounds, so that a change in the machine's other load falls
@@ -19,6 +20,11 @@ lines=${2:-40000}
 max_jobs=${3:-$(nproc)}
 steps=$build/numplace-steps
 [ -x "$steps" ] || { echo "no $steps: build first" >&2; exit 2; }
+earlier=
+if [ -n "${EARLIER:-}" ]; then
+  earlier=$EARLIER/numplace-steps
+  [ -x "$earlier" ] || { echo "no $earlier" >&2; exit 2; }
+fi
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/bench_batch.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -51,30 +57,41 @@ side_by_side() {
   for p in "${pids[@]}"; do wait "$p" || [ $? -eq 1 ]; done
 }
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for _ in $(seq "$rounds"); do
   for jobs in $(seq 1 "$max_jobs"); do
     seconds "$steps" --batch "$work/problems" --jobs "$jobs" >>"$work/times.$jobs"
+    [ -z "$earlier" ] || seconds "$earlier" --batch "$work/problems" --jobs "$jobs" >>"$work/earlier.$jobs"
   done
   seconds side_by_side >>"$work/times.apart"
 done
 
-echo "numplace-steps --batch, $lines problems, $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg) before the last run; median of $rounds rounds"
-printf '%5s %12s %9s %14s\n' jobs problems/s speed-up "speed-up/jobs"
-one=
-for jobs in $(seq 1 "$max_jobs") apart; do
-  t=$(median <"$work/times.$jobs")
-  rate=$(echo "$lines $t" | awk '{printf "%.0f", $1 / $2}')
-  [ -n "$one" ] || one=$rate
-  if [ "$jobs" = apart ]; then
-    echo "$max_jobs $rate $one" | awk '{printf "%d independent one-process batches side by side: %d problems/s, speed-up %.2f, over %d: %.2f\n", $1, $2, $2 / $3, $1, $2 / $3 / $1}'
-  else
-    echo "$jobs $rate $one" | awk '{printf "%5d %12d %9.2f %14.2f\n", $1, $2, $2 / $3, $2 / $3 / $1}'
+rate() { echo "$lines $(median <"$1")" | awk '{printf "%.0f", $1 / $2}'; }
+echo "numplace-steps --batch, $lines problems, $(nproc) processors, median of $rounds rounds;" \
+  "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
+if [ -n "$earlier" ]; then
+  printf '%5s %12s %9s %14s   %s\n' jobs problems/s speed-up "speed-up/jobs" "earlier build: problems/s, speed-up/jobs"
+else
+  printf '%5s %12s %9s %14s\n' jobs problems/s speed-up "speed-up/jobs"
+fi
+one=$(rate "$work/times.1")
+[ -z "$earlier" ] || one_earlier=$(rate "$work/earlier.1")
+for jobs in $(seq 1 "$max_jobs"); do
+  line=$(echo "$jobs $(rate "$work/times.$jobs") $one" | awk '{printf "%5d %12d %9.2f %14.2f", $1, $2, $2 / $3, $2 / $3 / $1}')
+  if [ -n "$earlier" ]; then
+    line+=$(echo "$jobs $(rate "$work/earlier.$jobs") $one_earlier" | awk '{printf "   %12d %6.2f", $2, $2 / $3 / $1}')
   fi
+  echo "$line"
 done
+echo "$max_jobs $(rate "$work/times.apart") $one" |
+  awk '{printf "%d independent one-process batches side by side: %d problems/s, speed-up %.2f, over %d: %.2f\n", $1, $2, $2 / $3, $1, $2 / $3 / $1}'
 if command -v perf >/dev/null && perf stat --no-inherit -x, -e task-clock true >/dev/null 2>&1; then
-  ms=$(perf stat --no-inherit -x, -e task-clock "$steps" --batch "$work/problems" --jobs "$max_jobs" 2>&1 >/dev/null |
-    awk -F, '/task-clock/ {print $1}')
-  echo "$ms $lines $max_jobs" | awk '{printf "the parent'"'"'s own processor time at %d jobs: %.2f us per problem (%.1f ms)\n", $3, $1 * 1000 / $2, $1}'
+  for driver in "$steps" $earlier; do
+    ms=$(perf stat --no-inherit -x, -e task-clock "$driver" --batch "$work/problems" --jobs "$max_jobs" 2>&1 >/dev/null |
+      awk -F, '/task-clock/ {print $1}')
+    echo "$ms $lines $max_jobs $driver" |
+      awk '{printf "the parent'"'"'s own processor time at %d jobs: %.2f us per problem (%.1f ms), %s\n", $3, $1 * 1000 / $2, $1, $4}'
+  done
 fi
 
 if [ -x /usr/bin/time ]; then
