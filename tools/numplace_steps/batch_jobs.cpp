@@ -26,8 +26,8 @@
 namespace {
 
 enum {
-  CHUNK_LINES = 256,  // lines a chunk holds at most: about 9 ms of solving
-  HOLD_LINES = 512,   // lines a worker holds at most, being solved or waiting
+  CHUNK_LINES = 128,  // lines a chunk holds at most: about 4 ms of solving
+  HOLD_LINES = 256,   // lines a worker holds at most, being solved or waiting
   HOLD_CHUNKS = 8,    // chunks a worker holds at most (short ones come from a slow pipe)
   RING_PER_JOB = 16,  // chunks handed out and not yet written, per worker
   RING_SLOTS = MAX_JOBS * RING_PER_JOB,
@@ -471,7 +471,10 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
   input_init(fd);
   ring_head = ring_count = ring_lines = 0;
   ring_limit = jobs * RING_PER_JOB;
-  ring_lines_limit = jobs * HOLD_LINES + CHUNK_LINES;
+  // Beyond what the workers hold, room for answers that wait for an earlier chunk: when the
+  // system sets one worker aside for a while (a machine shared with other work), the others go
+  // on twice as far before they run dry.
+  ring_lines_limit = jobs * HOLD_LINES * 3;
   spare_room_limit = (size_t)jobs * HOLD_LINES * ANSWER_BYTES;
   BatchCounts counts = {0, 0, 0, 0};
   int stop = LINE_OK;  // what ended the input
