@@ -57,7 +57,14 @@ side_by_side() {
   for p in "${pids[@]}"; do wait "$p" || [ $? -eq 1 ]; done
 }
 
+# The processors the rest of the machine took meanwhile: all the time spent on them by
+# /proc/stat, less this script's own children.
+busy_ticks() { awk '/^cpu / {print $2 + $3 + $4 + $7 + $8 + $9}' /proc/stat; }
+children_seconds() { times | tail -n 1 | awk '{gsub(/s/, ""); split($1, u, "m"); split($2, s, "m"); print u[1] * 60 + u[2] + s[1] * 60 + s[2]}'; }
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+ticks_before=$(busy_ticks)
+ours_before=$(children_seconds)
+start=$(now)
 for _ in $(seq "$rounds"); do
   for jobs in $(seq 1 "$max_jobs"); do
     seconds "$steps" --batch "$work/problems" --jobs "$jobs" >>"$work/times.$jobs"
@@ -66,9 +73,12 @@ for _ in $(seq "$rounds"); do
   seconds side_by_side >>"$work/times.apart"
 done
 
+others=$(echo "$(busy_ticks) $ticks_before $(getconf CLK_TCK) $(children_seconds) $ours_before $(now) $start" |
+  awk '{printf "%.2f", (($1 - $2) / $3 - ($4 - $5)) / ($6 - $7)}')
 rate() { echo "$lines $(median <"$1")" | awk '{printf "%.0f", $1 / $2}'; }
 echo "numplace-steps --batch, $lines problems, $(nproc) processors, median of $rounds rounds;" \
-  "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
+  "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after;" \
+  "other work took $others processors on average meanwhile"
 if [ -n "$earlier" ]; then
   printf '%5s %12s %9s %14s   %s\n' jobs problems/s speed-up "speed-up/jobs" "earlier build: problems/s, speed-up/jobs"
 else
