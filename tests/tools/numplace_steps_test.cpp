@@ -726,6 +726,51 @@ TEST_F(NumplaceSteps, JobsReportAwkwardInputAsOneProcessDoes) {
   }
 }
 
+// A worker killed in the middle of a batch ends it with status 2 and one line saying so, not
+// with a report that lacks its problems.
+TEST_F(NumplaceSteps, AWorkerThatDiesEndsTheBatchWithAnError) {
+  std::string one = read_file(FIXTURES "/generated.txt");
+  std::string text;
+  for (int i = 0; i < 60; i++) text += one;  // 24 000 problems: seconds for two workers
+  std::string path = put("many.txt", text);
+  int err_pipe[2];
+  ASSERT_EQ(pipe(err_pipe), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
+  posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
+  std::string program = NUMPLACE_STEPS;
+  std::vector<std::string> args = {program, "--batch", path, "--jobs", "2"};
+  std::vector<char *> argv;
+  for (std::string &a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(err_pipe[1]);
+  // The first worker, once the driver has forked it.
+  std::string children =
+      "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+  pid_t worker = 0;
+  for (int waited = 0; waited < 2000 && worker == 0; waited++) {
+    worker = (pid_t)atoi(read_file(children).c_str());
+    if (worker == 0) usleep(1000);
+  }
+  ASSERT_GT(worker, 0);
+  kill(worker, SIGKILL);
+  std::string err;
+  char buf[512];
+  ssize_t n;
+  while ((n = read(err_pipe[0], buf, sizeof buf)) > 0) err.append(buf, (size_t)n);
+  close(err_pipe[0]);
+  int wstatus;
+  waitpid(pid, &wstatus, 0);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  EXPECT_EQ(WEXITSTATUS(wstatus), 2);
+  EXPECT_EQ(err, "numplace-steps: a worker process ended before its problems were solved\n");
+}
+
 // Each result is printed when it is known, not when the input ends: a line is answered while
 // standard input is still open.
 TEST_F(NumplaceSteps, BatchAnswersEachLineBeforeTheInputEnds) {
