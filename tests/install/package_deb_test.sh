@@ -23,7 +23,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 echo "Depends: $depends"
-expected=(fonts-ipafont-gothic libc6 libstdc++6 libfreetype6 libfontconfig1)
+# The programs carry the C++ runtime linked in, so none depends on libstdc++6.
+expected=(fonts-ipafont-gothic libc6 libfreetype6 libfontconfig1)
 if grep -q '^NUMPLACE_GTK:BOOL=ON' "$build/CMakeCache.txt"; then expected+=(libgtk-3-0); fi
 names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
 for p in "${expected[@]}"; do

@@ -83,7 +83,8 @@ struct HDC__ {
 
 // The live DC behind a handle, or null for anything else (a stale, foreign or null handle).
 HDC__ *gdi_dc(HDC handle);
-// What a call does with the DC's surface: reads it, or draws on it (which marks it dirty).
+// What a call does with the DC's surface: reads it, or draws on it (which marks it dirty and
+// no longer blank).
 enum GdiAccess { GDI_READ, GDI_DRAW };
 // The DC's surface, or null when it has none.
 Surface *gdi_target(HDC dc, GdiAccess access);

@@ -100,7 +100,7 @@ void make_stock(void) {
     f->logfont.lfPitchAndFamily = FIXED_PITCH;
   }
   HBITMAP bitmap = make_in_slot<HBITMAP__>(GDI_BITMAP, STOCK_BITMAP);
-  bitmap->surface = {1, 1, &stock_bitmap_pixel, 0};
+  bitmap->surface = {1, 1, &stock_bitmap_pixel, 0, 0};
   for (int i = 0; i < STOCK_COUNT; i++) slots[i].head.stock = 1;
 }
 
@@ -182,7 +182,10 @@ HDC__ *gdi_dc(HDC handle) {
 Surface *gdi_target(HDC dc, GdiAccess access) {
   Surface *s = dc->window ? window_surface(dc->window) : &dc->bitmap->surface;
   if (!s || !s->pixels) return nullptr;
-  if (access == GDI_DRAW) s->dirty = 1;
+  if (access == GDI_DRAW) {
+    s->dirty = 1;
+    s->blank = 0;
+  }
   return s;
 }
 

@@ -94,14 +94,18 @@ BOOL WINAPI PatBlt(HDC handle, int x_, int y_, int width_, int height_, DWORD ro
       !in_device_space(y + height))
     return FALSE;
   if (r->xor_p && dc->brush->span == span_nothing) return TRUE;  // the null brush paints nothing
-  Surface *s = gdi_target(dc, GDI_DRAW);
+  uint32_t p = dc->brush->pixel;
+  int constant = !r->and_p && !r->and_1;  // A = 0: every pixel becomes X, whatever it was
+  uint32_t value = apply(*r, 0, 0, p);
+  // Black on a surface that nothing has drawn on yet changes no pixel. A canvas's fresh
+  // buffers are cleared like that at start: skipped, their pages stay untouched until drawn.
+  Surface *s = gdi_target(dc, GDI_READ);
+  if (s && s->blank && constant && value == 0) return TRUE;
+  s = gdi_target(dc, GDI_DRAW);
   if (!s) return TRUE;
   clip_axis(x, width, s->width, nullptr);
   clip_axis(y, height, s->height, nullptr);
   if (width <= 0 || height <= 0) return TRUE;
-  uint32_t p = dc->brush->pixel;
-  int constant = !r->and_p && !r->and_1;  // A = 0: every pixel becomes X, whatever it was
-  uint32_t value = apply(*r, 0, 0, p);
   if (constant) {
     block_fill(s, x, y, x + width - 1, y + height - 1, value);
     return TRUE;

@@ -12,14 +12,16 @@ int surface_resize(Surface *s, int width, int height) {
   size_t bytes = static_cast<size_t>(width) * height * sizeof(uint32_t);
   // A window that shrinks keeps the head of its pixel block: those pages are in memory already,
   // so clearing them is cheaper than the page faults of a fresh block, and realloc gives the
-  // tail back to the system.
+  // tail back to the system. A block nothing has written to is still all zero, and so are
+  // its untouched pages: clearing it would only bring them in.
   if (s->pixels && bytes <= static_cast<size_t>(s->width) * s->height * sizeof(uint32_t)) {
     if (void *kept = realloc(s->pixels, bytes)) {
       s->pixels = static_cast<uint32_t *>(kept);
-      memset(s->pixels, 0, bytes);
+      if (!s->blank) memset(s->pixels, 0, bytes);
       s->width = width;
       s->height = height;
       s->dirty = 1;
+      s->blank = 1;
       return 0;
     }
   }
@@ -29,6 +31,7 @@ int surface_resize(Surface *s, int width, int height) {
   s->width = width;
   s->height = height;
   s->dirty = 1;
+  s->blank = 1;
   return 0;
 }
 
@@ -38,4 +41,5 @@ void surface_free(Surface *s) {
   s->width = 0;
   s->height = 0;
   s->dirty = 1;
+  s->blank = 0;
 }

@@ -10,9 +10,14 @@ struct Surface {
   int height;
   uint32_t *pixels;  // width * height words, null when the surface is empty
   int dirty;  // set by every drawing call that may have changed a pixel; the backend clears it
+  // 1 while no pixel has been written since the surface got its size, so that all are black
+  // without looking: clearing it to black again is then nothing to do. Every drawing call
+  // clears the flag, as it sets `dirty`; so must anything else that writes pixels.
+  int blank;
 };
 
-// Gives the surface a new size with all pixels black (0); old contents are lost.
+// Gives the surface a new size with all pixels black (0) and `blank` set; old contents are lost.
+// The pixels of a fresh block are the system's zero pages until something writes them.
 // Returns 0, or -1 when memory is short (the surface is then empty).
 int surface_resize(Surface *s, int width, int height);
 void surface_free(Surface *s);

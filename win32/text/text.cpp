@@ -59,6 +59,7 @@ void text_draw(Surface *s, int x, int y, const char *bytes, int length, const LO
         uint32_t *p = s->pixels + py * s->width;
         for (long long px = x0; px < x1; px++) p[px] = pixel;
         s->dirty = 1;
+        s->blank = 0;
       }
     }
     pen += w;

@@ -6,22 +6,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include <fontconfig/fontconfig.h>
-
 #include "backends/backend.h"
+#include "backends/gtk/gtk_fonts.h"
 #include "backends/gtk/gtk_windows.h"
 
 namespace {
-
-// Fontconfig reads its configuration and font caches at the first use (several milliseconds),
-// which would come when the first window with a menu bar is shown, on the way to the first
-// frame. A thread starts it as soon as GTK runs, beside the theme that GTK loads meanwhile; the
-// menu bar's fonts and the program's own text find it done. Fontconfig is safe to start from
-// any thread.
-gpointer start_fontconfig(gpointer) {
-  FcInit();
-  return nullptr;
-}
 
 int gtk_backend_init(void) {
   // GTK would probe GLX and load a GL driver at start: half the start-up time and tens of
@@ -33,13 +22,16 @@ int gtk_backend_init(void) {
   gtk_disable_setlocale();
   setlocale(LC_CTYPE, "");
   setlocale(LC_MESSAGES, "");
-  if (!gtk_init_check(nullptr, nullptr)) {
+  // The fonts are made ready beside GTK's start (gtk_fonts.h), in the locale set just above.
+  gtk_fonts_start();
+  int display_open = gtk_init_check(nullptr, nullptr);
+  gtk_fonts_describe(display_open);
+  if (!display_open) {
     const char *display = getenv("DISPLAY");
     fprintf(stderr, "gtk backend: cannot open display: %s\n",
             display != nullptr && *display != 0 ? display : "(unset)");
     return -1;
   }
-  g_thread_unref(g_thread_new("fontconfig", start_fontconfig, nullptr));
   gtk_pump_start();
   return 0;
 }
@@ -72,6 +64,7 @@ void gtk_backend_menu_changed(HWND hwnd) {
 
 int gtk_backend_message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   gtk_pump_touched();
+  gtk_fonts_adopt();
   gtk_windows_show_pending(0);  // the box's owner, shown just before, is on screen under it
   int answer = gtk_dialog_message_box(owner, text, caption, type);
   gtk_pump_touched();  // its own loop ran

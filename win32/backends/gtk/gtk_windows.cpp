@@ -6,6 +6,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "backends/gtk/gtk_fonts.h"
 #include "backends/gtk/gtk_keys.h"
 #include "backends/gtk/gtk_text.h"
 #include "seam/seam.h"
@@ -194,6 +195,8 @@ void gtk_windows_created(HWND hwnd) {
   if (rec - records >= records_used) records_used = static_cast<int>(rec - records) + 1;
   rec->hwnd = hwnd;
   rec->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  // GTK's theme is loaded now, beside the fonts' thread; the window's text comes next.
+  gtk_fonts_adopt();
   GtkWindow *window = GTK_WINDOW(rec->window);
   char *title = gtk_text_utf8(v.title);
   gtk_window_set_title(window, title);
