@@ -97,7 +97,8 @@ static int open_face() {
 int font_ready(void) {
   if (!font_tried) {
     font_tried = 1;
-    if (!open_face())
+    int opened = open_face();
+    if (!opened)
       fprintf(stderr,
               "win32 text: no Japanese fixed-pitch font found (install fonts-ipafont-gothic); "
               "drawing boxes instead\n");

@@ -92,6 +92,24 @@ int context_pending(void) {
   return ready;
 }
 
+// A window shown just now is drawn once the X server has mapped it and sent its first expose,
+// a few round trips later. Waiting for that in GTK's own poll, for a short while at the most,
+// puts the first frame on the screen as soon as the server allows, not after one or two more
+// of the program's sleeps between pumps.
+const guint first_draw_wait_ms = 50;
+
+gboolean on_first_draw_wait_over(gpointer over) {
+  *static_cast<int *>(over) = 1;
+  return G_SOURCE_REMOVE;
+}
+
+void wait_for_first_draws(void) {
+  int over = 0;
+  guint timeout = g_timeout_add(first_draw_wait_ms, on_first_draw_wait_over, &over);
+  while (gtk_windows_first_draw_due() && !over) gtk_main_iteration_do(TRUE);
+  if (!over) g_source_remove(timeout);
+}
+
 // 1 while what the last full look found still holds.
 int context_quiet(void) {
   if (touched || g_get_monotonic_time() >= quiet_until) return 0;
@@ -106,13 +124,20 @@ void gtk_pump_start(void) { arm_x_input_signal(); }
 void gtk_pump_touched(void) { touched = 1; }
 
 void gtk_pump(void) {
-  if (gtk_windows_show_pending(1)) touched = 1;
+  int shown = gtk_windows_show_pending(1);
+  if (shown) touched = 1;
   if (gtk_windows_redraw_dirty()) touched = 1;
   if (context_quiet()) return;
   // Cleared before looking: input that arrives from here on sets them again.
   touched = 0;
   x_input_arrived = 0;
-  while (context_pending()) gtk_main_iteration_do(FALSE);
+  while (context_pending()) {
+    gtk_main_iteration_do(FALSE);
+  }
+  if (shown) {
+    wait_for_first_draws();
+    touched = 1;
+  }
   // An open menu holds a GTK grab. Menus are modal on Windows: the program's loop waits until
   // the menu closes, and its command arrives after that.
   if (gtk_grab_get_current() != nullptr) {

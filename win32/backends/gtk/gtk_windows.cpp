@@ -23,8 +23,48 @@ int records_used;  // one past the highest record ever taken: the pump's scan st
 // Which virtual keys are down, for the previous-state bit (30) of key messages.
 unsigned char keys_down[256];
 
+// The smallest block of the surface that holds every pixel which is not black, as its first
+// and last columns and rows; 0 when every pixel is black. A pixel is its low three bytes (the
+// top one is no colour: cairo's RGB24 ignores it).
+int ink_box(const Surface *s, int *left, int *top, int *right, int *bottom) {
+  const uint32_t colour = 0x00FFFFFFu;
+  const int w = s->width, h = s->height;
+  auto row = [s, w](int y) { return s->pixels + static_cast<size_t>(y) * w; };
+  auto row_blank = [&](int y) {
+    const uint32_t *p = row(y);
+    for (int x = 0; x < w; x++)
+      if (p[x] & colour) return 0;
+    return 1;
+  };
+  int y0 = 0;
+  while (y0 < h && row_blank(y0)) y0++;
+  if (y0 == h) return 0;
+  int y1 = h - 1;
+  while (row_blank(y1)) y1--;
+  int x0 = w, x1 = -1;
+  for (int y = y0; y <= y1; y++) {
+    const uint32_t *p = row(y);
+    for (int x = 0; x < x0; x++)
+      if (p[x] & colour) {
+        x0 = x;
+        break;
+      }
+    for (int x = w - 1; x > x1; x--)
+      if (p[x] & colour) {
+        x1 = x;
+        break;
+      }
+  }
+  *left = x0;
+  *top = y0;
+  *right = x1;
+  *bottom = y1;
+  return 1;
+}
+
 gboolean on_draw(GtkWidget *area, cairo_t *cr, gpointer data) {
   GtkWindowRecord *rec = static_cast<GtkWindowRecord *>(data);
+  rec->first_draw_due = 0;
   Surface *s = window_surface(rec->hwnd);
   int shown_w = 0, shown_h = 0;
   if (s != nullptr && s->pixels != nullptr && s->width > 0 && s->height > 0 &&
@@ -33,11 +73,28 @@ gboolean on_draw(GtkWidget *area, cairo_t *cr, gpointer data) {
     cairo_surface_t *image =
         cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(s->pixels),
                                             CAIRO_FORMAT_RGB24, s->width, s->height, s->width * 4);
-    cairo_set_source_surface(cr, image, 0, 0);
-    // At scale 1 a pixel is a pixel; at a larger device scale each becomes a square block.
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, 0, 0, s->width, s->height);
+    int x0 = 0, y0 = 0, x1 = s->width - 1, y1 = s->height - 1;
+    int ink = ink_box(s, &x0, &y0, &x1, &y1);
+    // Only the block with the ink goes to the X server as an image; the black around it is
+    // filled there: the same pixels, for less to copy on both sides (a board screen is
+    // mostly black).
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    if (!ink) {
+      cairo_rectangle(cr, 0, 0, s->width, s->height);
+    } else {
+      cairo_rectangle(cr, 0, 0, s->width, y0);
+      cairo_rectangle(cr, 0, y1 + 1, s->width, s->height - y1 - 1);
+      cairo_rectangle(cr, 0, y0, x0, y1 - y0 + 1);
+      cairo_rectangle(cr, x1 + 1, y0, s->width - x1 - 1, y1 - y0 + 1);
+    }
     cairo_fill(cr);
+    if (ink) {
+      cairo_set_source_surface(cr, image, 0, 0);
+      // At scale 1 a pixel is a pixel; at a larger device scale each becomes a square block.
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+      cairo_rectangle(cr, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+      cairo_fill(cr);
+    }
     cairo_surface_destroy(image);
     shown_w = s->width;
     shown_h = s->height;
@@ -164,6 +221,12 @@ GtkWindow *gtk_windows_toplevel(HWND hwnd) {
   return rec ? GTK_WINDOW(rec->window) : nullptr;
 }
 
+int gtk_windows_first_draw_due(void) {
+  for (int i = 0; i < records_used; i++)
+    if (records[i].hwnd != nullptr && records[i].first_draw_due) return 1;
+  return 0;
+}
+
 int gtk_windows_redraw_dirty(void) {
   int queued = 0;
   for (int i = 0; i < records_used; i++) {
@@ -244,6 +307,7 @@ void gtk_windows_shown(HWND hwnd, int visible) {
     rec->show_pending = 1;
   else {
     rec->show_pending = 0;
+    rec->first_draw_due = 0;
     gtk_widget_hide(rec->window);
   }
 }
@@ -260,6 +324,7 @@ int gtk_windows_show_pending(int waiting_for_paint) {
       continue;
     }
     rec.show_pending = 0;
+    if (!gtk_widget_get_visible(rec.window)) rec.first_draw_due = 1;
     gtk_widget_show(rec.window);
     shown++;
   }

@@ -14,6 +14,7 @@ struct GtkWindowRecord {
   GtkWidget *menu_bar;  // null without a menu
   GtkWidget *area;      // the client area: a GtkDrawingArea of the surface's size
   int show_pending;     // shown by the program, not yet by GTK: 1, or 2 after waiting a pump
+  int first_draw_due;   // shown by GTK, and not drawn since
 };
 
 // The record of a window, or null when the backend does not show it.
@@ -27,6 +28,8 @@ GtkWindow *gtk_windows_toplevel(HWND hwnd);
 // been handled (or one pump later at the most, for a program that never validates): its first
 // frame is then the program's picture, not an empty surface followed by it.
 int gtk_windows_show_pending(int waiting_for_paint);
+// 1 while a window that GTK has shown has not been drawn yet.
+int gtk_windows_first_draw_due(void);
 // Queues a redraw of every window whose surface changed since the last call; the number queued.
 int gtk_windows_redraw_dirty(void);
 
