@@ -2,7 +2,8 @@
 # Figures of the puzzle program in its GTK window under Xvfb, each beside its reference measured
 # in the same run, with build/numplace, build/pictora-demo and the references in build/bench/:
 # - start-up to the first frame on screen: numplace against a bare GTK 3 window
-#   (bench/bare_gtk_window.c), medians of 11 runs each, taken by turns;
+#   (bench/bare_gtk_window.c), medians of 21 runs each (STARTUP_RUNS), taken by turns: on a
+#   machine shared with other work single runs spread over tens of milliseconds;
 # - processor use while idle over 10 s, in % of one core: numplace and the runtime's demo
 #   against a bare 1 ms sleep loop (bench/bare_sleep_loop.c), all three over the same seconds;
 # - processor use during an automatic run over 10 s, and peak memory.
@@ -68,7 +69,7 @@ stop_all
 # window's area. The screen is read every half millisecond through Xlib.
 also=()
 [ -n "$earlier" ] && also=("$earlier" $((100 + 15)) $((100 + bar_h + 47)))
-startup=$(python3 - "$numplace" $((100 + 15)) $((100 + bar_h + 47)) \
+startup=$(python3 - "${STARTUP_RUNS:-21}" "$numplace" $((100 + 15)) $((100 + bar_h + 47)) \
                     "$bare_window" $((100 + 15)) $((100 + 47)) "${also[@]}" <<'PY'
 import ctypes, statistics, subprocess, sys, time
 x11 = ctypes.CDLL('libX11.so.6')
@@ -83,8 +84,9 @@ x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
 x11.XDestroyImage.argtypes = [ctypes.c_void_p]
 display = x11.XOpenDisplay(None)
 root = x11.XDefaultRootWindow(display)
+runs = int(sys.argv[1])
 programs = [(sys.argv[i], int(sys.argv[i + 1]), int(sys.argv[i + 2]))
-            for i in range(1, len(sys.argv), 3)]
+            for i in range(2, len(sys.argv), 3)]
 def white(x, y):
     image = x11.XGetImage(display, root, x, y, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
     if not image:
@@ -93,7 +95,7 @@ def white(x, y):
     x11.XDestroyImage(image)
     return pixel & 0xFFFFFF == 0xFFFFFF
 times = [[] for _ in programs]
-for run in range(11):
+for run in range(runs):
     for i, (program, x, y) in enumerate(programs):  # by turns, so load hits both alike
         while white(x, y):  # the last run's window is gone
             time.sleep(0.01)

@@ -182,10 +182,7 @@ HDC__ *gdi_dc(HDC handle) {
 Surface *gdi_target(HDC dc, GdiAccess access) {
   Surface *s = dc->window ? window_surface(dc->window) : &dc->bitmap->surface;
   if (!s || !s->pixels) return nullptr;
-  if (access == GDI_DRAW) {
-    s->dirty = 1;
-    s->blank = 0;
-  }
+  if (access == GDI_DRAW) surface_drawn(s);
   return s;
 }
 

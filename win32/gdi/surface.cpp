@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 
 int surface_resize(Surface *s, int width, int height) {
   if (width <= 0 || height <= 0) {
@@ -33,6 +34,21 @@ int surface_resize(Surface *s, int width, int height) {
   s->dirty = 1;
   s->blank = 1;
   return 0;
+}
+
+void surface_drawn(Surface *s) {
+  s->dirty = 1;
+  if (!s->blank) return;
+  s->blank = 0;
+#ifdef MADV_POPULATE_WRITE
+  const size_t page = 4096, least = 64 * page;
+  size_t bytes = static_cast<size_t>(s->width) * s->height * sizeof(uint32_t);
+  if (bytes < least) return;
+  uintptr_t start = (reinterpret_cast<uintptr_t>(s->pixels) + page - 1) & ~(page - 1);
+  uintptr_t end = (reinterpret_cast<uintptr_t>(s->pixels) + bytes) & ~(page - 1);
+  // Where the system cannot (an older kernel), the pages come in as they are touched.
+  if (end > start) madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE);
+#endif
 }
 
 void surface_free(Surface *s) {

@@ -21,6 +21,10 @@ struct Surface {
 // Returns 0, or -1 when memory is short (the surface is then empty).
 int surface_resize(Surface *s, int width, int height);
 void surface_free(Surface *s);
+// Marks the surface dirty and no longer blank, before a drawing call writes to it. The first
+// drawing on a large fresh surface brings in all its pages at once: one system call costs
+// about half of the page faults the drawing would take one page at a time.
+void surface_drawn(Surface *s);
 
 // The one conversion between a Win32 colour reference (0x00BBGGRR, red in the low byte) and a
 // surface pixel (0x00RRGGBB): the red and blue bytes change places, both ways.

@@ -97,8 +97,7 @@ static int open_face() {
 int font_ready(void) {
   if (!font_tried) {
     font_tried = 1;
-    int opened = open_face();
-    if (!opened)
+    if (!open_face())
       fprintf(stderr,
               "win32 text: no Japanese fixed-pitch font found (install fonts-ipafont-gothic); "
               "drawing boxes instead\n");

@@ -12,6 +12,7 @@
 // what is drawn never depends on what the thread did.
 #include "backends/gtk/gtk_fonts.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <stdlib.h>
 #include <string.h>
@@ -37,26 +38,17 @@ struct FontRequest {
 GMutex request_lock;
 GCond request_described;
 FontRequest request;
-GThread *thread;
-int adopted;
+pthread_t thread;
+int started, adopted;
 
-// A new thread starts on the processor of the thread that made it, and Linux moves one of the
-// two to an idle processor only at its next balancing, milliseconds later (about as long as
-// fontconfig takes): until then they take turns, and GTK's start waits for the fonts. So the
-// thread steps off that processor once, at its start, and may then run anywhere again.
-void leave_creators_processor(void) {
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-  int here = sched_getcpu();
-  if (here < 0 || CPU_COUNT(&allowed) < 2 || !CPU_ISSET(here, &allowed)) return;
-  cpu_set_t elsewhere = allowed;
-  CPU_CLR(here, &elsewhere);
-  if (sched_setaffinity(0, sizeof elsewhere, &elsewhere) == 0)
-    sched_setaffinity(0, sizeof allowed, &allowed);
-}
+// The processors the process may run on, which the thread takes back once it runs when it was
+// started away from its maker's.
+cpu_set_t process_processors;
+int started_elsewhere;
 
-gpointer prepare_fonts(gpointer) {
-  leave_creators_processor();
+void *prepare_fonts(void *) {
+  pthread_setname_np(pthread_self(), "fonts");
+  if (started_elsewhere) sched_setaffinity(0, sizeof process_processors, &process_processors);
   FcInit();
   g_mutex_lock(&request_lock);
   while (!request.described) g_cond_wait(&request_described, &request_lock);
@@ -161,7 +153,21 @@ double screen_dpi(GdkScreen *screen) {
 }  // namespace
 
 void gtk_fonts_start(void) {
-  if (thread == nullptr) thread = g_thread_new("fonts", prepare_fonts, nullptr);
+  if (started) return;
+  // A new thread would start on this processor and share it with GTK's start until Linux
+  // balances its load (milliseconds later, about as long as fontconfig takes): it starts on
+  // another one instead, where the process has more than one.
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  int here = sched_getcpu();
+  if (sched_getaffinity(0, sizeof process_processors, &process_processors) == 0 && here >= 0 &&
+      CPU_ISSET(here, &process_processors) && CPU_COUNT(&process_processors) > 1) {
+    cpu_set_t elsewhere = process_processors;
+    CPU_CLR(here, &elsewhere);
+    started_elsewhere = pthread_attr_setaffinity_np(&attributes, sizeof elsewhere, &elsewhere) == 0;
+  }
+  started = pthread_create(&thread, &attributes, prepare_fonts, nullptr) == 0;
+  pthread_attr_destroy(&attributes);
 }
 
 void gtk_fonts_describe(int display_open) {
@@ -180,10 +186,10 @@ void gtk_fonts_describe(int display_open) {
 }
 
 void gtk_fonts_adopt(void) {
-  if (adopted || thread == nullptr) return;
+  if (adopted || !started) return;
   adopted = 1;
-  gpointer map = g_thread_join(thread);
-  thread = nullptr;
+  void *map = nullptr;
+  pthread_join(thread, &map);
   if (map != nullptr) {
     pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map));
     g_object_unref(map);

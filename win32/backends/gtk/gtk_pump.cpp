@@ -131,9 +131,7 @@ void gtk_pump(void) {
   // Cleared before looking: input that arrives from here on sets them again.
   touched = 0;
   x_input_arrived = 0;
-  while (context_pending()) {
-    gtk_main_iteration_do(FALSE);
-  }
+  while (context_pending()) gtk_main_iteration_do(FALSE);
   if (shown) {
     wait_for_first_draws();
     touched = 1;
