@@ -2,7 +2,6 @@
 // program's module handle, as Windows' start-up code does. A Windows build leaves this file
 // out; there WinMain is the entry itself.
 #include <windows.h>
-#include <unistd.h> // stamp
 
 #include "text/stdout_utf8.h"
 
