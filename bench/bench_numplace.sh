@@ -2,8 +2,9 @@
 # Figures of the puzzle program in its GTK window under Xvfb, each beside its reference measured
 # in the same run, with build/numplace, build/pictora-demo and the references in build/bench/:
 # - start-up to the first frame on screen: numplace against a bare GTK 3 window
-#   (bench/bare_gtk_window.c), medians of 21 runs each (STARTUP_RUNS), taken by turns: on a
-#   machine shared with other work single runs spread over tens of milliseconds;
+#   (bench/bare_gtk_window.c), medians of 21 runs each (STARTUP_RUNS), taken by turns, and the
+#   median of the ratios turn by turn: on a machine shared with other work single runs spread
+#   over tens of milliseconds;
 # - processor use while idle over 10 s, in % of one core: numplace and the runtime's demo
 #   against a bare 1 ms sleep loop (bench/bare_sleep_loop.c), all three over the same seconds;
 # - processor use during an automatic run over 10 s, and peak memory.
@@ -111,18 +112,25 @@ for run in range(runs):
         time.sleep(0.2)
 for t in times:
     print('%.0f %s' % (statistics.median(t), ' '.join('%.0f' % v for v in sorted(t))))
+# Each program against the bare window of the same turn: load that comes and goes over the
+# seconds of the run then weighs on both sides of a ratio.
+print(' '.join('%.2f' % statistics.median(a / b for a, b in zip(t, times[1]))
+               for t in times if t is not times[1]))
 PY
 ) || exit 1
 app_ms=$(sed -n 1p <<<"$startup" | cut -d' ' -f1)
 bare_ms=$(sed -n 2p <<<"$startup" | cut -d' ' -f1)
 echo "start-up to first frame: numplace $app_ms ms, bare GTK 3 window $bare_ms ms:" \
      "ratio $(ratio "$app_ms" "$bare_ms")"
+turns=$(tail -n 1 <<<"$startup")
 echo "  (runs: numplace $(sed -n 1p <<<"$startup" | cut -d' ' -f2-) ms;" \
-     "bare window $(sed -n 2p <<<"$startup" | cut -d' ' -f2-) ms)"
+     "bare window $(sed -n 2p <<<"$startup" | cut -d' ' -f2-) ms;" \
+     "median of the ratios turn by turn: $(cut -d' ' -f1 <<<"$turns"))"
 if [ -n "$earlier" ]; then
   earlier_ms=$(sed -n 3p <<<"$startup" | cut -d' ' -f1)
   echo "  earlier build, by the same turns: $earlier_ms ms, ratio $(ratio "$earlier_ms" "$bare_ms")" \
-       "(runs: $(sed -n 3p <<<"$startup" | cut -d' ' -f2-) ms)"
+       "(runs: $(sed -n 3p <<<"$startup" | cut -d' ' -f2-) ms;" \
+       "median of the ratios turn by turn: $(cut -d' ' -f2 <<<"$turns"))"
 fi
 
 # Processor time from the scheduler's account (nanoseconds), finer than the clock ticks.
