@@ -2,7 +2,8 @@
 // caches at its first use, and Pango sorts the fonts for a description, opens them and measures
 // their glyphs at its first layout: several milliseconds each, which would come when the first
 // window with a menu bar is sized, on the way to the first frame. The thread does both while
-// the main thread waits for the X server in gtk_init and then loads the theme.
+// the main thread waits for the X server in gtk_init and then loads the theme, and lays out and
+// draws the menu bar's labels while the program makes its first picture.
 //
 // Pango's caches are its font map's, keyed by the font description, the resolution and the
 // rendering options. The thread's layout fills them only when it asks with what GTK will ask
@@ -29,6 +30,8 @@ const char sample_text[] = "Aa0(_)\xe3\x81\x82\xe3\x82\xa2\xe5\xad\x97";  // Aa0
 
 struct FontRequest {
   int described;     // set by gtk_fonts_describe
+  int adopting;      // set by gtk_fonts_adopt: the thread ends once its texts are laid out
+  GPtrArray *texts;  // laid out next, each a string to g_free
   int display_open;  // 0: GTK did not start, the thread has nothing to lay out
   char *font_name;
   double dpi;
@@ -67,6 +70,30 @@ void *prepare_fonts(void *) {
   pango_layout_get_size(layout, &width, &height);
   pango_font_metrics_unref(
       pango_context_get_metrics(context, font, pango_context_get_language(context)));
+  // Then the texts that the program's first windows will show, as they come, drawn too: their
+  // glyphs' shapes are kept with the fonts, for the labels' first draw.
+  for (;;) {
+    g_mutex_lock(&request_lock);
+    while (request.texts == nullptr && !request.adopting)
+      g_cond_wait(&request_described, &request_lock);
+    GPtrArray *texts = request.texts;
+    request.texts = nullptr;
+    int last = request.adopting;
+    g_mutex_unlock(&request_lock);
+    for (guint i = 0; texts != nullptr && i < texts->len; i++) {
+      pango_layout_set_text(layout, static_cast<const char *>(g_ptr_array_index(texts, i)), -1);
+      pango_layout_get_pixel_size(layout, &width, &height);
+      if (width > 0 && height > 0) {
+        cairo_surface_t *image = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        cairo_t *cr = cairo_create(image);
+        pango_cairo_show_layout(cr, layout);
+        cairo_destroy(cr);
+        cairo_surface_destroy(image);
+      }
+    }
+    if (texts != nullptr) g_ptr_array_unref(texts);
+    if (last) break;
+  }
   g_object_unref(layout);
   pango_font_description_free(font);
   g_object_unref(context);
@@ -185,9 +212,28 @@ void gtk_fonts_describe(int display_open) {
   g_mutex_unlock(&request_lock);
 }
 
+void gtk_fonts_add_text(const char *mnemonic_label) {
+  if (adopted || !started) return;
+  // The text GTK shows: each '_' marks the next character, "__" is a '_' of its own.
+  GString *text = g_string_new(nullptr);
+  for (const char *p = mnemonic_label; *p; p++) {
+    if (*p == '_' && *++p == 0) break;
+    g_string_append_c(text, *p);
+  }
+  g_mutex_lock(&request_lock);
+  if (request.texts == nullptr) request.texts = g_ptr_array_new_with_free_func(g_free);
+  g_ptr_array_add(request.texts, g_string_free(text, FALSE));
+  g_cond_signal(&request_described);
+  g_mutex_unlock(&request_lock);
+}
+
 void gtk_fonts_adopt(void) {
   if (adopted || !started) return;
   adopted = 1;
+  g_mutex_lock(&request_lock);
+  request.adopting = 1;
+  g_cond_signal(&request_described);
+  g_mutex_unlock(&request_lock);
   void *map = nullptr;
   pthread_join(thread, &map);
   if (map != nullptr) {

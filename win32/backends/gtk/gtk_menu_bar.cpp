@@ -3,6 +3,7 @@
 // Check marks are the program's: a click on a check item does not toggle it.
 #include <windows.h>
 
+#include "backends/gtk/gtk_fonts.h"
 #include "backends/gtk/gtk_text.h"
 #include "backends/gtk/gtk_windows.h"
 #include "seam/seam.h"
@@ -55,6 +56,7 @@ void append_items(GtkWidget *shell, HMENU menu, HWND hwnd, MenuPlace place, int 
       item = gtk_separator_menu_item_new();
     } else {
       char *label = gtk_text_menu_label(view.text);
+      if (place == ON_BAR) gtk_fonts_add_text(label);  // drawn in the first frame
       if ((view.flags & MF_POPUP) && view.popup != nullptr) {
         item = gtk_menu_item_new_with_mnemonic(label);
         GtkWidget *sub = gtk_menu_new();

@@ -258,8 +258,6 @@ void gtk_windows_created(HWND hwnd) {
   if (rec - records >= records_used) records_used = static_cast<int>(rec - records) + 1;
   rec->hwnd = hwnd;
   rec->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  // GTK's theme is loaded now, beside the fonts' thread; the window's text comes next.
-  gtk_fonts_adopt();
   GtkWindow *window = GTK_WINDOW(rec->window);
   char *title = gtk_text_utf8(v.title);
   gtk_window_set_title(window, title);
@@ -325,6 +323,8 @@ int gtk_windows_show_pending(int waiting_for_paint) {
     }
     rec.show_pending = 0;
     if (!gtk_widget_get_visible(rec.window)) rec.first_draw_due = 1;
+    // The window's text is laid out from here on.
+    gtk_fonts_adopt();
     gtk_widget_show(rec.window);
     shown++;
   }
