@@ -142,6 +142,56 @@ TEST(GdiObjects, NewBitmapIsBlackAndThirtyTwoBitsWhateverTheDc) {
   DeleteDC(dc);
 }
 
+// Black over a fresh bitmap is skipped (nothing has been drawn on it), so every kind of drawing
+// must leave the bitmap no longer blank: black over it afterwards clears what was drawn.
+TEST(GdiObjects, BlackClearsWhatAnyDrawingLeftOnAFreshBitmap) {
+  struct Case {
+    const char *name;
+    std::function<void(HDC, HDC)> draw;  // on the first DC; the second holds a white bitmap
+  };
+  const Case cases[] = {
+      {"SetPixel", [](HDC dc, HDC) { SetPixel(dc, 3, 2, RGB(255, 255, 255)); }},
+      {"LineTo",
+       [](HDC dc, HDC) {
+         MoveToEx(dc, 0, 0, nullptr);
+         LineTo(dc, 20, 9);
+       }},
+      {"Rectangle", [](HDC dc, HDC) { Rectangle(dc, 1, 1, 9, 6); }},
+      {"Ellipse", [](HDC dc, HDC) { Ellipse(dc, 2, 2, 12, 10); }},
+      {"PatBlt", [](HDC dc, HDC) { PatBlt(dc, 5, 5, 4, 4, WHITENESS); }},
+      {"BitBlt", [](HDC dc, HDC white) { BitBlt(dc, 2, 3, 5, 5, white, 0, 0, SRCCOPY); }},
+      {"TextOutA",
+       [](HDC dc, HDC) {
+         SetTextColor(dc, RGB(255, 255, 255));
+         TextOutA(dc, 0, 0, "AB", 2);
+       }},
+  };
+  HDC white = CreateCompatibleDC(nullptr);
+  HBITMAP white_bitmap = CreateCompatibleBitmap(white, 8, 8);
+  SelectObject(white, white_bitmap);
+  PatBlt(white, 0, 0, 8, 8, WHITENESS);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+  for (const Case &c : cases) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP fresh = CreateCompatibleBitmap(dc, 24, 16);
+    SelectObject(dc, fresh);
+    SelectObject(dc, pen);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    Surface *s = gdi_bitmap_surface(fresh);
+    c.draw(dc, white);
+    int lit = 0;
+    for (int i = 0; i < 24 * 16; i++) lit += s->pixels[i] != 0;
+    EXPECT_GT(lit, 0) << c.name;
+    ASSERT_TRUE(PatBlt(dc, 0, 0, 24, 16, BLACKNESS)) << c.name;
+    for (int i = 0; i < 24 * 16; i++) ASSERT_EQ(s->pixels[i], 0u) << c.name << " at " << i;
+    DeleteDC(dc);
+    DeleteObject(fresh);
+  }
+  DeleteObject(pen);
+  DeleteDC(white);
+  DeleteObject(white_bitmap);
+}
+
 // SetPixel through a deleted-but-selected bitmap must still work (no dangling surface), and
 // the bitmap goes away only when the DC lets go of it.
 TEST(GdiObjects, DeletingASelectedObjectIsDeferredUntilItIsDeselected) {
