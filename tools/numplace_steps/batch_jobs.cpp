@@ -87,15 +87,11 @@ size_t spare_room, spare_room_limit;
 
 // The input as the parent sees it: blocks of bytes cut into chunks at line ends.
 struct Input {
-  int fd;
-  int regular;          // a regular file: reading never waits, and its size is known
-  long long size;       // of a regular file, when the batch started
-  long long offset;     // of buf[start] in the input
-  int started, at_end;  // as LineReader's
-  int error;
-  size_t start, fill;
-  long long lines, problems;  // before buf[start]
-  char buf[LINE_BLOCK_BYTES + LINE_MAX_BYTES + 1];
+  LineReader r;               // its buffer, descriptor and state; its line count is not used here
+  int regular;                // a regular file: reading never waits, and its size is known
+  long long size;             // of a regular file, when the batch started
+  long long offset;           // of r.buf[r.start] in the input
+  long long lines, problems;  // before r.buf[r.start]
 };
 Input input;
 
@@ -207,39 +203,19 @@ void stop_workers() {
 
 void input_init(int fd) {
   Input *in = &input;
-  in->fd = fd;
+  line_reader_init(&in->r, fd);
   struct stat st;
   in->regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   in->size = in->regular ? (long long)st.st_size : 0;
   in->offset = in->regular ? (long long)lseek(fd, 0, SEEK_CUR) : 0;
   if (in->offset < 0) in->offset = 0;
-  in->started = in->at_end = 0;
-  in->error = 0;
-  in->start = in->fill = 0;
   in->lines = in->problems = 0;
 }
 
-// One read() behind what is buffered, as line_reader_fill does.
+// One read() behind what is buffered.
 void input_fill() {
-  Input *in = &input;
-  if (in->at_end || in->error) return;
-  if (in->start > 0) {
-    memmove(in->buf, in->buf + in->start, in->fill - in->start);
-    in->fill -= in->start;
-    in->start = 0;
-  }
-  size_t room = sizeof in->buf - 1 - in->fill;
-  if (room > LINE_BLOCK_BYTES) room = LINE_BLOCK_BYTES;
-  ssize_t got;
-  do {
-    got = read(in->fd, in->buf + in->fill, room);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0)
-    in->error = errno;
-  else if (got == 0)
-    in->at_end = 1;
-  else
-    in->fill += (size_t)got;
+  if (input.r.at_end || input.r.error) return;
+  line_reader_fill(&input.r);
 }
 
 // The lines a chunk should hold: of a regular file, a share of what is left that keeps every
@@ -256,19 +232,19 @@ int chunk_target() {
 // lines are judged as LineReader judges them, so that the same lines reach the workers.
 int next_chunk(int target, const char **begin, size_t *bytes, int *lines, int *problems) {
   Input *in = &input;
-  if (!in->started) {
-    if (in->fill < 3 && !in->at_end && !in->error) return LINE_NEED_MORE;
-    if (in->fill >= 3 && memcmp(in->buf, "\xEF\xBB\xBF", 3) == 0) {
-      in->start = 3;
+  if (!in->r.started) {
+    if (in->r.fill < 3 && !in->r.at_end && !in->r.error) return LINE_NEED_MORE;
+    if (in->r.fill >= 3 && memcmp(in->r.buf, "\xEF\xBB\xBF", 3) == 0) {
+      in->r.start = 3;
       in->offset += 3;
     }
-    in->started = 1;
+    in->r.started = 1;
   }
-  size_t at = in->start;
+  size_t at = in->r.start;
   int count = 0, nonblank = 0, stop = LINE_OK;
   while (count < target) {
-    const char *line = in->buf + at;
-    size_t avail = in->fill - at;
+    const char *line = in->r.buf + at;
+    size_t avail = in->r.fill - at;
     const char *end = (const char *)memchr(line, '\n', avail);
     size_t n, taken;
     if (end) {
@@ -277,9 +253,9 @@ int next_chunk(int target, const char **begin, size_t *bytes, int *lines, int *p
     } else {
       if (avail > LINE_MAX_BYTES)
         stop = LINE_TOO_LONG;
-      else if (in->error)
+      else if (in->r.error)
         stop = LINE_ERROR;
-      else if (!in->at_end)
+      else if (!in->r.at_end)
         stop = LINE_NEED_MORE;
       else if (avail == 0)
         stop = LINE_END;
@@ -295,12 +271,12 @@ int next_chunk(int target, const char **begin, size_t *bytes, int *lines, int *p
     at += taken;
   }
   if (count == 0) return stop;
-  *begin = in->buf + in->start;
-  *bytes = at - in->start;
+  *begin = in->r.buf + in->r.start;
+  *bytes = at - in->r.start;
   *lines = count;
   *problems = nonblank;
   in->offset += (long long)*bytes;
-  in->start = at;
+  in->r.start = at;
   return LINE_OK;
 }
 
@@ -486,7 +462,8 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
     while (stop == LINE_OK && (taker = next_worker()) >= 0) {
       int target = chunk_target();
       // A regular file never makes the reader wait: read on rather than send a short chunk.
-      if (input.regular && input.fill - input.start < (size_t)target * MIN_LINE + LINE_MAX_BYTES)
+      if (input.regular &&
+          input.r.fill - input.r.start < (size_t)target * MIN_LINE + LINE_MAX_BYTES)
         input_fill();
       const char *begin = nullptr;
       size_t bytes = 0;
@@ -539,6 +516,6 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
   }
   stop_workers();
   if (stop == LINE_TOO_LONG || stop == LINE_ERROR)
-    batch_input_failed(name, input.lines + 1, stop, input.error, &counts);
+    batch_input_failed(name, input.lines + 1, stop, input.r.error, &counts);
   return batch_summary(out, &counts, name);
 }
