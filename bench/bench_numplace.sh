@@ -40,8 +40,13 @@ trap cleanup EXIT
 export GDK_BACKEND=x11 GDK_SCALE=1 GDK_DPI_SCALE=1 NO_AT_BRIDGE=1 NUMPLACE_BACKEND=gtk
 export LC_ALL= LANG= LC_CTYPE=C.UTF-8 LC_MESSAGES=C
 
-# -br: a black root, so that only a program's own paint makes a pixel white.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -br 5>"$work/display" 2>/dev/null &
+# -br: a black root, so that only a program's own paint makes a pixel white. The pointer rests
+# at the screen's centre, where no program puts it away: at 800, 600 it lies outside both
+# windows measured (from 100, 100: 600 x 400 and 600 x 400 under the menu bar); at 1280 x 1024's
+# centre it would lie over numplace's window and not the bare one, and only numplace would
+# handle the pointer's entering, the focus that follows it and GTK's tooltip set-up on the way
+# to its first frame (XVFB_SCREEN to measure another screen).
+Xvfb -displayfd 5 -screen 0 "${XVFB_SCREEN:-1600x1200x24}" -nolisten tcp -br 5>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
