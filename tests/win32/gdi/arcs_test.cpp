@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ellipse_walk.h"
 #include "seam/seam.h"
 
 namespace {
@@ -22,63 +23,15 @@ struct Pixel {
   int x, y;
 };
 
+// The outline's pixels, row by row, by the plain walk.
 void ellipse_pixels(int left, int top, int w, int h, std::vector<Pixel> *out) {
-  i64 a = w - 1, b = h - 1;
-  auto f = [&](i64 X, i64 Y) {
-    return static_cast<i128>(b) * b * X * X + static_cast<i128>(a) * a * Y * Y -
-           static_cast<i128>(a) * a * b * b;
-  };
-  auto mag = [](i128 v) { return v < 0 ? -v : v; };
-  // reach[Y / 2]: for the row at doubled height Y (same parity as b), the outermost X the walk
-  // lit there, -1 where it never came.
-  std::vector<i64> reach(static_cast<size_t>(b / 2 + 1), -1);
-  i64 X = a, Y = b % 2;
-  reach[static_cast<size_t>(Y / 2)] = X;
-  while (X > a % 2) {
-    // Diagonal, up, left, in the order that ties are settled. Up never passes the top row
-    // (there, going left keeps f smaller than either step up).
-    const i64 next[3][2] = {{X - 2, Y + 2}, {X, Y + 2}, {X - 2, Y}};
-    int best = 0;
-    i128 best_f = f(next[0][0], next[0][1]);
-    for (int k = 1; k < 3; k++) {
-      i128 fk = f(next[k][0], next[k][1]);
-      if (mag(fk) < mag(best_f)) best = k, best_f = fk;
-    }
-    X = next[best][0];
-    Y = next[best][1];
-    if (reach[static_cast<size_t>(Y / 2)] < 0) reach[static_cast<size_t>(Y / 2)] = X;
-  }
-  // An even width goes on up the centre pair of columns while inside the curve.
-  while (a % 2 == 1 && Y + 2 <= b && f(1, Y + 2) < 0) {
-    Y += 2;
-    reach[static_cast<size_t>(Y / 2)] = 1;
-  }
-  auto span = [&](int j, int *lo, int *hi) {  // row j's span, false if it is empty
-    if (j < 0 || j >= h) return false;
-    i64 Y = 2 * static_cast<i64>(j) - b;
-    i64 r = reach[static_cast<size_t>((Y < 0 ? -Y : Y) / 2)];
-    if (r < 0) return false;
-    *lo = static_cast<int>((a - r) / 2);
-    *hi = static_cast<int>((a + r) / 2);
-    return true;
-  };
+  std::vector<i64> reach = ellipse_walk::reach(w, h);
   for (int j = 0; j < h; j++) {
-    int lo, hi, ulo, uhi, dlo, dhi;
-    if (!span(j, &lo, &hi)) continue;
-    // Inside pixels: strictly within the row's ends and within the rows above and below.
-    int in_lo = lo + 1, in_hi = hi - 1;
-    if (span(j - 1, &ulo, &uhi) && span(j + 1, &dlo, &dhi)) {
-      in_lo = std::max(in_lo, std::max(ulo, dlo));
-      in_hi = std::min(in_hi, std::min(uhi, dhi));
-    } else {
-      in_hi = in_lo - 1;
-    }
-    if (in_lo > in_hi) {
-      for (int i = lo; i <= hi; i++) out->push_back({left + i, top + j});
-    } else {
-      for (int i = lo; i < in_lo; i++) out->push_back({left + i, top + j});
-      for (int i = in_hi + 1; i <= hi; i++) out->push_back({left + i, top + j});
-    }
+    i64 lo, hi, in_lo, in_hi;
+    if (!ellipse_walk::span(reach, w, h, j, &lo, &hi)) continue;
+    ellipse_walk::inside(reach, w, h, j, lo, hi, &in_lo, &in_hi);
+    for (i64 i = lo; i <= hi; i++)
+      if (i < in_lo || i > in_hi) out->push_back({left + static_cast<int>(i), top + j});
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "ellipse_walk.h"
 #include "seam/seam.h"
 
 // Every operator new of this program is counted while `counting_allocations` is set. All the
@@ -782,36 +783,6 @@ TEST(GdiExtremes, CallsBeyondTheDeviceSpaceFailAndHugeShapesDrawOnlyWhatShows) {
 // canvas, and every pixel must agree.
 TEST(GdiShapes, EllipseRowsAgreeWithTheStepByStepWalk) {
   typedef long long i64;
-  typedef __int128 i128;
-  // The outline of a w x h box, as reach per |Y| (see shapes.cpp), by the plain walk.
-  auto walk = [](i64 w, i64 h) {
-    i64 a = w - 1, b = h - 1;
-    auto f = [&](i64 X, i64 Y) {
-      return static_cast<i128>(b) * b * X * X + static_cast<i128>(a) * a * Y * Y -
-             static_cast<i128>(a) * a * b * b;
-    };
-    auto mag = [](i128 v) { return v < 0 ? -v : v; };
-    std::vector<i64> reach(static_cast<size_t>(b / 2 + 2), -1);
-    i64 X = a, Y = b % 2;
-    reach[static_cast<size_t>(Y / 2)] = X;
-    while (X > a % 2) {
-      // Diagonal, up, left: a tie goes to the earlier.
-      const i64 next[3][2] = {{X - 2, Y + 2}, {X, Y + 2}, {X - 2, Y}};
-      int best = 0;
-      for (int k = 1; k < 3; k++) {
-        if (mag(f(next[k][0], next[k][1])) < mag(f(next[best][0], next[best][1]))) best = k;
-      }
-      X = next[best][0];
-      Y = next[best][1];
-      if (reach[static_cast<size_t>(Y / 2)] < 0) reach[static_cast<size_t>(Y / 2)] = X;
-    }
-    // An even width goes on up the centre pair of columns while inside the curve.
-    while (a % 2 == 1 && Y + 2 <= b && f(1, Y + 2) < 0) {
-      Y += 2;
-      reach[static_cast<size_t>(Y / 2)] = 1;
-    }
-    return reach;
-  };
   const int kW = 64, kH = 48;
   struct Box {
     int w, h;
@@ -820,16 +791,7 @@ TEST(GdiShapes, EllipseRowsAgreeWithTheStepByStepWalk) {
   HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
   unsigned seed = 12345;
   for (const Box &box : boxes) {
-    std::vector<i64> reach = walk(box.w, box.h);
-    i64 a = box.w - 1, b = box.h - 1;
-    auto span = [&](i64 j, i64 *lo, i64 *hi) {
-      if (j < 0 || j >= box.h) return false;
-      i64 Y = 2 * j - b, r = reach[static_cast<size_t>((Y < 0 ? -Y : Y) / 2)];
-      if (r < 0) return false;
-      *lo = (a - r) / 2;
-      *hi = (a + r) / 2;
-      return true;
-    };
+    std::vector<i64> reach = ellipse_walk::reach(box.w, box.h);
     for (int trial = 0; trial < 12; trial++) {
       seed = seed * 1103515245 + 12345;
       int left = -static_cast<int>(seed % static_cast<unsigned>(box.w + kW)) + kW / 2;
@@ -839,15 +801,9 @@ TEST(GdiShapes, EllipseRowsAgreeWithTheStepByStepWalk) {
       SelectObject(c.dc, brush);
       ASSERT_TRUE(Ellipse(c.dc, left, top, left + box.w, top + box.h));
       for (int y = 0; y < kH; y++) {
-        i64 j = y - top, lo = 0, hi = -1, ulo, uhi, dlo, dhi;
-        bool lit = span(j, &lo, &hi);
-        i64 in_lo = lo + 1, in_hi = hi - 1;
-        if (lit && span(j - 1, &ulo, &uhi) && span(j + 1, &dlo, &dhi)) {
-          in_lo = std::max(in_lo, std::max(ulo, dlo));
-          in_hi = std::min(in_hi, std::min(uhi, dhi));
-        } else {
-          in_hi = in_lo - 1;
-        }
+        i64 j = y - top, lo = 0, hi = -1, in_lo = 0, in_hi = -1;
+        bool lit = ellipse_walk::span(reach, box.w, box.h, j, &lo, &hi);
+        if (lit) ellipse_walk::inside(reach, box.w, box.h, j, lo, hi, &in_lo, &in_hi);
         for (int x = 0; x < kW; x++) {
           i64 i = x - left;
           uint32_t want = kLoud;
