@@ -41,6 +41,18 @@ std::string read_file(const std::string &path) {
   return s;
 }
 
+// Starts the driver with these arguments and file actions, without waiting for it: its pid,
+// or -1.
+pid_t spawn_driver(std::vector<std::string> args, const posix_spawn_file_actions_t *actions) {
+  std::string program = NUMPLACE_STEPS;
+  args.insert(args.begin(), program);
+  std::vector<char *> argv;
+  for (std::string &a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  pid_t pid;
+  return posix_spawn(&pid, program.c_str(), actions, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
 void write_file(const std::string &path, const std::string &text) {
   FILE *f = fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
@@ -740,14 +752,9 @@ TEST_F(NumplaceSteps, AWorkerThatDiesEndsTheBatchWithAnError) {
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
   posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
-  std::string program = NUMPLACE_STEPS;
-  std::vector<std::string> args = {program, "--batch", path, "--jobs", "2"};
-  std::vector<char *> argv;
-  for (std::string &a : args) argv.push_back(&a[0]);
-  argv.push_back(nullptr);
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  pid_t pid = spawn_driver({"--batch", path, "--jobs", "2"}, &actions);
   posix_spawn_file_actions_destroy(&actions);
+  ASSERT_GT(pid, 0);
   close(err_pipe[1]);
   // The first worker, once the driver has forked it.
   std::string children =
@@ -784,14 +791,9 @@ TEST_F(NumplaceSteps, BatchAnswersEachLineBeforeTheInputEnds) {
     posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
     posix_spawn_file_actions_addclose(&actions, in_pipe[1]);
     posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
-    std::string program = NUMPLACE_STEPS;
-    std::vector<std::string> args = {program, "--batch", "-", "--jobs", jobs};
-    std::vector<char *> argv;
-    for (std::string &a : args) argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    pid_t pid = spawn_driver({"--batch", "-", "--jobs", jobs}, &actions);
     posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(pid, 0);
     close(in_pipe[0]);
     close(out_pipe[1]);
     std::string answer;
