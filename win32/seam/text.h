@@ -34,3 +34,9 @@ const char *text_face_name(void);
 // file path (any text with a '/'). Closes the open font and forgets all glyphs; the next text
 // call looks again, and says once on standard error if it finds nothing.
 void text_set_font_request(const char *request);
+
+// Opens the font and renders the printable ASCII characters at the default height, in the
+// calling thread: the GTK backend calls it from a thread of its own while the window system
+// starts, so that a program's first texts find the font open. Text calls from other threads
+// wait until it has finished; once one of them has run, it does nothing.
+void text_prepare(void);

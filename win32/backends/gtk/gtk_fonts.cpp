@@ -3,7 +3,8 @@
 // their glyphs at its first layout: several milliseconds each, which would come when the first
 // window with a menu bar is sized, on the way to the first frame. The thread does both while
 // the main thread waits for the X server in gtk_init and then loads the theme, and lays out and
-// draws the menu bar's labels while the program makes its first picture.
+// draws the menu bar's labels while the program makes its first picture. It opens the
+// program's own font too, with the glyphs it is likeliest to draw first (text_prepare).
 //
 // Pango's caches are its font map's, keyed by the font description, the resolution and the
 // rendering options. The thread's layout fills them only when it asks with what GTK will ask
@@ -17,6 +18,9 @@
 #include <sched.h>
 #include <stdlib.h>
 #include <string.h>
+
+// windows.h (through seam/text.h) before GTK: GLib defines TRUE and FALSE only where nobody has.
+#include "seam/text.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtk/gtk.h>
@@ -53,6 +57,7 @@ void *prepare_fonts(void *) {
   pthread_setname_np(pthread_self(), "fonts");
   if (started_elsewhere) sched_setaffinity(0, sizeof process_processors, &process_processors);
   FcInit();
+  text_prepare();  // the program's own font, beside GTK's
   g_mutex_lock(&request_lock);
   while (!request.described) g_cond_wait(&request_described, &request_lock);
   g_mutex_unlock(&request_lock);

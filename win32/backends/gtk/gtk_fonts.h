@@ -3,7 +3,8 @@
 // ask for first, and the menu bar's labels as the program sets them. The main thread adopts the
 // font map as its default when it shows its first window, so the menu bar and the question box
 // find their fonts loaded and their glyphs measured rather than do that on the way to the
-// first frame. Only fontconfig, Pango and cairo run in the thread (each safe there with a font map
+// first frame. The thread also opens the program's own font (text_prepare). Only fontconfig,
+// FreeType, Pango and cairo run in the thread (each safe there with a font map
 // of the thread's own); GTK and GDK stay in the main thread.
 #pragma once
 

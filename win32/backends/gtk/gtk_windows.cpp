@@ -8,6 +8,7 @@
 
 #include "backends/gtk/gtk_fonts.h"
 #include "backends/gtk/gtk_keys.h"
+#include "backends/gtk/gtk_put_image.h"
 #include "backends/gtk/gtk_text.h"
 #include "seam/seam.h"
 
@@ -23,17 +24,15 @@ int records_used;  // one past the highest record ever taken: the pump's scan st
 // Which virtual keys are down, for the previous-state bit (30) of key messages.
 unsigned char keys_down[256];
 
-// The smallest block of the surface that holds every pixel which is not black, as its first
-// and last columns and rows; 0 when every pixel is black. A pixel is its low three bytes (the
-// top one is no colour: cairo's RGB24 ignores it).
-int ink_box(const Surface *s, int *left, int *top, int *right, int *bottom) {
-  const uint32_t colour = 0x00FFFFFFu;
+// The first and last rows of the surface that hold a pixel which is not black; 0 when every
+// pixel is black. A pixel is its low three bytes (the top one is no colour: cairo's RGB24 and
+// a depth-24 X drawable ignore it).
+int ink_rows(const Surface *s, int *top, int *bottom) {
   const int w = s->width, h = s->height;
-  auto row = [s, w](int y) { return s->pixels + static_cast<size_t>(y) * w; };
-  auto row_blank = [&](int y) {
-    const uint32_t *p = row(y);
+  auto row_blank = [s, w](int y) {
+    const uint32_t *p = s->pixels + static_cast<size_t>(y) * w;
     for (int x = 0; x < w; x++)
-      if (p[x] & colour) return 0;
+      if (p[x] & 0x00FFFFFFu) return 0;
     return 1;
   };
   int y0 = 0;
@@ -41,23 +40,7 @@ int ink_box(const Surface *s, int *left, int *top, int *right, int *bottom) {
   if (y0 == h) return 0;
   int y1 = h - 1;
   while (row_blank(y1)) y1--;
-  int x0 = w, x1 = -1;
-  for (int y = y0; y <= y1; y++) {
-    const uint32_t *p = row(y);
-    for (int x = 0; x < x0; x++)
-      if (p[x] & colour) {
-        x0 = x;
-        break;
-      }
-    for (int x = w - 1; x > x1; x--)
-      if (p[x] & colour) {
-        x1 = x;
-        break;
-      }
-  }
-  *left = x0;
   *top = y0;
-  *right = x1;
   *bottom = y1;
   return 1;
 }
@@ -69,33 +52,33 @@ gboolean on_draw(GtkWidget *area, cairo_t *cr, gpointer data) {
   int shown_w = 0, shown_h = 0;
   if (s != nullptr && s->pixels != nullptr && s->width > 0 && s->height > 0 &&
       cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, s->width) == s->width * 4) {
-    // The surface is the backing store: cairo reads our pixels where they are.
-    cairo_surface_t *image =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(s->pixels),
-                                            CAIRO_FORMAT_RGB24, s->width, s->height, s->width * 4);
-    int x0 = 0, y0 = 0, x1 = s->width - 1, y1 = s->height - 1;
-    int ink = ink_box(s, &x0, &y0, &x1, &y1);
-    // Only the block with the ink goes to the X server as an image; the black around it is
-    // filled there: the same pixels, for less to copy on both sides (a board screen is
-    // mostly black).
+    int y0 = 0, y1 = s->height - 1;
+    int ink = ink_rows(s, &y0, &y1);
+    // Only the rows with ink go to the X server as an image; the black above and below them
+    // is filled there: the same pixels, for less to copy on both sides (a board screen is
+    // mostly black). The rows go whole, so that Xlib sends them from our pixels as they lie,
+    // without copying them into a block of its own first.
     cairo_set_source_rgb(cr, 0, 0, 0);
     if (!ink) {
       cairo_rectangle(cr, 0, 0, s->width, s->height);
     } else {
       cairo_rectangle(cr, 0, 0, s->width, y0);
       cairo_rectangle(cr, 0, y1 + 1, s->width, s->height - y1 - 1);
-      cairo_rectangle(cr, 0, y0, x0, y1 - y0 + 1);
-      cairo_rectangle(cr, x1 + 1, y0, s->width - x1 - 1, y1 - y0 + 1);
     }
     cairo_fill(cr);
-    if (ink) {
+    if (ink && !gtk_put_image_block(cr, s, 0, y0, s->width - 1, y1)) {
+      // The surface is the backing store: cairo reads our pixels where they are.
+      cairo_surface_t *image =
+          cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(s->pixels),
+                                              CAIRO_FORMAT_RGB24, s->width, s->height,
+                                              s->width * 4);
       cairo_set_source_surface(cr, image, 0, 0);
       // At scale 1 a pixel is a pixel; at a larger device scale each becomes a square block.
       cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-      cairo_rectangle(cr, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+      cairo_rectangle(cr, 0, y0, s->width, y1 - y0 + 1);
       cairo_fill(cr);
+      cairo_surface_destroy(image);
     }
-    cairo_surface_destroy(image);
     shown_w = s->width;
     shown_h = s->height;
   }
