@@ -1,10 +1,11 @@
 // Text layer: cell extents, glyph ink and placement, 1-bit colour, clipping, bytes that are not
-// characters, and the boxes drawn when there is no Japanese font.
+// characters, the boxes drawn when there is no Japanese font, and the font opened in advance.
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <sys/stat.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "seam/surface.h"
@@ -343,4 +344,19 @@ TEST_F(TextFont, AcceptsAnyMatchThatCoversJapanese) {
 
   text_set_font_request(nullptr);
   EXPECT_STREQ(text_face_name(), "IPAGothic");
+}
+
+// The GTK backend opens the font in a thread of its own while the program starts; a text call
+// that comes meanwhile waits for it and draws what it would have drawn alone.
+TEST(TextPrepare, ATextCallDuringThePreparationWaitsAndDrawsTheSame) {
+  const std::string text = "Aa1 次\x81\x40ｱ";
+  std::thread preparation(text_prepare);
+  TestSurface during(64, 16, loud);
+  draw(&during, 0, 0, text, 16);
+  preparation.join();
+  text_prepare();  // too late now: nothing happens
+  TestSurface after(64, 16, loud);
+  draw(&after, 0, 0, text, 16);
+  EXPECT_NE(lit_map(after, 0, 0, 64, 16, loud).find('#'), std::string::npos);
+  EXPECT_EQ(lit_map(during, 0, 0, 64, 16, loud), lit_map(after, 0, 0, 64, 16, loud));
 }
