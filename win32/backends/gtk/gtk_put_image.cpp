@@ -1,14 +1,17 @@
-// A window's first frame went through cairo as an image: cairo copies the block into a fresh
-// shared-memory segment and hands that to the X server, and both processes then take a page
-// fault on every page of the segment, a millisecond and more for a screen. XPutImage sends our
-// pixels where they are over the connection instead, and the server copies them from there.
-// What cairo drew on the same drawable is flushed first, and cairo is told afterwards which
-// pixels changed behind it.
+// A window's frame went to the screen through cairo as an image: cairo copies the block into a
+// fresh shared-memory segment and hands that to the X server, and both processes then take a
+// page fault on every page of the segment, a millisecond and more for a screen. XPutImage
+// sends our pixels where they lie over the connection instead, and the server copies them
+// from there; a block in one colour on black goes as a bitmap, a 32nd of the bytes. What cairo
+// drew on the same drawable is flushed first, and cairo is told afterwards that pixels changed
+// behind it.
 #include "backends/gtk/gtk_put_image.h"
 
 #include <cairo-xlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,33 @@ GC gc_for(Display *display, Drawable drawable) {
 }
 
 int is_integer(double v) { return v == static_cast<double>(static_cast<long>(v)); }
+
+// The block as one bit a pixel, most significant bit first, rows padded to 32 bits, when
+// every pixel in it is black or one colour (a board screen at the start is white on black):
+// a 32nd of the bytes, which the server paints in the colour and black. 0 when the block has
+// more colours.
+int one_colour_bits(const Surface *s, int left, int top, int right, int bottom,
+                    std::vector<unsigned char> *bits, int *stride, uint32_t *colour) {
+  const int w = right - left + 1, h = bottom - top + 1;
+  *stride = (w + 31) / 32 * 4;
+  bits->assign(static_cast<size_t>(*stride) * h, 0);
+  uint32_t ink = 0;
+  for (int y = 0; y < h; y++) {
+    const uint32_t *p = s->pixels + static_cast<size_t>(top + y) * s->width + left;
+    unsigned char *row = bits->data() + static_cast<size_t>(y) * *stride;
+    for (int x = 0; x < w; x++) {
+      uint32_t v = p[x] & 0x00FFFFFFu;
+      if (v == 0) continue;
+      if (ink == 0)
+        ink = v;
+      else if (v != ink)
+        return 0;
+      row[x >> 3] |= static_cast<unsigned char>(0x80 >> (x & 7));
+    }
+  }
+  *colour = ink;
+  return 1;
+}
 
 }  // namespace
 
@@ -55,16 +85,36 @@ int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int ri
   }
   Display *display = cairo_xlib_surface_get_display(target);
   Drawable drawable = cairo_xlib_surface_get_drawable(target);
-  XImage *image = XCreateImage(display, visual, 24, ZPixmap, 0,
-                               reinterpret_cast<char *>(s->pixels), s->width, s->height, 32,
-                               s->width * 4);
+  // The image and where its (0, 0) lies in the surface.
+  std::vector<unsigned char> bits;
+  int stride = 0;
+  uint32_t colour = 0;
+  int one_colour = one_colour_bits(s, left, top, right, bottom, &bits, &stride, &colour);
+  XImage *image;
+  int image_x = 0, image_y = 0;
+  if (one_colour) {
+    image = XCreateImage(display, visual, 1, XYBitmap, 0, reinterpret_cast<char *>(bits.data()),
+                         right - left + 1, bottom - top + 1, 32, stride);
+    if (image != nullptr) {
+      image->bitmap_unit = 8;  // bytes as packed above; Xlib converts to the server's order
+      image->bitmap_bit_order = MSBFirst;
+    }
+    image_x = left;
+    image_y = top;
+  } else {
+    image = XCreateImage(display, visual, 24, ZPixmap, 0, reinterpret_cast<char *>(s->pixels),
+                         s->width, s->height, 32, s->width * 4);
+    // Our words, as this machine keeps them; Xlib swaps them if the server differs.
+    if (image != nullptr) image->byte_order = LSBFirst;
+  }
   if (image == nullptr) {
     cairo_rectangle_list_destroy(clip);
     return 0;
   }
-  image->byte_order = LSBFirst;  // our words, as this machine keeps them; Xlib swaps if need be
   cairo_surface_flush(target);
   GC context = gc_for(display, drawable);
+  XSetForeground(display, context, colour);  // a bitmap's ones; black for its zeros
+  XSetBackground(display, context, 0);
   int ox = static_cast<int>(origin_x), oy = static_cast<int>(origin_y);
   for (int i = 0; i < clip->num_rectangles; i++) {
     const cairo_rectangle_t &r = clip->rectangles[i];
@@ -77,7 +127,7 @@ int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int ri
     if (x1 > right) x1 = right;
     if (y1 > bottom) y1 = bottom;
     if (x0 > x1 || y0 > y1) continue;
-    XPutImage(display, drawable, context, image, x0, y0, ox + x0, oy + y0,
+    XPutImage(display, drawable, context, image, x0 - image_x, y0 - image_y, ox + x0, oy + y0,
               static_cast<unsigned>(x1 - x0 + 1), static_cast<unsigned>(y1 - y0 + 1));
   }
   cairo_rectangle_list_destroy(clip);
