@@ -32,7 +32,6 @@ int gtk_backend_init(void) {
             display != nullptr && *display != 0 ? display : "(unset)");
     return -1;
   }
-  gtk_pump_start();
   return 0;
 }
 

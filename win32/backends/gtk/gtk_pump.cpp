@@ -9,9 +9,10 @@
 // nothing can have become pending, and the pump returns at once.
 //
 // Whether input arrived: on an X display the kernel tells us with SIGIO whenever the X server
-// writes to our connection (O_ASYNC), and the handler only sets a flag, so an idle pump makes
-// no system call at all; elsewhere, one poll() of the kept descriptors. A signal interrupts a
-// sleep only to set the flag; Sleep resumes its pause.
+// writes to our connection (O_ASYNC; armed once the first window is on the screen), and the
+// handler only sets a flag, so an idle pump makes no system call at all; elsewhere, and
+// before, one poll() of the kept descriptors. A signal interrupts a sleep only to set the
+// flag; Sleep resumes its pause.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@ const gint64 longest_quiet_us = 100000;
 
 volatile sig_atomic_t x_input_arrived = 1;
 int x_input_signalled;  // SIGIO is armed on the X connection
+int x_input_signal_tried;
 
 void on_x_input(int) { x_input_arrived = 1; }
 
@@ -119,7 +121,6 @@ int context_quiet(void) {
 
 }  // namespace
 
-void gtk_pump_start(void) { arm_x_input_signal(); }
 
 void gtk_pump_touched(void) { touched = 1; }
 
@@ -135,6 +136,12 @@ void gtk_pump(void) {
   if (shown) {
     wait_for_first_draws();
     touched = 1;
+    // On the way to the first frame GTK waits for one reply of the X server after another,
+    // and each would raise a signal; the idle loop that needs it comes only after.
+    if (!x_input_signal_tried) {
+      x_input_signal_tried = 1;
+      arm_x_input_signal();
+    }
   }
   // An open menu holds a GTK grab. Menus are modal on Windows: the program's loop waits until
   // the menu closes, and its command arrives after that.

@@ -38,11 +38,10 @@ void gtk_windows_destroyed(HWND hwnd);
 void gtk_windows_shown(HWND hwnd, int visible);
 void gtk_windows_moved(HWND hwnd);
 
-// The pump (gtk_pump.cpp). gtk_pump_start once GTK has its display; gtk_pump_touched whenever
+// The pump (gtk_pump.cpp). gtk_pump_touched whenever
 // the program is about to call into GTK outside the pump, since such a call may leave work in
 // GLib's main context or read X events into a queue; gtk_pump handles what is pending, without
 // blocking, except while a menu is open.
-void gtk_pump_start(void);
 void gtk_pump_touched(void);
 void gtk_pump(void);
 
