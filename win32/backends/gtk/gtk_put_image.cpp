@@ -15,14 +15,17 @@
 
 namespace {
 
+// A GC serves every drawable of its depth on its screen: the one kept is for depth 24 there.
 Display *gc_display;
-GC gc;  // for every drawable of depth 24 on that display's first screen that has one
+Screen *gc_screen;
+GC gc;
 
-GC gc_for(Display *display, Drawable drawable) {
-  if (display != gc_display) {
+GC gc_for(Display *display, Screen *screen, Drawable drawable) {
+  if (display != gc_display || screen != gc_screen) {
     if (gc_display != nullptr) XFreeGC(gc_display, gc);
     gc = XCreateGC(display, drawable, 0, nullptr);
     gc_display = display;
+    gc_screen = screen;
   }
   return gc;
 }
@@ -112,7 +115,7 @@ int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int ri
     return 0;
   }
   cairo_surface_flush(target);
-  GC context = gc_for(display, drawable);
+  GC context = gc_for(display, cairo_xlib_surface_get_screen(target), drawable);
   XSetForeground(display, context, colour);  // a bitmap's ones; black for its zeros
   XSetBackground(display, context, 0);
   int ox = static_cast<int>(origin_x), oy = static_cast<int>(origin_y);
