@@ -121,7 +121,6 @@ int context_quiet(void) {
 
 }  // namespace
 
-
 void gtk_pump_touched(void) { touched = 1; }
 
 void gtk_pump(void) {

@@ -1,15 +1,15 @@
-// A window's frame went to the screen through cairo as an image: cairo copies the block into a
-// fresh shared-memory segment and hands that to the X server, and both processes then take a
-// page fault on every page of the segment, a millisecond and more for a screen. XPutImage
+// Painted through cairo, a frame's image would be copied into a fresh shared-memory segment
+// and handed to the X server that way, and at the first frame both processes would take a
+// page fault on every page of the segment: a millisecond and more for a screen. XPutImage
 // sends our pixels where they lie over the connection instead, and the server copies them
 // from there; a block in one colour on black goes as a bitmap, a 32nd of the bytes. What cairo
 // drew on the same drawable is flushed first, and cairo is told afterwards that pixels changed
 // behind it.
 #include "backends/gtk/gtk_put_image.h"
 
-#include <cairo-xlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cairo-xlib.h>
 
 #include <vector>
 

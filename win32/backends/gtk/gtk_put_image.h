@@ -7,7 +7,8 @@
 
 // Puts the block of the surface from (left, top) to (right, bottom), inclusive, at the same
 // place of the area that cr draws, inside cr's clip, straight to the X drawable that cr draws
-// on. 1 when done; 0, with nothing drawn, where that does not apply (not an X drawable of
-// depth 24 at scale 1, a transformed or unaligned cr, a clip that is not rectangles): the
-// caller paints the block with cairo then.
+// on (as a bitmap in two colours when the block is black and one other colour). 1 when done; 0,
+// with nothing drawn, where that does not apply (not an X drawable of depth 24 at scale 1, a
+// transformed or unaligned cr, a clip that is not rectangles): the caller paints the block with
+// cairo then.
 int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int right, int bottom);

@@ -68,10 +68,9 @@ gboolean on_draw(GtkWidget *area, cairo_t *cr, gpointer data) {
     cairo_fill(cr);
     if (ink && !gtk_put_image_block(cr, s, 0, y0, s->width - 1, y1)) {
       // The surface is the backing store: cairo reads our pixels where they are.
-      cairo_surface_t *image =
-          cairo_image_surface_create_for_data(reinterpret_cast<unsigned char *>(s->pixels),
-                                              CAIRO_FORMAT_RGB24, s->width, s->height,
-                                              s->width * 4);
+      cairo_surface_t *image = cairo_image_surface_create_for_data(
+          reinterpret_cast<unsigned char *>(s->pixels), CAIRO_FORMAT_RGB24, s->width, s->height,
+          s->width * 4);
       cairo_set_source_surface(cr, image, 0, 0);
       // At scale 1 a pixel is a pixel; at a larger device scale each becomes a square block.
       cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
