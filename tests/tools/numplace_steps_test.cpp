@@ -41,6 +41,14 @@ std::string read_file(const std::string &path) {
   return s;
 }
 
+// Appends what is left to read from a pipe until its writer closes it, then closes it here.
+void read_to_end(int fd, std::string *into) {
+  char buf[512];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) into->append(buf, (size_t)n);
+  close(fd);
+}
+
 // Starts the driver with these arguments and file actions, without waiting for it: its pid,
 // or -1.
 pid_t spawn_driver(std::vector<std::string> args, const posix_spawn_file_actions_t *actions) {
@@ -767,10 +775,7 @@ TEST_F(NumplaceSteps, AWorkerThatDiesEndsTheBatchWithAnError) {
   ASSERT_GT(worker, 0);
   kill(worker, SIGKILL);
   std::string err;
-  char buf[512];
-  ssize_t n;
-  while ((n = read(err_pipe[0], buf, sizeof buf)) > 0) err.append(buf, (size_t)n);
-  close(err_pipe[0]);
+  read_to_end(err_pipe[0], &err);
   int wstatus;
   waitpid(pid, &wstatus, 0);
   ASSERT_TRUE(WIFEXITED(wstatus));
@@ -814,10 +819,7 @@ TEST_F(NumplaceSteps, BatchAnswersEachLineBeforeTheInputEnds) {
       EXPECT_NE(answer.find('\n', had), std::string::npos) << jobs << ": no answer in time";
     }
     close(in_pipe[1]);
-    char buf[512];
-    ssize_t n;
-    while ((n = read(out_pipe[0], buf, sizeof buf)) > 0) answer.append(buf, (size_t)n);
-    close(out_pipe[0]);
+    read_to_end(out_pipe[0], &answer);
     int wstatus;
     waitpid(pid, &wstatus, 0);
     EXPECT_EQ(WEXITSTATUS(wstatus), 1) << jobs;

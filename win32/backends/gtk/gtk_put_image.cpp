@@ -7,6 +7,8 @@
 // behind it.
 #include "backends/gtk/gtk_put_image.h"
 
+#include <string.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
@@ -19,6 +21,8 @@ namespace {
 Display *gc_display;
 Screen *gc_screen;
 GC gc;
+
+std::vector<unsigned char> bits;  // the last bitmap's bytes, kept for the next frame's
 
 GC gc_for(Display *display, Screen *screen, Drawable drawable) {
   if (display != gc_display || screen != gc_screen) {
@@ -40,11 +44,15 @@ int one_colour_bits(const Surface *s, int left, int top, int right, int bottom,
                     std::vector<unsigned char> *bits, int *stride, uint32_t *colour) {
   const int w = right - left + 1, h = bottom - top + 1;
   *stride = (w + 31) / 32 * 4;
-  bits->assign(static_cast<size_t>(*stride) * h, 0);
+  // Rows are cleared as they are reached: a block of many colours is given up at its second
+  // colour, mostly within its first rows.
+  if (bits->size() < static_cast<size_t>(*stride) * h)
+    bits->resize(static_cast<size_t>(*stride) * h);
   uint32_t ink = 0;
   for (int y = 0; y < h; y++) {
     const uint32_t *p = s->pixels + static_cast<size_t>(top + y) * s->width + left;
     unsigned char *row = bits->data() + static_cast<size_t>(y) * *stride;
+    memset(row, 0, static_cast<size_t>(*stride));
     for (int x = 0; x < w; x++) {
       uint32_t v = p[x] & 0x00FFFFFFu;
       if (v == 0) continue;
@@ -89,7 +97,6 @@ int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int ri
   Display *display = cairo_xlib_surface_get_display(target);
   Drawable drawable = cairo_xlib_surface_get_drawable(target);
   // The image and where its (0, 0) lies in the surface.
-  std::vector<unsigned char> bits;
   int stride = 0;
   uint32_t colour = 0;
   int one_colour = one_colour_bits(s, left, top, right, bottom, &bits, &stride, &colour);
