@@ -2,6 +2,7 @@
 // given device context, and the direct and buffered variants over it. The pen (in the current
 // colour) and the null brush are already selected in every canvas device context; a filled
 // shape brings a brush of its own for the one call.
+#include <limits.h>
 #include <math.h>
 #include <stddef.h>
 
@@ -19,6 +20,15 @@ static_assert(offsetof(CanvasPoint, y) == offsetof(POINT, y), "CanvasPoint is la
 
 // The value of pi the arcs are computed with; a more precise one moves some radial points.
 const double arc_pi = 3.14159265359;
+
+// A corner or radial point worked out in 64 bits, kept at the end of the int range when it lies
+// past it. GDI refuses any coordinate beyond 27 bits (Windows keeps device coordinates in
+// 27 bits), so such a call draws nothing, exactly as it would with the true value.
+int to_coordinate(long long v) {
+  if (v < INT_MIN) return INT_MIN;
+  if (v > INT_MAX) return INT_MAX;
+  return static_cast<int>(v);
+}
 
 HDC shown_dc() { return canvas.buffer_dc[canvas.shown_index]; }
 HDC drawing_dc() { return canvas.buffer_dc[canvas.drawing_index]; }
@@ -40,7 +50,15 @@ void rect_call(HDC dc, int x1, int y1, int x2, int y2) {
   if (x1 == x2 && y1 == y2)
     SetPixel(dc, x1, y1, current_color);
   else
-    Rectangle(dc, x1, y1, x2 + 1, y2 + 1);
+    Rectangle(dc, x1, y1, to_coordinate(x2 + 1LL), to_coordinate(y2 + 1LL));
+}
+
+// Unlike the rectangles, the circle's box goes to Ellipse unchanged.
+void circle_call(HDC dc, int x, int y, int r) {
+  Ellipse(dc, to_coordinate(static_cast<long long>(x) - r),
+          to_coordinate(static_cast<long long>(y) - r),
+          to_coordinate(static_cast<long long>(x) + r),
+          to_coordinate(static_cast<long long>(y) + r));
 }
 
 }  // namespace
@@ -49,14 +67,14 @@ ArcGeometry arc_geometry(int x, int y, int rx, int ry, int start, int end) {
   double a = start * arc_pi / 180;
   double b = end * arc_pi / 180;
   // The casts truncate toward zero, as the radial points are specified; y grows downwards.
-  return {x - rx,
-          y - ry,
-          x + rx,
-          y + ry,
-          x + (int)(1000 * cos(a)),
-          y - (int)(1000 * sin(a)),
-          x + (int)(1000 * cos(b)),
-          y - (int)(1000 * sin(b))};
+  return {to_coordinate(static_cast<long long>(x) - rx),
+          to_coordinate(static_cast<long long>(y) - ry),
+          to_coordinate(static_cast<long long>(x) + rx),
+          to_coordinate(static_cast<long long>(y) + ry),
+          to_coordinate(x + static_cast<long long>(1000 * cos(a))),
+          to_coordinate(y - static_cast<long long>(1000 * sin(a))),
+          to_coordinate(x + static_cast<long long>(1000 * cos(b))),
+          to_coordinate(y - static_cast<long long>(1000 * sin(b)))};
 }
 
 int dc_point(HDC dc, int x, int y) {
@@ -84,16 +102,15 @@ int dc_fill_rect(HDC dc, int x1, int y1, int x2, int y2) {
   return 0;
 }
 
-// Unlike the rectangles, the circle's box goes to Ellipse unchanged.
 int dc_circle(HDC dc, int x, int y, int r) {
-  Ellipse(dc, x - r, y - r, x + r, y + r);
+  circle_call(dc, x, y, r);
   return 0;
 }
 
 int dc_fill_circle(HDC dc, int x, int y, int r) {
   HBRUSH brush;
   HGDIOBJ kept = begin_fill(dc, &brush);
-  Ellipse(dc, x - r, y - r, x + r, y + r);
+  circle_call(dc, x, y, r);
   end_fill(dc, kept, brush);
   return 0;
 }
