@@ -4,28 +4,46 @@
 #include <ctype.h>
 #include <limits.h>
 
+#include <string>
+
 #include "board.h"
 #include "save_file.h"
+#include "save_system.h"
 
-// Where the loader's bytes come from: an open file, or a span of memory.
+// Where the loader's bytes come from: a file read in blocks, or a span of memory.
 struct ByteSource {
-  FILE *file;
+  FILE *file;  // nullptr for bytes in memory
   const unsigned char *at;
   const unsigned char *end;
+  size_t taken;  // bytes read from the file so far
+  int too_long;  // the file went on past problem_file_limit
+  unsigned char block[4096];
 };
 
-static int next_byte(ByteSource *s) {
-  if (s->file) return fgetc(s->file);
-  return s->at < s->end ? *s->at++ : EOF;
+// The file's next block, never past the limit. 0 at the file's end or the limit.
+static int refill(ByteSource *s) {
+  if (!s->file || s->too_long) return 0;
+  if (s->taken >= problem_file_limit) {
+    // One byte more tells a file that ends at the limit from one that goes on.
+    if (fread(s->block, 1, 1, s->file) == 1) s->too_long = 1;
+    return 0;
+  }
+  size_t room = sizeof s->block;
+  if (room > problem_file_limit - s->taken) room = problem_file_limit - s->taken;
+  size_t n = fread(s->block, 1, room, s->file);
+  s->taken += n;
+  s->at = s->block;
+  s->end = s->block + n;
+  return n > 0;
 }
 
-// Puts back the byte just taken (never EOF).
-static void put_back(ByteSource *s, int c) {
-  if (s->file)
-    ungetc(c, s->file);
-  else
-    s->at--;
+static int next_byte(ByteSource *s) {
+  if (s->at == s->end && !refill(s)) return EOF;
+  return *s->at++;
 }
+
+// Puts back the byte just taken (never EOF); it is still in the block or the span.
+static void put_back(ByteSource *s) { s->at--; }
 
 // Reads one decimal integer the way "%d" does (leading white space of any kind, an optional
 // sign, at least one digit, stopping before the first non-digit), but a number that does not
@@ -39,7 +57,7 @@ static int scan_int(ByteSource *s, int *value) {
     c = next_byte(s);
   }
   if (c == EOF || !isdigit(c)) {
-    if (c != EOF) put_back(s, c);
+    if (c != EOF) put_back(s);
     return 0;
   }
   // Accumulate as a negative number, whose range includes INT_MIN.
@@ -52,7 +70,7 @@ static int scan_int(ByteSource *s, int *value) {
     }
     c = next_byte(s);
   }
-  if (c != EOF) put_back(s, c);
+  if (c != EOF) put_back(s);
   if (!negative) {
     if (n < -(long long)INT_MAX) overflow = 1;
     n = -n;
@@ -67,8 +85,9 @@ static int load_numbers(ByteSource *s) {
   for (int y = 0; y < 9; y++) {
     for (int x = 0; x < 9; x++) {
       int value;
-      // A value outside 0..9 would break the board's counters: as bad as no number.
-      if (!scan_int(s, &value) || value < 0 || value > 9) return -1;
+      // A value outside 0..9 would break the board's counters: as bad as no number. A number
+      // cut off by the file's limit is no number either.
+      if (!scan_int(s, &value) || value < 0 || value > 9 || s->too_long) return -1;
       if (value != 0) {
         set_digit(x, y, value);
         set_origin(x, y, ORIGIN_GIVEN);
@@ -80,9 +99,13 @@ static int load_numbers(ByteSource *s) {
 
 int load_problem_from(const char *path) {
   clear_board();
-  FILE *file = fopen(path, "r");
+  FILE *file = load_system_open(path);
   if (!file) return -1;
-  ByteSource source = {file, nullptr, nullptr};
+  ByteSource source;
+  source.file = file;
+  source.at = source.end = nullptr;
+  source.taken = 0;
+  source.too_long = 0;
   int result = load_numbers(&source);
   fclose(file);
   return result;
@@ -91,49 +114,75 @@ int load_problem_from(const char *path) {
 int load_problem_from_text(const char *text, size_t length) {
   clear_board();
   const unsigned char *bytes = (const unsigned char *)text;
-  ByteSource source = {nullptr, bytes, bytes + length};
+  ByteSource source;
+  source.file = nullptr;
+  source.at = bytes;
+  source.end = bytes + length;
+  source.taken = 0;
+  source.too_long = 0;
   return load_numbers(&source);
 }
 
 int load_problem() { return load_problem_from("problem.txt"); }
 
-int save_problem_to(const char *path) {
-  SaveFile save;
-  if (save_file_open(&save, path) != 0) return -1;
+// The text of "problem.txt": nine lines of "%d " nine times.
+static std::string problem_text() {
+  std::string text;
+  char number[16];
   for (int y = 0; y < 9; y++) {
-    for (int x = 0; x < 9; x++) fprintf(save.file, "%d ", get_digit(x, y));
-    fprintf(save.file, "\n");
+    for (int x = 0; x < 9; x++) {
+      snprintf(number, sizeof number, "%d ", get_digit(x, y));
+      text += number;
+    }
+    text += "\n";
   }
-  return save_file_commit(&save);
+  return text;
+}
+
+static void append_separator(std::string *text) {
+  for (int i = 0; i < 9; i++) *text += "+-";
+  *text += "+\n";
+}
+
+// The text of "result.txt": 19 lines, a separator before each row and after the last.
+static std::string result_text() {
+  std::string text;
+  char cell[16];
+  for (int y = 0; y < 9; y++) {
+    append_separator(&text);
+    for (int x = 0; x < 9; x++) {
+      int d = get_digit(x, y);
+      if (d > 0) {
+        snprintf(cell, sizeof cell, "|%d", d);
+        text += cell;
+      } else {
+        text += "| ";
+      }
+    }
+    text += "|\n";
+  }
+  append_separator(&text);
+  return text;
+}
+
+int save_problem_to(const char *path) {
+  std::string text = problem_text();
+  return save_file(path, text.data(), text.size());
 }
 
 int save_problem() { return save_problem_to("problem.txt"); }
 
 void write_result_separator(FILE *file) {
-  for (int i = 0; i < 9; i++) fprintf(file, "+-");
-  fprintf(file, "+\n");
+  std::string text;
+  append_separator(&text);
+  fputs(text.c_str(), file);
 }
 
-void write_result_drawing(FILE *file) {
-  for (int y = 0; y < 9; y++) {
-    write_result_separator(file);
-    for (int x = 0; x < 9; x++) {
-      int d = get_digit(x, y);
-      if (d > 0)
-        fprintf(file, "|%d", d);
-      else
-        fprintf(file, "| ");
-    }
-    fprintf(file, "|\n");
-  }
-  write_result_separator(file);
-}
+void write_result_drawing(FILE *file) { fputs(result_text().c_str(), file); }
 
 int save_result_text_to(const char *path) {
-  SaveFile save;
-  if (save_file_open(&save, path) != 0) return -1;
-  write_result_drawing(save.file);
-  return save_file_commit(&save);
+  std::string text = result_text();
+  return save_file(path, text.data(), text.size());
 }
 
 int save_result_text() { return save_result_text_to("result.txt"); }

@@ -5,9 +5,17 @@
 #include <stddef.h>
 #include <stdio.h>
 
+// The most of a file that a load reads to find its 81 numbers: far above any problem (about 170
+// bytes, or more with white space between the numbers), low enough that no file holds the
+// window for more than a fraction of a second.
+const size_t problem_file_limit = 1 << 20;
+
 // Empties the board, then fills it from "problem.txt". 0 on success; -1 when the file cannot
 // be opened, holds fewer than 81 numbers, a token that is not a number, a number too large for
-// an int or a value outside 0..9 (the cells read before it stay on the board).
+// an int or a value outside 0..9 (the cells read before it stay on the board). Only a regular
+// file is opened: a fifo, device, socket or folder fails at once, before anything is read. The
+// file is read in blocks as far as the 81st number, and fails when that lies beyond its first
+// problem_file_limit bytes (the cells before the limit stay on the board).
 int load_problem();
 // The same over any file.
 int load_problem_from(const char *path);
@@ -16,9 +24,12 @@ int load_problem_from(const char *path);
 int load_problem_from_text(const char *text, size_t length);
 
 // Write the board to "problem.txt" / the drawing to "result.txt". 0 on success; -1 when the
-// file cannot be created, is no regular file, or a write or the close fails. The text goes to a
-// new file beside the target that replaces it only when complete (save_file.h), so a failed
-// save leaves the old file as it was; a symbolic link stays a link and its file is saved.
+// file cannot be created, is no regular file, may not be written, is reached through a link
+// that may not be followed, or the write or the sync fails. The whole text is formed first and
+// goes to a new file beside the target that replaces it only when complete, or, where
+// replacing would change the file's owner, links or attributes, over the old file in one write
+// (save_file.h); a failed save leaves the old file as it was (or, in place, what the write did
+// not reach). A symbolic link stays a link and its file is saved.
 int save_problem();
 int save_result_text();
 

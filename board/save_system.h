@@ -1,25 +1,38 @@
-// The system's part of a safe save (see save_file.h): finding the target, creating the new
-// file beside it, and putting it in place. save_system_posix.cpp does this with POSIX calls; a
-// Windows build gives the same four functions over its own calls (MoveFileExA to replace).
+// The system's part of the problem files: opening one for loading, and saving a text safely
+// (see save_file.h for what a save promises). save_system_posix.cpp does this with POSIX
+// calls; a Windows build gives the same two functions over its own calls.
 #pragma once
 
+#include <stddef.h>
 #include <stdio.h>
 
-#include <string>
+// Opens `path` for reading in text mode, only when it is a regular file: a fifo, socket,
+// device or folder gives nullptr at once, without waiting for a writer or reading a byte
+// (POSIX: checked before the open, the open is non-blocking, and checked again on what was
+// opened). nullptr also when it cannot be opened.
+FILE *load_system_open(const char *path);
 
-// Follows the symbolic links of `path` to the file a save replaces, checks that it is absent
-// or a regular file this process may write, and creates the new file in its folder, exclusively
-// under a fresh name, with the old file's permission bits (or the default ones for a new file).
-// 0 with *file open for writing, *temp its name and *target the file to replace; -1 with
-// nothing created.
-int save_system_create(const char *path, FILE **file, std::string *temp, std::string *target);
-
-// Makes the written file durable and closes it. 0, or -1 when the flush, the sync or the close
-// failed (the file is closed either way).
-int save_system_close(FILE *file);
-
-// Puts the new file `temp` in place of `target` in one step. 0, or -1 with `temp` removed.
-int save_system_replace(const std::string &temp, const std::string &target);
-
-// Removes the new file after a failed save.
-void save_system_remove(const std::string &temp);
+// Saves the `length` bytes at `text` as the whole content of the file at `path`, in text mode
+// (lines end in CR LF on Windows). 0, or -1 with the old file as it was, except where the
+// text had to be written in place and the write itself failed (save_file.h).
+//
+// POSIX:
+// - Links are followed as the kernel follows them for this user, and more strictly where it
+//   would not check: a link in a sticky folder that everyone may write is followed only when
+//   it belongs to this user or to the folder's owner, whether fs.protected_symlinks is on or
+//   not; otherwise the save fails. Link texts of any length the system takes (up to
+//   PATH_MAX) work. The target must be absent or a regular file that this process may open
+//   for writing.
+// - The text goes to a new file ".NAME.numplace-XXXXXX" beside the target (the name cut so
+//   that it fits), created exclusively with the target's owner, group and permission bits (a
+//   new file's as a plain create would give them), synced, renamed over the target, and the
+//   folder synced after the rename.
+// - Where the new file cannot be made, or replacing the target would change what the user
+//   sees (the target has more than one hard link, carries extended attributes such as an
+//   access list, or its owner or group cannot be given to the new file), the text is written
+//   in place as a plain write would: one write at offset 0, then the file cut to the new
+//   length, then synced; nothing is cut before the text is written.
+// - Every save first removes the temporary files that killed saves left in that folder: a
+//   regular file of this user with a name of that form that no live save holds (each save
+//   holds an exclusive flock on its new file until it is renamed).
+int save_system_save(const char *path, const char *text, size_t length);
