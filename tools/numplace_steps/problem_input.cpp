@@ -77,22 +77,27 @@ int load_from_fd(int fd, int *read_error) {
 
   // The own format: the first 81 numbers decide, and every number is at least one word, so the
   // lines that hold the first 81 words are all the loader needs. Past those nothing is read.
+  // A line without words is white space to the loader: the line end kept after the previous
+  // line already parts the words, so it is not kept at all. At most 81 lines are kept, then.
   static char text[81 * (LINE_MAX_BYTES + 1)];
   size_t used = 0;
   int words = 0;
   for (;;) {
-    memcpy(text + used, line, n);
-    used += n;
-    text[used++] = '\n';
-    words += count_words(line, n);
-    if (words >= 81) break;
+    int line_words = count_words(line, n);
+    if (line_words > 0) {
+      if (used + n + 1 > sizeof text) break;  // never: each line kept brings a word
+      memcpy(text + used, line, n);
+      used += n;
+      text[used++] = '\n';
+      words += line_words;
+      if (words >= 81) break;
+    }
     status = line_reader_get(&reader, &line, &n);
     if (status == LINE_ERROR) {
       *read_error = reader.error;
       return -1;
     }
     if (status != LINE_OK) break;  // the end, or a line too long: the loader judges what came
-    if (count_words(line, n) == 0) n = 0;  // white space only: one line end stands for it
   }
   return load_problem_from_text(text, used) == 0 ? 0 : -2;
 }
