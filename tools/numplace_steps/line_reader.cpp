@@ -4,6 +4,9 @@
 #include <errno.h>
 #include <string.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <poll.h>
+#endif
 
 void line_reader_init(LineReader *r, int fd) {
   r->fd = fd;
@@ -61,9 +64,20 @@ int line_reader_fill(LineReader *r) {
   size_t room = sizeof r->buf - 1 - r->fill;
   if (room > LINE_BLOCK_BYTES) room = LINE_BLOCK_BYTES;
   ssize_t got;
-  do {
+  for (;;) {
     got = read(r->fd, r->buf + r->fill, room);
-  } while (got < 0 && errno == EINTR);
+    if (got >= 0) break;
+    if (errno == EINTR) continue;
+#ifndef _WIN32
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // A descriptor set not to block, by a shell or a parent that shares it: wait for bytes as
+      // a blocking read would, and leave its flags as they are.
+      struct pollfd p = {r->fd, POLLIN, 0};
+      if (poll(&p, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+#endif
+    break;
+  }
   if (got < 0) {
     r->error = errno;
     return LINE_ERROR;

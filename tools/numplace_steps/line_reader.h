@@ -31,8 +31,9 @@ void line_reader_init(LineReader *r, int fd);
 // Hands out the next buffered line: `*line` points into the buffer (valid until the next call),
 // `*length` excludes the line end ("\n", or "\r\n"). Never reads.
 int line_reader_next(LineReader *r, const char **line, size_t *length);
-// One read() into the buffer. Returns what line_reader_next would now say of a failure or the
-// end, or LINE_OK when bytes arrived.
+// One read() into the buffer; on a descriptor set not to block, it waits for bytes first as a
+// blocking read() would. Returns what line_reader_next would now say of a failure or the end,
+// or LINE_OK when bytes arrived.
 int line_reader_fill(LineReader *r);
 // line_reader_next, filling (and so blocking) as needed. Never returns LINE_NEED_MORE.
 int line_reader_get(LineReader *r, const char **line, size_t *length);
