@@ -94,6 +94,10 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out);
 
 // --- what the system gives (driver_posix.cpp, or driver_windows.cpp on Windows) ---
 
+// Called first: puts the null device on standard descriptors that are closed, so that nothing
+// the driver opens lands on one of them, opened the other way, so that reading standard input
+// or writing the others fails as it did. open_input("-") then fails with EBADF.
+void guard_standard_descriptors();
 // Readies standard output for the trace of text mode: converted to UTF-8 on Linux; on Windows
 // the CP932 bytes unchanged, with no line-end translation. 0, or -1 when it stays as it was.
 int trace_output_install();
@@ -102,8 +106,8 @@ int trace_output_at_line_start();
 // Moves standard output out of the way: the solver's trace then goes to the null device, and
 // the returned stream writes to where standard output went. Null when that fails.
 FILE *take_stdout();
-// Opens the input: "-" is standard input. -1 with errno set when it cannot be opened or is a
-// directory.
+// Opens the input: "-" is standard input. -1 with errno set when it cannot be opened, is a
+// directory, or is standard input and that was closed.
 int open_input(const char *path);
 // The processors this process may run on, at least 1.
 int processor_count();

@@ -1,5 +1,6 @@
-// What the driver needs of a POSIX system: standard output with the trace converted to UTF-8
-// (the terminal's text), the null device, the input's descriptor and the processor count.
+// What the driver needs of a POSIX system: standard descriptors that stay where they are,
+// standard output with the trace converted to UTF-8 (the terminal's text), the null device, the
+// input's descriptor and the processor count.
 #include <errno.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -9,6 +10,26 @@
 
 #include "driver.h"
 #include "text/stdout_utf8.h"
+
+namespace {
+
+int stdin_closed;  // descriptor 0 was closed when the driver started
+
+}  // namespace
+
+void guard_standard_descriptors() {
+  for (int fd = 0; fd <= 2; fd++) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    if (fd == 0) stdin_closed = 1;
+    // The lowest free descriptor is this one, the ones below being open. Opened the other way,
+    // so that reading standard input or writing the others fails as it did when closed.
+    int null_fd = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (null_fd >= 0 && null_fd != fd) {
+      dup2(null_fd, fd);
+      close(null_fd);
+    }
+  }
+}
 
 int trace_output_install() { return stdout_utf8_install(); }
 
@@ -24,7 +45,12 @@ FILE *take_stdout() {
 }
 
 int open_input(const char *path) {
-  int fd = strcmp(path, "-") == 0 ? 0 : open(path, O_RDONLY | O_CLOEXEC);
+  int standard = strcmp(path, "-") == 0;
+  if (standard && stdin_closed) {
+    errno = EBADF;
+    return -1;
+  }
+  int fd = standard ? 0 : open(path, O_RDONLY | O_CLOEXEC);
   struct stat st;
   if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     if (fd > 0) close(fd);

@@ -19,6 +19,7 @@
 
 namespace {
 
+int stdin_closed;   // the process started without a standard input handle
 int saved_fd = -1;  // the real standard output while the trace goes to the file
 int trace_fd = -1;
 char last_byte;  // 0 before the first byte
@@ -46,6 +47,13 @@ void finish() {
 }
 
 }  // namespace
+
+// The C runtime keeps descriptors 0, 1 and 2 for the standard handles even when the process
+// started without them, so nothing else lands there; only the missing input is noted.
+void guard_standard_descriptors() {
+  intptr_t handle = _get_osfhandle(0);
+  stdin_closed = handle == -1 || handle == -2;
+}
 
 int trace_output_install() {
   fflush(stdout);
@@ -84,6 +92,10 @@ FILE *take_stdout() {
 
 int open_input(const char *path) {
   int fd = 0;
+  if (strcmp(path, "-") == 0 && stdin_closed) {
+    errno = EBADF;
+    return -1;
+  }
   if (strcmp(path, "-") == 0)
     _setmode(0, _O_BINARY);
   else

@@ -67,6 +67,7 @@ int press_step() {
 }
 
 int main(int argc, char **argv) {
+  guard_standard_descriptors();
   const char *path = nullptr;
   const char *batch_path = nullptr;
   int limit = -1;
