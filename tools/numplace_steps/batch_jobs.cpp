@@ -3,7 +3,9 @@
 //
 // The parent reads the input in blocks and cuts it into chunks of whole lines, counting only
 // lines and problems (a line that is not blank), so that each chunk goes out with the number
-// of its first line and of its first problem. A worker checks and solves every line of its
+// of its first line and of its first problem. A chunk is bounded by its problems and by its
+// bytes, so that blank lines, which cost nothing to solve, come in large chunks; a chunk of
+// blank lines alone is only counted, never sent. A worker checks and solves every line of its
 // chunk and answers with the chunk's result lines and messages, written as the one-process
 // batch writes them, and its counts. The parent writes the answers out in input order as they
 // come back: it never parses a line nor formats a result, so its time per problem is a few
@@ -26,10 +28,11 @@
 namespace {
 
 enum {
-  CHUNK_LINES = 128,  // lines a chunk holds at most: about 4 ms of solving
-  HOLD_LINES = 256,   // lines a worker holds at most, being solved or waiting
-  HOLD_CHUNKS = 8,    // chunks a worker holds at most (short ones come from a slow pipe)
-  RING_PER_JOB = 16,  // chunks handed out and not yet written, per worker
+  CHUNK_PROBLEMS = 128,  // problems a chunk holds at most: about 4 ms of solving
+  CHUNK_BYTES = 65536,   // bytes a chunk reaches at most before its last line: one read
+  HOLD_PROBLEMS = 256,   // problems a worker holds at most, being solved or waiting
+  HOLD_CHUNKS = 8,       // chunks a worker holds at most (short ones come from a slow pipe)
+  RING_PER_JOB = 16,     // chunks handed out and not yet written, per worker
   RING_SLOTS = MAX_JOBS * RING_PER_JOB,
   PER_WORKER = 20,     // problems of a short file a worker is forked for, at least
   MIN_LINE = 82,       // bytes of the shortest problem line, with its line end
@@ -54,8 +57,8 @@ struct ReplyHeader {
 struct Worker {
   int fd;
   pid_t pid;
-  int held_chunks, held_lines;  // handed out, not yet answered
-  int owed[HOLD_CHUNKS];        // ring positions of the chunks held, oldest first
+  int held_chunks, held_problems;  // handed out, not yet answered
+  int owed[HOLD_CHUNKS];           // ring positions of the chunks held, oldest first
   int owed_head;
   Text to_send;  // chunks not yet taken by the socket, from send_start on
   size_t send_start;
@@ -69,16 +72,15 @@ int worker_count;
 // A chunk handed out and not yet written, in input order.
 struct Slot {
   int answered;
-  int lines;
   long long problems;
   ReplyHeader reply;
   Text text;  // the result lines, then the messages
 };
 Slot ring[RING_SLOTS];
-int ring_head, ring_count, ring_lines;
-// Slots and lines in the ring at most; it wraps at ring_limit, so that only the pages of the
+int ring_head, ring_count, ring_problems;
+// Slots and problems in the ring at most; it wraps at ring_limit, so that only the pages of the
 // slots in use are ever touched.
-int ring_limit, ring_lines_limit;
+int ring_limit, ring_problems_limit;
 // Texts of written slots, their room kept for the next answers up to spare_room_limit bytes:
 // as many as were waiting at once, which is far fewer than the ring's slots.
 Text spare_texts[RING_SLOTS];
@@ -186,7 +188,7 @@ void start_workers(int jobs, int input_fd, FILE *out, const char *name) {
     Worker *k = &workers[w];
     k->fd = fds[0];
     k->pid = pid;
-    k->held_chunks = k->held_lines = 0;
+    k->held_chunks = k->held_problems = 0;
     k->owed_head = 0;
     k->to_send.size = 0;
     k->send_start = 0;
@@ -218,16 +220,17 @@ void input_fill() {
   line_reader_fill(&input.r);
 }
 
-// The lines a chunk should hold: of a regular file, a share of what is left that keeps every
-// worker busy to the end; of a pipe, what has come, up to CHUNK_LINES.
+// The problems a chunk should hold: of a regular file, a share of what is left that keeps
+// every worker busy to the end; of a pipe, what has come, up to CHUNK_PROBLEMS.
 int chunk_target() {
-  if (!input.regular) return CHUNK_LINES;
+  if (!input.regular) return CHUNK_PROBLEMS;
   long long left = (input.size - input.offset) / MIN_LINE / (2 * worker_count);
-  return left < 1 ? 1 : left > CHUNK_LINES ? CHUNK_LINES : (int)left;
+  return left < 1 ? 1 : left > CHUNK_PROBLEMS ? CHUNK_PROBLEMS : (int)left;
 }
 
-// The next chunk of at most `target` whole lines in the buffer: LINE_OK with the chunk at
-// *begin, *bytes long, *lines and *problems in it; else what stops it, as line_reader_next says
+// The next chunk of whole lines in the buffer, with at most `target` problems and ending with
+// the line that reaches CHUNK_BYTES: LINE_OK with the chunk at *begin, *bytes long, *lines and
+// *problems in it; else what stops it, as line_reader_next says
 // it (the line after the last chunk too long, the read failed, the end, or more needed). The
 // lines are judged as LineReader judges them, so that the same lines reach the workers.
 int next_chunk(int target, const char **begin, size_t *bytes, int *lines, int *problems) {
@@ -242,7 +245,7 @@ int next_chunk(int target, const char **begin, size_t *bytes, int *lines, int *p
   }
   size_t at = in->r.start;
   int count = 0, nonblank = 0, stop = LINE_OK;
-  while (count < target) {
+  while (nonblank < target && at - in->r.start < CHUNK_BYTES) {
     const char *line = in->r.buf + at;
     size_t avail = in->r.fill - at;
     const char *end = (const char *)memchr(line, '\n', avail);
@@ -280,15 +283,15 @@ int next_chunk(int target, const char **begin, size_t *bytes, int *lines, int *p
   return LINE_OK;
 }
 
-// The worker that takes the next chunk: the one holding the fewest lines among those with
+// The worker that takes the next chunk: the one holding the fewest problems among those with
 // room, or -1 when none has room or the ring is full.
 int next_worker() {
-  if (ring_count >= ring_limit || ring_lines >= ring_lines_limit) return -1;
+  if (ring_count >= ring_limit || ring_problems >= ring_problems_limit) return -1;
   int best = -1;
   for (int w = 0; w < worker_count; w++) {
     Worker *k = &workers[w];
-    if (k->held_chunks < HOLD_CHUNKS && k->held_lines + CHUNK_LINES <= HOLD_LINES &&
-        (best < 0 || k->held_lines < workers[best].held_lines))
+    if (k->held_chunks < HOLD_CHUNKS && k->held_problems + CHUNK_PROBLEMS <= HOLD_PROBLEMS &&
+        (best < 0 || k->held_problems < workers[best].held_problems))
       best = w;
   }
   return best;
@@ -333,18 +336,17 @@ void hand_out(int w, const char *begin, size_t bytes, int lines, int problems) {
   input.lines += lines;
   input.problems += problems;
   int at = (ring_head + ring_count++) % ring_limit;
-  ring_lines += lines;
+  ring_problems += problems;
   Slot *s = &ring[at];
   s->answered = 0;
   if (spare_count > 0) {
     s->text = spare_texts[--spare_count];
     spare_room -= s->text.room;
   }
-  s->lines = lines;
   s->problems = problems;
   k->owed[(k->owed_head + k->held_chunks) % HOLD_CHUNKS] = at;
   k->held_chunks++;
-  k->held_lines += lines;
+  k->held_problems += problems;
 }
 
 // Receives what has come of the answer a worker is sending: its header, then its text straight
@@ -389,7 +391,7 @@ int receive_some(Worker *k) {
   k->header_fill = 0;
   k->owed_head = (k->owed_head + 1) % HOLD_CHUNKS;
   k->held_chunks--;
-  k->held_lines -= s->lines;
+  k->held_problems -= (int)s->problems;
   return 1;
 }
 
@@ -416,7 +418,7 @@ int write_answers(FILE *out, BatchCounts *counts) {
       free(s->text.bytes);
     }
     s->text = Text{nullptr, 0, 0};
-    ring_lines -= s->lines;
+    ring_problems -= (int)s->problems;
     ring_head = (ring_head + 1) % ring_limit;
     ring_count--;
     written++;
@@ -445,13 +447,13 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
   setvbuf(out, out_buffer, _IOFBF, sizeof out_buffer);
   start_workers(jobs, fd, out, name);
   input_init(fd);
-  ring_head = ring_count = ring_lines = 0;
+  ring_head = ring_count = ring_problems = 0;
   ring_limit = jobs * RING_PER_JOB;
   // Beyond what the workers hold, room for answers that wait for an earlier chunk: when the
   // system sets one worker aside for a while (a machine shared with other work), the others go
   // on twice as far before they run dry.
-  ring_lines_limit = jobs * HOLD_LINES * 3;
-  spare_room_limit = (size_t)jobs * HOLD_LINES * ANSWER_BYTES;
+  ring_problems_limit = jobs * HOLD_PROBLEMS * 3;
+  spare_room_limit = (size_t)jobs * HOLD_PROBLEMS * ANSWER_BYTES;
   BatchCounts counts = {0, 0, 0, 0};
   int stop = LINE_OK;  // what ended the input
   static struct pollfd fds[MAX_JOBS + 1];
@@ -476,6 +478,10 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
       if (status != LINE_OK) {
         stop = status;
         break;
+      }
+      if (problems == 0) {
+        input.lines += lines;  // blank lines only: nothing to solve, nothing to say
+        continue;
       }
       hand_out(taker, begin, bytes, lines, problems);
     }
