@@ -1,6 +1,7 @@
 // The problem loader over arbitrary bytes: whatever it reads, the board keeps digits 0..9 with
 // counters that match them; a loaded board saved in problem.txt's form loads back the same;
-// loading from memory and from a file give the same board and result.
+// loading from memory and from a file give the same board and result (a file is read only as
+// far as problem_file_limit: past it, a load that needs more fails).
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
@@ -53,10 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
   int from_file = load_problem_from(path);
   close(fd);
-  FUZZ_CHECK(from_file == result);
   int again[81];
   checked_board(again);
-  FUZZ_CHECK(memcmp(digits, again, sizeof digits) == 0);
+  if (size <= problem_file_limit || from_file == 0) {
+    FUZZ_CHECK(from_file == result);
+    FUZZ_CHECK(memcmp(digits, again, sizeof digits) == 0);
+  }
 
   if (result == 0) {
     // Saved as save_problem writes it, the board loads back the same.
