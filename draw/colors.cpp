@@ -1,6 +1,5 @@
 // The current colour and the named colours: set_color gives the window's device context and
 // both buffers a new pen and text colour, set_color_name looks a name up in the table.
-#include <ctype.h>
 #include <string.h>
 
 #include <windows.h>
@@ -134,8 +133,14 @@ int set_color(int r, int g, int b) {
   return 0;
 }
 
+// In ASCII whatever the locale: tolower would follow the user's character type, in which 'I'
+// may not lower to 'i' (Turkish) and bytes above 0x7F may change (Latin-1, where they are
+// Shift-JIS bytes here).
 void to_lower_copy(const char *source, char *destination) {
-  while (*source) *destination++ = (char)tolower((unsigned char)*source++);
+  for (; *source; source++) {
+    char c = *source;
+    *destination++ = c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c;
+  }
   *destination = '\0';
 }
 

@@ -16,6 +16,9 @@ int pixmap_handle_count;
 namespace {
 
 const int transparent = -1;  // a colour-table entry for "None"
+// The longest side a pixmap may have: a screen's worth and more, while the load (two pixels set
+// per pixel) and the two bitmaps (4 bytes a pixel each, 128 MB at 4096 x 4096) stay bounded.
+const int largest_side = 4096;
 const COLORREF mask_transparent = 0xFFFFFF, mask_opaque = 0;
 
 // Every load starts from this table: a character without a colour line is opaque black.
@@ -40,16 +43,27 @@ void read_color_line(const char *line, int *table) {
 
 Pixmap load_pixmap_lines(const char *const *lines, int line_count) {
   Pixmap pixmap = {0, 0, nullptr, nullptr};
-  // Lines past the array read as empty.
-  auto line = [&](long long i) { return i < line_count ? lines[i] : ""; };
+  // Lines past the array read as empty, and so does every line from the first null pointer
+  // on: an array may end early with one. Lines are asked for in order, so the first null
+  // found is the end.
+  long long end = line_count;
+  auto line = [&](long long i) -> const char * {
+    if (i >= end) return "";
+    if (!lines[i]) {
+      end = i;
+      return "";
+    }
+    return lines[i];
+  };
   int table[256];
   memcpy(table, color_template, sizeof table);
 
   int width, height, colors, chars_per_pixel;
-  if (line_count < 1 ||
+  if (line_count < 1 || !lines[0] ||
       sscanf(lines[0], "%d %d %d %d", &width, &height, &colors, &chars_per_pixel) < 4)
     return pixmap;  // height 0: nothing made
   pixmap.width = width;
+  if (width > largest_side || height > largest_side) return pixmap;  // too large: height 0
   if (pixmap_handle_count + 2 > PIXMAP_HANDLE_LIMIT) return pixmap;  // the list is full
   pixmap.height = height;
 
@@ -60,7 +74,9 @@ Pixmap load_pixmap_lines(const char *const *lines, int line_count) {
   pixmap.image = image;
   pixmap.mask = mask;
 
-  for (int i = 1; i <= colors && i < line_count; i++) read_color_line(lines[i], table);
+  for (long long i = 1; i <= colors && i < end; i++) read_color_line(line(i), table);
+  // Without both bitmaps there is nothing to fill, and the pixmap draws nothing.
+  if (!image || !mask) return pixmap;
 
   HDC image_dc = CreateCompatibleDC(window_dc);
   HDC mask_dc = CreateCompatibleDC(window_dc);
@@ -100,6 +116,8 @@ Pixmap load_pixmap_lines(const char *const *lines, int line_count) {
 Pixmap load_pixmap(const char *const *lines) { return load_pixmap_lines(lines, INT_MAX); }
 
 void dc_pixmap(HDC dc, int x, int y, Pixmap pixmap) {
+  // A pixmap whose bitmaps could not be made has nothing to draw.
+  if (!pixmap.image || !pixmap.mask) return;
   HDC image_dc = CreateCompatibleDC(dc);
   HDC mask_dc = CreateCompatibleDC(dc);
   HGDIOBJ kept_image = SelectObject(image_dc, static_cast<HBITMAP>(pixmap.image));

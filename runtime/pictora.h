@@ -95,10 +95,11 @@ int buffer_text(int x, int y, const char *text);
 // The current colour from red, green and blue (only the low eight bits of each count).
 int set_color(int r, int g, int b);
 // The current colour by name from the built-in table of 77 one-word colour names ("snow",
-// "darkgray", ...), in any case. 0 when found; -1 when not (also for a name of 128 bytes or
-// more), and then nothing changes.
+// "darkgray", ...), in any case (of the letters A to Z, whatever the locale). 0 when found; -1
+// when not (also for a name of 128 bytes or more), and then nothing changes.
 int set_color_name(const char *name);
-// Copies source with the letters A to Z lowered, NUL included; destination must hold it.
+// Copies source with the letters A to Z lowered, NUL included; destination must hold it. Every
+// other byte is copied as it is, whatever the locale.
 void to_lower_copy(const char *source, char *destination);
 
 // An image with transparent pixels, loaded from XPM-style lines and kept until the window is
@@ -110,10 +111,13 @@ struct Pixmap {
 // Lines in the in-memory form of an XPM 3 image: the header "width height colours 1", one line
 // per colour ("c x #RRGGBB", or "c x None" for transparent, c being the pixel character), then
 // one row of characters per image row, one character per pixel. A character without a colour
-// is black; a row shorter than the width is transparent past its end. At most 256 pixmaps load
-// in one run.
+// is black; a row shorter than the width is transparent past its end. The array may end early
+// with a null pointer: the lines it leaves out count as empty (their rows transparent). At most
+// 256 pixmaps load in one run. A width or height above 4096 fails the load (height 0, nothing
+// made): a pixmap of 4096 x 4096 takes 128 MB, 64 MB for the image and as much for the mask.
 struct Pixmap load_pixmap(const char *const *lines);
-// The pixmap with its top-left corner at (x, y), its transparent pixels left out.
+// The pixmap with its top-left corner at (x, y), its transparent pixels left out; nothing when
+// its bitmaps could not be made.
 void draw_pixmap(int x, int y, struct Pixmap pixmap);
 void buffer_pixmap(int x, int y, struct Pixmap pixmap);
 // ---- end of drawing, colours, pixmaps ----

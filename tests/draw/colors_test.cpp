@@ -1,7 +1,10 @@
 // Colours: the value set_color makes, the pens and text colours of all three device contexts,
 // the named-colour table row by row, and the lookup by name with its case folding, its exact
-// matching and its refusal of names too long for its buffer.
+// matching and its refusal of names too long for its buffer, and the case folding in ASCII
+// whatever the user's locale.
+#include <locale.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -248,6 +251,91 @@ TEST(ToLowerCopy, LowersOnlyTheLettersAToZ) {
   memset(out, 'q', sizeof out);
   to_lower_copy("", out);
   EXPECT_EQ(out[0], '\0');
+}
+
+// Sets the character type to the first of `names` that can be had, and returns it, or "" when
+// none can. On Linux a locale that is not installed is made with localedef from the system's
+// locale sources into a scratch folder, each in a folder of its own added to LOCPATH: the C
+// library keeps the failures of a lookup by path, so a new path must be seen for it to look
+// again.
+struct CharacterTypes {
+  std::string folder, path;
+  ~CharacterTypes() {
+#ifndef _WIN32
+    unsetenv("LOCPATH");
+    if (!folder.empty()) EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
+#endif
+  }
+  std::string use(std::initializer_list<const char *> names) {
+    for (const char *name : names)
+      if (setlocale(LC_CTYPE, name)) return name;
+#ifndef _WIN32
+    if (folder.empty()) {
+      char made[] = "/tmp/numplace-locales.XXXXXX";
+      if (!mkdtemp(made)) return "";
+      folder = made;
+    }
+    for (const char *name : names) {
+      std::string n = name;
+      size_t dot = n.find('.');
+      if (dot == std::string::npos || n.find('_') > dot) continue;  // not language_TERRITORY.set
+      std::string own = folder + "/" + n;
+      std::string command = "mkdir -p '" + own + "' && localedef -i " + n.substr(0, dot) + " -f " +
+                            n.substr(dot + 1) + " '" + own + "/" + n + "' >/dev/null 2>&1";
+      if (system(command.c_str()) != 0) continue;
+      path = path.empty() ? own : path + ":" + own;
+      setenv("LOCPATH", path.c_str(), 1);
+      if (setlocale(LC_CTYPE, name)) return name;
+    }
+#endif
+    return "";
+  }
+};
+
+// Colour names and their lowering follow ASCII in every locale: under Turkish rules 'I' has no
+// single-byte lower case, and a Latin-1 character type lowers bytes of 0xC0 to 0xDE, which are
+// Shift-JIS bytes here (half-width katakana, second bytes).
+TEST_F(Colors, NamesAndLoweringIgnoreTheLocale) {
+  struct Case {
+    const char *what;
+    std::initializer_list<const char *> locales;
+    const char *name, *lowered;
+    int found;
+  } cases[] = {
+      {"Turkish", {"tr_TR.UTF-8", "tr_TR.ISO-8859-9", "Turkish_Turkey.1254"}, "WHITE", "white", 0},
+      {"Turkish",
+       {"tr_TR.UTF-8", "tr_TR.ISO-8859-9", "Turkish_Turkey.1254"},
+       "LIGHTSKYBLUE",
+       "lightskyblue",
+       0},
+      {"Turkish", {"tr_TR.UTF-8", "tr_TR.ISO-8859-9", "Turkish_Turkey.1254"}, "IVORY", "ivory", 0},
+      {"Latin-1", {"de_DE.ISO-8859-1", "German_Germany.1252"}, "Snow", "snow", 0},
+      {"Latin-1",
+       {"de_DE.ISO-8859-1", "German_Germany.1252"},
+       "\xC0\xDE\x83\xC0X",
+       "\xC0\xDE\x83\xC0x",
+       -1},  // "ﾀﾞβX"
+  };
+  std::string kept = setlocale(LC_CTYPE, nullptr);
+  CharacterTypes types;
+  int tried = 0;
+  for (const Case &c : cases) {
+    std::string locale = types.use(c.locales);
+    if (locale.empty()) continue;
+    tried++;
+    char out[64];
+    to_lower_copy(c.name, out);
+    EXPECT_STREQ(out, c.lowered) << c.what << " " << locale;
+    set_color(1, 2, 3);
+    EXPECT_EQ(set_color_name(c.name), c.found) << c.what << " " << locale << " " << c.name;
+    if (c.found == 0) {
+      EXPECT_NE(current_color, 0x030201u) << c.name;
+    } else {
+      EXPECT_EQ(current_color, 0x030201u) << c.name;
+    }
+  }
+  setlocale(LC_CTYPE, kept.c_str());
+  if (tried == 0) GTEST_SKIP() << "no Turkish or Latin-1 locale here, and none could be made";
 }
 
 }  // namespace

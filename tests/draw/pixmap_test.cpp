@@ -1,6 +1,7 @@
 // Pixmaps: the colour lines and pixel rows read into image and mask, the masked drawing on a
 // coloured background, the list of 512 handles and its release, and malformed input read
 // safely (rows shorter than the width, colour words longer than their area, missing lines).
+#include <limits.h>
 #include <string.h>
 
 #include <memory>
@@ -275,6 +276,58 @@ TEST_F(Pixmaps, RandomLinesAreReadSafely) {
     if (p.height != 0) buffer_pixmap(3, 3, p);  // negative sizes too: nothing outside is touched
     free_pixmaps();
   }
+}
+
+// Hostile headers and arrays: a side longer than 4096 pixels is refused before anything is made
+// (however large: the load would otherwise set every pixel of it), an array may end early with a
+// null pointer (every line from it on reads as missing, so the rows from there are
+// transparent), and a pixmap whose bitmaps could not be made draws nothing.
+TEST_F(Pixmaps, HostileSizesAndArraysAreBounded) {
+  struct Case {
+    const char *name;
+    std::vector<const char *> lines;
+    int width, height;                    // of the record; height 0 means nothing made or listed
+    std::vector<std::vector<long>> rows;  // as row_of gives them, when the load makes an image
+  } cases[] = {
+      {"one pixel too wide", {"4097 1 0 1", "a"}, 4097, 0, {}},
+      {"one pixel too high", {"1 4097 0 1", "a"}, 1, 0, {}},
+      {"the longest sides load", {"4096 2 0 1", "a"}, 4096, 2, {}},
+      {"huge", {"100000 100000 1 1", "a c None"}, 100000, 0, {}},
+      {"the ends of the range", {"2147483647 2147483647 1 1"}, INT_MAX, 0, {}},
+      {"wide and flat", {"20000 20000 1 1"}, 20000, 0, {}},
+      {"a null header", {nullptr}, 0, 0, {}},
+      {"a null row ends the image",
+       {"2 3 1 1", "a c #FF0000", "aa", nullptr, "aa"},
+       2,
+       3,
+       {{(long)red, (long)red}, {-1, -1}, {-1, -1}}},
+      {"a null colour line ends it before the rows",
+       {"2 1 3 1", "a c #FF0000", nullptr, "b c None", "ab"},
+       2,
+       1,
+       {{-1, -1}}},
+      {"a null right after the header", {"1 2 -1 1", nullptr, "a"}, 1, 2, {{-1}, {-1}}},
+  };
+  for (const Case &c : cases) {
+    int listed = pixmap_handle_count;
+    Pixmap p = load_pixmap(c.lines.data());
+    ASSERT_EQ(p.height, c.height) << c.name;
+    EXPECT_EQ(p.width, c.width) << c.name;
+    EXPECT_EQ(pixmap_handle_count, listed + (c.height != 0 ? 2 : 0)) << c.name;
+    for (size_t y = 0; y < c.rows.size(); y++) EXPECT_EQ(row_of(p, (int)y), c.rows[y]) << c.name;
+  }
+
+  // A pixmap whose bitmaps could not be made (here: of a negative width) is listed as it was
+  // and draws nothing.
+  set_color(0, 255, 0);
+  buffer_fill_rect(0, 0, 20, 20);
+  std::vector<Lit> before = lit_pixels(drawing_buffer());
+  const char *const negative[] = {"-3 2 1 1", "a c #FF0000", "aaa", "aaa"};
+  Pixmap p = load_pixmap(negative);
+  ASSERT_EQ(p.height, 2);
+  EXPECT_EQ(p.image, nullptr);
+  buffer_pixmap(2, 2, p);
+  EXPECT_EQ(lit_pixels(drawing_buffer()), before);
 }
 
 }  // namespace
