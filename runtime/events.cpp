@@ -5,6 +5,9 @@
 //
 // Tick counts are compared as unsigned distances from where a period or wait started, so the
 // 32-bit wrap of the count (every 49.7 days) neither stops the timer nor makes a wait endless.
+// A period or a wait is thus measured up to 2^32 - 1 ms; a wait of 2^31 ms or more is what a
+// negative count becomes on its way to the unsigned parameter, and ends at once.
+#include <limits.h>
 #include <stdlib.h>
 
 #include <windows.h>
@@ -180,7 +183,16 @@ int set_timer(TimerCallback callback, unsigned interval_ms) {
   return 0;
 }
 
-int timer_remaining(void) { return static_cast<int>(events.timer_due - GetTickCount()); }
+// Counted within the period, which may be longer than an int holds: the interval less the time
+// since the period started, kept within the int range.
+int timer_remaining(void) {
+  DWORD started = events.timer_due - events.timer_interval;
+  DWORD elapsed = GetTickCount() - started;
+  long long left = static_cast<long long>(events.timer_interval) - elapsed;
+  if (left > INT_MAX) return INT_MAX;
+  if (left < INT_MIN) return INT_MIN;
+  return static_cast<int>(left);
+}
 
 void quit_event_loop(void) { events.quit_requested = -1; }
 
@@ -227,6 +239,7 @@ int is_key_down(const unsigned char snapshot[32], int keysym) {
 }
 
 int wait_ms(unsigned ms) {
+  if (ms > INT_MAX) ms = 0;  // a negative count (wait_ms(-1), an overdue timer_remaining)
   DWORD start = GetTickCount();
   do {
     if (pump_messages()) exit(0);  // the main window was closed: the program ends here
@@ -235,4 +248,4 @@ int wait_ms(unsigned ms) {
   return 0;
 }
 
-int wait_us(int us) { return wait_ms(static_cast<unsigned>(us / 1000)); }
+int wait_us(int us) { return wait_ms(us < 0 ? 0u : static_cast<unsigned>(us / 1000)); }

@@ -38,7 +38,9 @@ int pictora_main(int argc, char **argv);
 
 // Resizes the window (it keeps its position) to a client area of width x height, makes two new
 // buffers (earlier contents are lost; both start black), makes the text height 16 and the
-// current colour white, and blackens the window. Returns 0.
+// current colour white, and blackens the window. Returns 0. Each side is kept within 0 ... 8192
+// pixels, more than any screen shows: a negative one becomes 0 (an empty canvas), a larger one
+// 8192, so that the window and its buffers can always be made.
 int set_canvas_size(int width, int height);
 // The drawing buffer becomes the shown buffer and is displayed at the next pass of the event
 // loop; the new drawing buffer starts black. Returns 0.
@@ -160,7 +162,10 @@ int set_key_up_handler(KeyHandler handler);
 // One periodic timer: callback is called every interval_ms milliseconds from now on, counted
 // from each firing; a null callback stops it. set_timer(f, 0) calls f in every pass. Returns 0.
 int set_timer(TimerCallback callback, unsigned interval_ms);
-// Milliseconds until the timer is next due; negative once that time has passed.
+// Milliseconds until the timer is next due; negative once that time has passed. Right for every
+// interval, kept within the int range: INT_MAX while more than that is left (an interval of
+// 2^31 ms or more), INT_MIN once it is overdue by more. The 32-bit tick count measures a period
+// up to 2^32 - 1 ms (49.7 days).
 int timer_remaining(void);
 
 // Runs the program: each pass hands the last mouse press, the last mouse release and at most
@@ -182,7 +187,10 @@ int is_key_down(const unsigned char snapshot[32], int keysym);
 
 // Waits while keeping the windows alive (they are painted, input is recorded for the next
 // pass of run_event_loop; no handler runs). Closing the main window meanwhile ends the process
-// with status 0. wait_us waits us / 1000 milliseconds. Both return 0.
+// with status 0. wait_us waits us / 1000 milliseconds. Both return 0. A negative wait returns
+// at once, as a wait of 0 ms does (it pumps once): a negative count passed to wait_ms, such as
+// wait_ms(-1) or wait_ms(timer_remaining()) once the timer is due, arrives as 2^31 or more, so
+// every wait_ms of 2^31 ms or more is one of 0 ms; waits up to INT_MAX ms (24.8 days) are whole.
 int wait_ms(unsigned ms);
 int wait_us(int us);
 

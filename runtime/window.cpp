@@ -20,6 +20,16 @@ namespace {
 // A caption with the system menu and a minimise box: no sizing border, no maximise box.
 const DWORD main_window_style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
+// The largest side of the canvas: more than any screen shows, and small enough that each of the
+// canvas's surfaces (two buffers, the window's) stays within 256 MB and that no sum of the
+// window's edges and sizes comes near the end of the int range.
+const int canvas_side_limit = 8192;
+
+int canvas_side(int pixels) {
+  if (pixels < 0) return 0;
+  return pixels > canvas_side_limit ? canvas_side_limit : pixels;
+}
+
 // Both classes share every field but the procedure and the name.
 ATOM register_window_class(HINSTANCE instance, WNDPROC procedure, const char *name) {
   WNDCLASSEXA wc = {};
@@ -135,6 +145,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 }
 
 int set_canvas_size(int width, int height) {
+  width = canvas_side(width);
+  height = canvas_side(height);
   canvas.width = width;
   canvas.height = height;
 

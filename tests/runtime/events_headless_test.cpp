@@ -1,7 +1,9 @@
 // The parts of the event loop that only the subset's headless backend can show: that a pass
-// after quit_event_loop does not pump (its count of pumps), and the timer and the waits across
-// the 32-bit wrap of the tick count (GetTickCount started just before it). The system's own
-// Win32 offers neither, so these cases are built on Linux only.
+// after quit_event_loop does not pump (its count of pumps), the timer and the waits across the
+// 32-bit wrap of the tick count (GetTickCount started just before it), and a timer overdue by
+// more than an int holds. The system's own Win32 offers neither, so these cases are built on
+// Linux only.
+#include <limits.h>
 #include <time.h>
 #include <win32_headless.h>
 
@@ -87,6 +89,31 @@ TEST(RuntimeWait, WaitsEndAcrossTheTickWrap) {
       EXPECT_LT(waited, 2000);
     };
     EXPECT_EQ(run_program(program), 0) << "tick count from " << start;
+  }
+}
+
+// A timer overdue by 2^31 ms or more (the tick count moved on past it) stays overdue, and a
+// wait for what it has left returns at once.
+TEST(RuntimeTimer, OverdueBeyondTheIntRangeStaysNegative) {
+  const DWORD overdue[] = {0x7FFFFFFFu, 0x80000000u, 0x80000000u + 5000, 0xF0000000u};
+  for (DWORD by : overdue) {
+    static DWORD current;
+    current = by;
+    Program program = [](int, char **) {
+      headless_set_tick_count(1000);
+      set_timer(nullptr, 0);
+      headless_set_tick_count(1000 + current);
+      int left = timer_remaining();
+      if (current > INT_MAX + 10LL) {
+        EXPECT_EQ(left, INT_MIN);
+      } else {
+        EXPECT_LT(left, -0x7FFFFFF0LL);
+      }
+      long long t0 = now_ms();
+      wait_ms(left);
+      EXPECT_LT(now_ms() - t0, 2000);
+    };
+    EXPECT_EQ(run_program(program), 0) << "overdue by " << by;
   }
 }
 

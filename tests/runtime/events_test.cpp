@@ -1,5 +1,8 @@
 // The event loop: the order of a pass, the key codes and the held-key bits, the mouse records,
-// the timer, quitting, the full key ring and the waits (the tick wrap: events_headless_test.cpp).
+// the timer, quitting, the full key ring and the waits, negative and long ones included (the
+// tick wrap: events_headless_test.cpp).
+#include <limits.h>
+
 #include "runtime_test_support.h"
 
 #include "canvas.h"
@@ -218,6 +221,67 @@ TEST(RuntimeWait, ClosingDuringAWaitEndsTheProgram) {
     ADD_FAILURE() << "wait_ms returned to main";
   };
   EXPECT_EQ(run_program(program), 0);
+}
+
+// A wait of a negative count, in each of the ways a program comes to one. Each returns as a
+// wait of 0 ms does: it pumps (the flipped buffer's paint reaches the window) and ends.
+struct NegativeWait {
+  const char *what;
+  void (*wait)(void);
+};
+const NegativeWait negative_waits[] = {
+    {"wait_ms(-1)", [] { wait_ms(-1); }},
+    {"wait_ms(INT_MIN)", [] { wait_ms(INT_MIN); }},
+    {"wait_ms(2^31)", [] { wait_ms(0x80000000u); }},
+    {"wait_us(-1000)", [] { wait_us(-1000); }},
+    {"wait_us(INT_MIN)", [] { wait_us(INT_MIN); }},
+    {"wait_ms(timer_remaining()) once it is due",
+     [] {
+       set_timer(nullptr, 0);
+       Sleep(5);
+       ASSERT_LT(timer_remaining(), 0);
+       wait_ms(timer_remaining());
+     }},
+};
+
+TEST(RuntimeWait, NegativeWaitsPumpOnceAndReturn) {
+  for (const NegativeWait &c : negative_waits) {
+    static const NegativeWait *current;
+    current = &c;
+    Program program = [](int, char **) {
+      set_canvas_size(50, 50);
+      set_color(255, 0, 0);
+      buffer_fill_rect(0, 0, 49, 49);
+      flip_buffers();
+      DWORD start = GetTickCount();
+      current->wait();
+      EXPECT_LT(GetTickCount() - start, 2000u) << current->what;
+      EXPECT_EQ(window_pixel(0, 0), RGB(255, 0, 0)) << current->what << ": no paint pumped";
+    };
+    EXPECT_EQ(run_program(program), 0) << c.what;
+  }
+}
+
+// Intervals of 2^31 ms and more are still ahead when they are set: timer_remaining counts down
+// from the interval, or from INT_MAX where the interval does not fit.
+TEST(RuntimeTimer, RemainingIsRightForEveryInterval) {
+  const unsigned intervals[] = {0x7FFFFFFFu, 0x80000000u, 0x80000000u + 5000, 0xC0000000u,
+                                0xFFFFFFFFu};
+  for (unsigned interval : intervals) {
+    static unsigned current;
+    current = interval;
+    Program program = [](int, char **) {
+      set_timer(count_timer, current);
+      long long full = current > INT_MAX ? INT_MAX : current;
+      int left = timer_remaining();
+      EXPECT_LE(left, full) << "interval " << current;
+      EXPECT_GT(left, full - 1000) << "interval " << current;
+      quit_event_loop();
+      run_event_loop();
+      EXPECT_EQ(timer_calls, 0) << "interval " << current;
+    };
+    EXPECT_EQ(run_program(program), 0) << "interval " << interval;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main window and the canvas: the start-up as main sees it, the canvas rules of
 // set_canvas_size, clear_screen and flip_buffers, the close question from the caption and from
 // the menu, and the menu commands that do nothing.
+#include <limits.h>
 #include <string.h>
 
 #include "runtime_test_support.h"
@@ -121,6 +122,55 @@ TEST(RuntimeCanvas, ClientAreaIsTheCanvasWhateverTheMenuBarTakes) {
     }
   };
   EXPECT_EQ(run_program(program), 0);
+}
+
+// Sizes at the ends of the int range are kept within 0 ... 8192 per side: the window and both
+// buffers are made at that size without an overflow on the way, the window stays where it is,
+// what is drawn reaches the last pixel, and an ordinary size afterwards is made as before.
+TEST(RuntimeCanvas, ExtremeSizesAreKeptWithinTheLimit) {
+  struct Size {
+    int width, height, made_width, made_height;
+  };
+  const Size sizes[] = {{INT_MAX, INT_MAX, 8192, 8192},
+                        {INT_MIN, INT_MIN, 0, 0},
+                        {INT_MAX, 1, 8192, 1},
+                        {1, INT_MIN, 1, 0},
+                        {-1, -1, 0, 0},
+                        {8193, 8192, 8192, 8192}};
+  for (const Size &size : sizes) {
+    static Size current;
+    current = size;
+    Program program = [](int, char **) {
+      const Size &c = current;
+      EXPECT_EQ(set_canvas_size(c.width, c.height), 0);
+      EXPECT_EQ(canvas.width, c.made_width);
+      EXPECT_EQ(canvas.height, c.made_height);
+      RECT client = {};
+      GetClientRect(main_window, &client);
+      if (c.made_width > 0 && c.made_height > 0) {
+        EXPECT_EQ(client_size(main_window),
+                  std::to_string(c.made_width) + " x " + std::to_string(c.made_height));
+      } else {
+        EXPECT_TRUE(client.right == client.left || client.bottom == client.top)
+            << client_size(main_window);
+      }
+      EXPECT_EQ(position(main_window), "100,100");
+      set_color(255, 0, 0);
+      buffer_fill_rect(0, 0, c.made_width - 1, c.made_height - 1);
+      flip_buffers();
+      pump();
+      if (c.made_width > 0 && c.made_height > 0) {
+        EXPECT_EQ(buffer_pixel(canvas.shown_index, c.made_width - 1, c.made_height - 1), red);
+        EXPECT_EQ(window_pixel(0, 0), red);
+      }
+
+      set_canvas_size(100, 100);
+      EXPECT_EQ(client_size(main_window), "100 x 100");
+      draw_fill_rect(0, 0, 99, 99);
+      EXPECT_EQ(window_pixel(99, 99), white);
+    };
+    EXPECT_EQ(run_program(program), 0) << size.width << " x " << size.height;
+  }
 }
 
 TEST(RuntimeCanvas, ClearScreenSparesTheDrawingBuffer) {
