@@ -1,9 +1,11 @@
 // The pixmap loader over arbitrary lines (the input cut at its line ends): a load either fails
 // (height 0) or makes an image of the header's size in which every pixel is opaque (mask black)
 // or transparent (mask white, image black), and every pixel past the end of its row's text is
-// transparent; freeing the pixmaps always succeeds. Runs on the headless backend.
+// transparent; freeing the pixmaps always succeeds. A line that is a single NUL byte is given as a
+// null pointer, which ends the array: every row from it on is transparent. A side above 4096
+// pixels fails the load with nothing listed. Runs on the headless backend.
 //
-// Images are kept to 64 K pixels so that a bounded run stays quick.
+// Images that load are kept to 64 K pixels so that a bounded run stays quick.
 #include <stdio.h>
 #include <string.h>
 
@@ -43,21 +45,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     texts.push_back(all.substr(start, end - start));
     start = end + 1;
   }
+  const int largest_side = 4096;
   int width = 0, height = 0, colors = 0, per_pixel = 0;
-  if (!texts.empty() &&
-      sscanf(texts[0].c_str(), "%d %d %d %d", &width, &height, &colors, &per_pixel) == 4 &&
-      (long long)width * height > 65536 && width > 0 && height > 0)
+  int header = !texts.empty() && texts[0] != std::string(1, '\0') &&
+               sscanf(texts[0].c_str(), "%d %d %d %d", &width, &height, &colors, &per_pixel) == 4;
+  if (header && (long long)width * height > 65536 && width > 0 && height > 0 &&
+      width <= largest_side && height <= largest_side)
     return 0;
-  if (width > 65536 || height > 65536) return 0;
   std::vector<const char *> lines;
-  for (const std::string &t : texts) lines.push_back(t.c_str());  // each ends at its first NUL
+  size_t end = texts.size();  // the first null line
+  for (const std::string &t : texts) {
+    int null_line = t.size() == 1 && t[0] == '\0';
+    if (null_line && end == texts.size()) end = lines.size();
+    lines.push_back(null_line ? nullptr : t.c_str());  // each ends at its first NUL
+  }
 
   Pixmap p = load_pixmap_lines(lines.data(), (int)lines.size());
+  if (header && (width > largest_side || height > largest_side))
+    FUZZ_CHECK(p.height == 0 && pixmap_handle_count == 0);
   if (p.height != 0) {
     FUZZ_CHECK(p.width == width && p.height == height);
-    int first_row = 1 + (colors > 0 ? colors : 0);
+    long long first_row = 1 + (colors > 0 ? colors : 0);
     for (int y = 0; y < p.height && p.width > 0; y++) {
-      size_t length = first_row + y < (int)lines.size() ? strlen(lines[first_row + y]) : 0;
+      size_t length = first_row + y < (long long)end ? strlen(lines[first_row + y]) : 0;
       for (int x = 0; x < p.width; x++) {
         COLORREF mask = headless_bitmap_pixel((HBITMAP)p.mask, x, y);
         COLORREF image = headless_bitmap_pixel((HBITMAP)p.image, x, y);
