@@ -3,10 +3,18 @@
 // links, devices, permissions or processes are in problem_file_posix_test.cpp.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <sys/file.h>
+#endif
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -218,6 +226,74 @@ TEST_F(ProblemFileTest, SavedFilesHaveTheSystemsLineEnds) {
   std::string result = read(path("result.txt"));
   write(path("expected.txt"), result);
   EXPECT_EQ(read_bytes(path("result.txt")), read_bytes(path("expected.txt")));
+}
+
+// Holds `file` as a running save holds its new file (POSIX: an flock; Windows: open for
+// writing). The descriptor, for release().
+int hold_as_a_save_does(const std::string &file) {
+#ifdef _WIN32
+  return _open(file.c_str(), _O_WRONLY);
+#else
+  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? fd : -1;
+#endif
+}
+
+// A save first removes the temporary files that killed saves left in its folder, of any file:
+// only regular files named as a save names them (and, on POSIX, of this user), and none that a
+// running save holds.
+TEST_F(ProblemFileTest, TemporaryFilesOfKilledSavesAreRemovedByTheNextSave) {
+  struct Entry {
+    const char *name;
+    const char *kind;  // "file", "held", "folder", "link", "other user's"
+    bool removed;
+  } planted[] = {
+      {".problem.txt.numplace-Ab3dE9", "file", true},
+      {".result.txt.numplace-Zz9Yy8", "file", true},
+      {".notes.txt.numplace-000000", "file", true},
+      {".problem.txt.numplace-Live01", "held", false},
+      {".problem.txt.numplace-abc", "file", false},
+      {".problem.txt.numplace-abc!ef", "file", false},
+      {"problem.txt.numplace-abcdef", "file", false},
+      {".problem.txt.tmp", "file", false},
+      {".problem.txt.numplace-Folder", "folder", false},
+#ifndef _WIN32
+      {".problem.txt.numplace-Link00", "link", false},
+      {".problem.txt.numplace-Other1", "other user's", false},
+#endif
+  };
+  write(path("problem.txt"), sample_file());
+  write(path("victim"), "victim");
+  int held = -1;
+  std::vector<std::string> kept = {"problem.txt", "victim"};
+  for (const Entry &e : planted) {
+    std::string p = path(e.name);
+    if (strcmp(e.kind, "folder") == 0) {
+      ASSERT_EQ(make_dir(p), 0);
+#ifndef _WIN32
+    } else if (strcmp(e.kind, "link") == 0) {
+      ASSERT_EQ(symlink("victim", p.c_str()), 0);
+    } else if (strcmp(e.kind, "other user's") == 0) {
+      if (geteuid() != 0) continue;  // only root can give a file away
+      write(p, "theirs");
+      ASSERT_EQ(chown(p.c_str(), 65534, 65534), 0);
+#endif
+    } else {
+      write(p, "half a save");
+    }
+    if (strcmp(e.kind, "held") == 0) {
+      held = hold_as_a_save_does(p);
+      ASSERT_GE(held, 0);
+    }
+    if (!e.removed) kept.push_back(e.name);
+  }
+  std::sort(kept.begin(), kept.end());
+  set_digit(0, 0, 7);
+  EXPECT_EQ(save_problem_to(path("problem.txt").c_str()), 0);
+  EXPECT_EQ(entries(), kept);
+  EXPECT_EQ(read(path("problem.txt")), seven_file());
+  EXPECT_EQ(read(path("victim")), "victim");
+  close(held);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Saves against what other users and the system can put in their way: links in shared sticky
 // folders, files that a rename would change (hard links, owners, groups, attributes, folders
-// this user may not write), the temporary files of killed saves, and long link texts. The cases
+// this user may not write), saves killed at random, and long link texts. The cases
 // with other users' files run as root (chown to the user nobody, saves as nobody in a child)
 // and are skipped without it. Not built for Windows.
 #include <gtest/gtest.h>
@@ -315,59 +315,6 @@ TEST_F(SaveTest, AFailedWriteInPlaceKeepsWhatItDidNotReach) {
   ASSERT_EQ(now.size(), longer.size());
   EXPECT_EQ(now.substr(0, 100), saved.substr(0, 100));
   EXPECT_EQ(now.substr(100), longer.substr(100));
-}
-
-// A save first removes the temporary files that killed saves left in its folder: only regular
-// files of this user named as a save names them, and none that a running save holds (a save
-// holds its file by an flock until it is renamed).
-TEST_F(SaveTest, TemporaryFilesOfKilledSavesAreRemovedByTheNextSave) {
-  std::string f = case_folder(0);
-  struct Entry {
-    const char *name;
-    const char *kind;  // "file", "held", "other user's", "folder", "link"
-    bool removed;
-  } planted[] = {
-      {".problem.txt.numplace-Ab3dE9", "file", true},
-      {".result.txt.numplace-Zz9Yy8", "file", true},
-      {".notes.txt.numplace-000000", "file", true},
-      {".problem.txt.numplace-Live01", "held", false},
-      {".problem.txt.numplace-abc", "file", false},
-      {".problem.txt.numplace-abc!ef", "file", false},
-      {"problem.txt.numplace-abcdef", "file", false},
-      {".problem.txt.tmp", "file", false},
-      {".problem.txt.numplace-Other1", "other user's", false},
-      {".problem.txt.numplace-Folder", "folder", false},
-      {".problem.txt.numplace-Link00", "link", false},
-  };
-  write(f + "/problem.txt", old);
-  write(f + "/victim", "victim");
-  int held = -1;
-  std::vector<std::string> kept = {"problem.txt", "victim"};
-  for (const Entry &e : planted) {
-    std::string p = f + "/" + e.name;
-    if (strcmp(e.kind, "folder") == 0) {
-      ASSERT_EQ(mkdir(p.c_str(), 0700), 0);
-    } else if (strcmp(e.kind, "link") == 0) {
-      ASSERT_EQ(symlink("victim", p.c_str()), 0);
-    } else if (strcmp(e.kind, "other user's") == 0) {
-      if (geteuid() != 0) continue;  // only root can give a file away
-      write(p, "theirs");
-      own(p, nobody, nogroup);
-    } else {
-      write(p, "half a save");
-    }
-    if (strcmp(e.kind, "held") == 0) {
-      held = open(p.c_str(), O_RDONLY | O_CLOEXEC);
-      ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
-    }
-    if (!e.removed) kept.push_back(e.name);
-  }
-  std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(save_problem_to((f + "/problem.txt").c_str()), 0);
-  EXPECT_EQ(listing(f), kept);
-  EXPECT_EQ(read(f + "/problem.txt"), saved);
-  EXPECT_EQ(read(f + "/victim"), "victim");
-  close(held);
 }
 
 // The result drawing of the board as it now is, as save_result_text writes it.
