@@ -1,5 +1,6 @@
 // Text: placed by the bottom-left corner of its cells in a font made from the canvas font at
 // each call, glyphs only, on one line, in the current colour; the context's font is put back.
+#include <limits.h>
 #include <string.h>
 
 #include <vector>
@@ -97,6 +98,30 @@ TEST_F(Text, PutsTheContextsFontBack) {
     EXPECT_EQ(SelectObject(dc, before), before);
   }
   DeleteObject(mine);
+}
+
+// Text and pixmaps placed at the ends of the int range lie outside the canvas: nothing is
+// drawn, and no position is worked out beyond the range (the sanitizer build stops on that).
+TEST_F(Text, PositionsAtTheEndsOfTheRangeDrawNothing) {
+  const char *const dot[] = {"1 1 1 1", "a c #FFFFFF", "a"};
+  Pixmap pixmap = load_pixmap(dot);
+  ASSERT_EQ(pixmap.height, 1);
+  struct Place {
+    int x, y;
+  } places[] = {
+      {0, INT_MIN},      {0, INT_MIN + 15}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX},
+      {INT_MIN, 20},     {INT_MAX, 20},     {0, INT_MAX},       {INT_MAX - 7, INT_MIN + 1},
+      {INT_MIN + 1, -1}, {-1, INT_MAX - 1},
+  };
+  for (const Place &p : places) {
+    buffer_text(p.x, p.y, "AB\x8E\x9F");
+    draw_text(p.x, p.y, "AB\x8E\x9F");
+    buffer_pixmap(p.x, p.y, pixmap);
+    draw_pixmap(p.x, p.y, pixmap);
+    for (HDC dc : {drawing_buffer(), shown_buffer(), window_dc})
+      EXPECT_TRUE(lit_pixels(dc).empty()) << p.x << ", " << p.y;
+  }
+  free_pixmaps();
 }
 
 }  // namespace

@@ -48,6 +48,19 @@ FontRequest request;
 pthread_t thread;
 int started, adopted;
 
+// Whether fontconfig has any font at all, once looked at (under request_lock while the thread
+// runs): without one, Pango lays text out with no font, and the sizes it gives are undefined.
+GCond fonts_counted;
+int fonts_known, any_font;
+
+int fontconfig_has_fonts(void) {
+  if (!FcInit()) return 0;
+  FcFontSet *system = FcConfigGetFonts(nullptr, FcSetSystem);
+  FcFontSet *application = FcConfigGetFonts(nullptr, FcSetApplication);
+  return (system != nullptr && system->nfont > 0) ||
+         (application != nullptr && application->nfont > 0);
+}
+
 // The processors the process may run on, which the thread takes back once it runs when it was
 // started away from its maker's.
 cpu_set_t process_processors;
@@ -56,12 +69,17 @@ int started_elsewhere;
 void *prepare_fonts(void *) {
   pthread_setname_np(pthread_self(), "fonts");
   if (started_elsewhere) sched_setaffinity(0, sizeof process_processors, &process_processors);
-  FcInit();
-  text_prepare();  // the program's own font, beside GTK's
+  int any = fontconfig_has_fonts();
+  g_mutex_lock(&request_lock);
+  any_font = any;
+  fonts_known = 1;
+  g_cond_broadcast(&fonts_counted);
+  g_mutex_unlock(&request_lock);
+  text_prepare();  // the program's own font, beside GTK's (which says so when there is none)
   g_mutex_lock(&request_lock);
   while (!request.described) g_cond_wait(&request_described, &request_lock);
   g_mutex_unlock(&request_lock);
-  if (!request.display_open) return nullptr;
+  if (!request.display_open || !any) return nullptr;
 
   PangoFontMap *map = pango_cairo_font_map_new();
   PangoContext *context = pango_font_map_create_context(map);
@@ -249,4 +267,17 @@ void gtk_fonts_adopt(void) {
   request.font_name = nullptr;
   if (request.options != nullptr) cairo_font_options_destroy(request.options);
   request.options = nullptr;
+}
+
+int gtk_fonts_any(void) {
+  g_mutex_lock(&request_lock);
+  if (started && !fonts_known) {
+    while (!fonts_known) g_cond_wait(&fonts_counted, &request_lock);
+  } else if (!fonts_known) {
+    any_font = fontconfig_has_fonts();
+    fonts_known = 1;
+  }
+  int any = any_font;
+  g_mutex_unlock(&request_lock);
+  return any;
 }

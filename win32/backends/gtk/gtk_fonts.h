@@ -21,3 +21,8 @@ void gtk_fonts_add_text(const char *mnemonic_label);
 // thread to finish, and makes its font map the default of this thread, which GTK takes. Later
 // calls do nothing.
 void gtk_fonts_adopt(void);
+// Whether fontconfig has any font at all, as the thread found (waiting for it to look, which is
+// the first thing it does). Without one, every text GTK lays out gets undefined sizes from
+// Pango (a window grows to GDK's limit of 32767 pixels), so widgets must then show no text;
+// the text layer has said on standard error that there is no font.
+int gtk_fonts_any(void);

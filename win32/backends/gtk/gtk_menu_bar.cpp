@@ -56,6 +56,7 @@ void append_items(GtkWidget *shell, HMENU menu, HWND hwnd, MenuPlace place, int 
       item = gtk_separator_menu_item_new();
     } else {
       char *label = gtk_text_menu_label(view.text);
+      if (!gtk_fonts_any()) label[0] = '\0';  // nothing to lay it out in: the item without text
       if (place == ON_BAR) gtk_fonts_add_text(label);  // drawn in the first frame
       if ((view.flags & MF_POPUP) && view.popup != nullptr) {
         item = gtk_menu_item_new_with_mnemonic(label);
