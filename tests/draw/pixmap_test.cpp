@@ -291,7 +291,7 @@ TEST_F(Pixmaps, HostileSizesAndArraysAreBounded) {
   } cases[] = {
       {"one pixel too wide", {"4097 1 0 1", "a"}, 4097, 0, {}},
       {"one pixel too high", {"1 4097 0 1", "a"}, 1, 0, {}},
-      {"the longest sides load", {"4096 2 0 1", "a"}, 4096, 2, {}},
+      {"the longest sides load", {"4096 2 0 1", "a", nullptr}, 4096, 2, {}},
       {"huge", {"100000 100000 1 1", "a c None"}, 100000, 0, {}},
       {"the ends of the range", {"2147483647 2147483647 1 1"}, INT_MAX, 0, {}},
       {"wide and flat", {"20000 20000 1 1"}, 20000, 0, {}},
