@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +69,19 @@ void write_file(const std::string &path, const std::string &text) {
   fclose(f);
 }
 
+// Writes all of `text` to `fd`, or what it takes before it fails (a reader that stopped early:
+// EPIPE, SIGPIPE being ignored).
+void write_all(int fd, const std::string &text) {
+  const char *p = text.data();
+  size_t n = text.size();
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w <= 0) break;
+    p += w;
+    n -= (size_t)w;
+  }
+}
+
 bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
 
 std::vector<std::string> lines_of(const std::string &text) {
@@ -111,6 +125,9 @@ struct RunSetup {
   std::string stdout_path;          // where standard output goes; empty: captured
   bool stdout_closed_pipe = false;  // standard output is a pipe nobody reads
   bool ignore_sigpipe = false;      // the driver starts with SIGPIPE ignored
+  std::vector<int> closed;          // standard descriptors the driver starts without
+  bool nonblocking_input = false;   // the input pipe is set not to block, as a shell may leave it
+  std::string input_later;  // written once the driver has taken all of `input` from the pipe
 };
 
 class NumplaceSteps : public ::testing::Test {
@@ -152,6 +169,7 @@ class NumplaceSteps : public ::testing::Test {
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     if (setup.feed_input && setup.fifo.empty()) {
       EXPECT_EQ(pipe(in_pipe), 0);
+      if (setup.nonblocking_input) fcntl(in_pipe[0], F_SETFL, O_NONBLOCK);
       posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
       posix_spawn_file_actions_addclose(&actions, in_pipe[1]);
     }
@@ -166,6 +184,7 @@ class NumplaceSteps : public ::testing::Test {
     }
     posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    for (int fd : setup.closed) posix_spawn_file_actions_addclose(&actions, fd);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t masked, defaulted;
@@ -195,13 +214,16 @@ class NumplaceSteps : public ::testing::Test {
       EXPECT_GE(fd, 0);
       // A driver that stops reading early leaves the rest unwritten (EPIPE, SIGPIPE ignored).
       if (fd >= 0) {
-        const char *p = setup.input.data();
-        size_t n = setup.input.size();
-        while (n > 0) {
-          ssize_t w = write(fd, p, n);
-          if (w <= 0) break;
-          p += w;
-          n -= (size_t)w;
+        write_all(fd, setup.input);
+        if (!setup.input_later.empty()) {
+          // Once the pipe is empty, a while more: the driver's next read finds nothing.
+          int queued = 1;
+          for (int waited = 0; waited < 2000 && queued > 0; waited++) {
+            if (ioctl(fd, FIONREAD, &queued) != 0) break;
+            if (queued > 0) usleep(10000);
+          }
+          usleep(100000);
+          write_all(fd, setup.input_later);
         }
         close(fd);
       }
@@ -590,6 +612,174 @@ TEST_F(NumplaceSteps, AnyInputIsReadOnceFromItsStream) {
   }
 }
 
+// However many blank lines come before, between or after its numbers, a problem is the same
+// problem, and the reader holds them in bounded memory: a million of them, from a pipe.
+TEST_F(NumplaceSteps, BlankLinesAroundAProblemChangeNothing) {
+  std::string rows[9];  // the own format, a row a line
+  std::string own;
+  for (int y = 0; y < 9; y++) {
+    for (int x = 0; x < 9; x++) rows[y] += std::string(x ? " " : "") + solvable[y * 9 + x];
+    own += rows[y] + "\n";
+  }
+  const std::string million(1000000, '\n');
+  std::string between_rows = rows[0];  // a million lines of white space, spread between rows
+  for (int y = 1; y < 9; y++) {
+    for (int i = 0; i < 125000; i++) between_rows += i % 2 ? " \t\r\n" : "\n";
+    between_rows += rows[y];
+  }
+  const std::string line = std::string(solvable) + "\n";
+  put("p.txt", line);
+  Outcome reference = run({"p.txt"});
+  ASSERT_EQ(reference.status, 0);
+  struct Case {
+    const char *what;
+    std::string input;
+    bool problem;  // else it is none, as without the blank lines
+  } cases[] = {
+      {"before an exchange line", million + line, true},
+      {"before the own format", million + own, true},
+      {"between the own format's first two numbers", "0\n" + million + own.substr(2), true},
+      {"of blanks, tabs and CR LF ends between the rows", between_rows + "\n", true},
+      {"of vertical tabs and form feeds between the rows",
+       rows[0] + "\n\v\n\f\n" + std::string(500000, '\n') + own.substr(rows[0].size() + 1), true},
+      {"after the own format, and text after it", own + million + "not read\n", true},
+      {"after one number", "0\n" + million, false},
+      {"after eighty numbers", own.substr(0, own.size() - 2) + million, false},
+  };
+  for (const Case &c : cases) {
+    RunSetup setup;
+    setup.feed_input = true;
+    setup.input = c.input;
+    Outcome r = run({"-"}, setup);
+    if (c.problem) {
+      EXPECT_EQ(r.status, 0) << c.what;
+      EXPECT_TRUE(r.out == reference.out) << c.what << ": " << r.out.size() << " bytes";
+      EXPECT_EQ(r.err, "") << c.what;
+    } else {
+      EXPECT_EQ(r.status, 2) << c.what;
+      EXPECT_EQ(r.out, "") << c.what;
+      EXPECT_EQ(r.err, "numplace-steps: standard input is not a problem\n") << c.what;
+    }
+  }
+}
+
+// A standard descriptor the driver starts without stays out of its way: nothing it opens lands
+// on it, and "-" naming a standard input that is not there is an error.
+TEST_F(NumplaceSteps, ClosedStandardDescriptorsStayOutOfTheWay) {
+  put("p.txt", std::string(solvable) + "\n");
+  put("bad.txt", std::string(solvable) + "\nnot a problem\n" + stuck + "\n");
+  Outcome solved = run({"p.txt"});
+  Outcome batch = run({"--batch", "bad.txt", "--jobs", "1"});
+  ASSERT_EQ(solved.status, 0);
+  ASSERT_EQ(batch.status, 2);
+  const std::string no_input = "numplace-steps: cannot read standard input: Bad file descriptor\n";
+  struct Case {
+    const char *what;
+    std::vector<int> closed;
+    std::vector<std::string> args;
+    bool output_pipe;  // standard output is a pipe (nobody reads it); else a file
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"no standard input: -",
+       {0},
+       {"-"},
+       false,
+       2,
+       "",
+       "numplace-steps: standard input cannot be read: Bad file descriptor\n"},
+      {"no standard input: --batch -",
+       {0},
+       {"--batch", "-", "--jobs", "1"},
+       false,
+       2,
+       "",
+       no_input},
+      {"no standard input: --batch - --jobs 4 into a pipe",
+       {0},
+       {"--batch", "-", "--jobs", "4"},
+       true,
+       2,
+       "",
+       no_input},
+      {"no standard input: a file", {0}, {"p.txt"}, false, 0, solved.out, ""},
+      {"no standard input or error: a batch",
+       {0, 2},
+       {"--batch", "bad.txt", "--jobs", "1"},
+       false,
+       2,
+       batch.out,
+       ""},
+      {"no standard input or error: a batch on workers",
+       {0, 2},
+       {"--batch", "bad.txt", "--jobs", "3"},
+       false,
+       2,
+       batch.out,
+       ""},
+      {"no standard output",
+       {1},
+       {"p.txt"},
+       false,
+       2,
+       "",
+       "numplace-steps: cannot write standard output: Bad file descriptor\n"},
+      {"no standard output: a batch",
+       {1},
+       {"--batch", "bad.txt", "--jobs", "3"},
+       false,
+       2,
+       "",
+       "numplace-steps: cannot set standard output aside (see numplace-steps --help)\n"},
+  };
+  for (const Case &c : cases) {
+    RunSetup setup;
+    setup.closed = c.closed;
+    setup.stdout_closed_pipe = c.output_pipe;
+    Outcome r = run(c.args, setup);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_TRUE(r.out == c.out) << c.what << ": " << r.out.size() << " bytes";
+    EXPECT_EQ(r.err, c.err) << c.what;
+  }
+}
+
+// A standard input set not to block (a shell or a parent may leave it so) is read as any other
+// in every mode: the driver waits for the lines that have not come yet.
+TEST_F(NumplaceSteps, StandardInputSetNotToBlockIsWaitedFor) {
+  std::string own;
+  for (int i = 0; i < 81; i++) own += std::string(1, solvable[i]) + (i % 9 == 8 ? "\n" : " ");
+  const std::string two = std::string(solvable) + "\n" + stuck + "\n";
+  put("own.txt", own);
+  put("two.txt", two);
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;  // the same input from a file, for the expected outcome
+    std::string first, later;
+  } cases[] = {
+      {{"-"}, "own.txt", own.substr(0, 40), own.substr(40)},
+      {{"-"}, "two.txt", "\n\n", two},
+      {{"-", "--json"}, "own.txt", own.substr(0, 40), own.substr(40)},
+      {{"--batch", "-", "--jobs", "1"}, "two.txt", two.substr(0, 82), two.substr(82)},
+      {{"--batch", "-", "--jobs", "8"}, "two.txt", two.substr(0, 82), two.substr(82)},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> from_file = c.args;
+    from_file[from_file[0] == "-" ? 0 : 1] = c.file;
+    Outcome expected = run(from_file);
+    std::string shown = c.args[0] + " " + c.args.back() + " " + c.file;
+    ASSERT_LE(expected.status, 1) << shown;
+    RunSetup setup;
+    setup.feed_input = true;
+    setup.nonblocking_input = true;
+    setup.input = c.first;
+    setup.input_later = c.later;
+    Outcome r = run(c.args, setup);
+    EXPECT_EQ(r.status, expected.status) << shown;
+    EXPECT_TRUE(r.out == expected.out) << shown << ": " << r.out.size() << " bytes";
+    EXPECT_EQ(r.err, "") << shown;
+  }
+}
+
 // Standard output that cannot be written ends the run with status 2 and one line saying so;
 // a pipe closed downstream, with SIGPIPE in its default state, ends it quietly.
 TEST_F(NumplaceSteps, OutputThatCannotBeWrittenIsAFailure) {
@@ -722,6 +912,16 @@ TEST_F(NumplaceSteps, JobsReportAwkwardInputAsOneProcessDoes) {
       {"a last line too long, without its line end", many + std::string(4097, '7')},
       {"a line of the longest length", many + std::string(4096, ' ') + "\n" + first},
       {"a last line of the longest length, without its line end", many + std::string(4096, '7')},
+      {"blank lines of many chunks, then a bad line",
+       many + std::string(300000, '\n') + "x\n" + many + std::string(200000, '\n')},
+      {"blank lines of the longest length among problems",
+       many +
+           [] {
+             std::string blanks;
+             for (int i = 0; i < 100; i++) blanks += std::string(4095, ' ') + "\r\n";
+             return blanks;
+           }() +
+           many},
   };
   for (const Case &c : cases) {
     put("in.txt", c.input);
