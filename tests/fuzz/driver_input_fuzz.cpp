@@ -4,7 +4,8 @@
 // Lines: every line handed out is at most LINE_MAX_BYTES bytes and holds no line end, and the
 // lines with their line ends put back are exactly the input read so far (after a leading byte
 // order mark). The 81-character parser accepts exactly 81 digits or dots between blanks, and a
-// board it accepted, written out again, parses to the same digits.
+// board it accepted, written out again, parses to the same digits. Blank lines change nothing:
+// the loader says the same, and fills the board alike, of the input without them.
 #include <string.h>
 #include <unistd.h>
 
@@ -41,6 +42,33 @@ void check_exchange_line(const char *line, size_t n) {
 }
 
 LineReader reader;
+
+// The input without its blank lines (blanks, tabs and CRs only, within the line limit) after
+// the first, which never decide the format nor part two numbers that a line end would not
+// part. The first line stays, so that no byte order mark comes to the start.
+std::string without_blank_lines(const std::string &input) {
+  std::string out;
+  size_t at = 0;
+  for (int first = 1; at < input.size(); first = 0) {
+    size_t end = input.find('\n', at);
+    size_t next = end == std::string::npos ? input.size() : end + 1;
+    size_t n = (end == std::string::npos ? input.size() : end) - at;  // a CR counts, as read
+    if (first || n > LINE_MAX_BYTES || !is_blank_line(input.data() + at, n))
+      out.append(input, at, next - at);
+    at = next;
+  }
+  return out;
+}
+
+// load_from_fd over these bytes: its result, and the board's digits after it.
+int load_bytes(const std::string &bytes, int digits[81]) {
+  int fd = fuzz_memory_file((const uint8_t *)bytes.data(), bytes.size());
+  int read_error;
+  int loaded = load_from_fd(fd, &read_error);
+  close(fd);
+  for (int i = 0; i < 81; i++) digits[i] = get_digit(i % 9, i / 9);
+  return loaded;
+}
 
 }  // namespace
 
@@ -84,15 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(next_end == std::string::npos || next_end - seen.size() > LINE_MAX_BYTES);
   }
 
-  // Either format through the loader: the board holds digits 0..9 afterwards.
-  fd = fuzz_memory_file(data, size);
-  int read_error;
-  int loaded = load_from_fd(fd, &read_error);
-  close(fd);
+  // Either format through the loader: the board holds digits 0..9 afterwards, the same as
+  // without the blank lines.
+  int digits[81], again[81];
+  int loaded = load_bytes(std::string(bytes, size), digits);
   FUZZ_CHECK(loaded == 0 || loaded == -2);
-  for (int i = 0; i < 81; i++) {
-    int d = get_digit(i % 9, i / 9);
-    FUZZ_CHECK(d >= 0 && d <= 9);
+  for (int i = 0; i < 81; i++) FUZZ_CHECK(digits[i] >= 0 && digits[i] <= 9);
+  std::string shorter = without_blank_lines(std::string(bytes, size));
+  if (shorter.size() < size) {
+    FUZZ_CHECK(load_bytes(shorter, again) == loaded);
+    FUZZ_CHECK(memcmp(digits, again, sizeof digits) == 0);
   }
   return 0;
 }

@@ -4,8 +4,14 @@
 // same inputs. A broken invariant aborts inside the harness; the input is then written to
 // fuzz-crash-<harness> in the working directory so that it can be replayed.
 //
-//   fuzz_NAME CORPUS_DIR [MUTATIONS [SEED]]    (defaults: 2000 mutations, seed 1)
-//   fuzz_NAME FILE...                          replays single inputs
+// With -max_len=N (libFuzzer's option), inputs reach N bytes, far beyond what a few edits make:
+// each seed is run once more grown to that size by line ends inserted after its first line
+// (appended when it has none), and about one mutation in 64 inserts a long run of line ends or
+// blanks, of a length spread evenly over the powers of two up to what fits. Without it, the
+// inputs are what the edits make of the seeds.
+//
+//   fuzz_NAME CORPUS_DIR [MUTATIONS [SEED]] [-max_len=N]  (defaults: 2000 mutations, seed 1)
+//   fuzz_NAME FILE...                                     replays single inputs
 #include <dirent.h>
 #include <signal.h>
 #include <string.h>
@@ -21,16 +27,54 @@ namespace {
 
 typedef std::vector<uint8_t> Bytes;
 
-uint64_t rng_state;
+size_t largest_input;  // -max_len; 0 for no long inputs
 
-uint64_t next_random() {  // xorshift64*
-  rng_state ^= rng_state >> 12;
-  rng_state ^= rng_state << 25;
-  rng_state ^= rng_state >> 27;
-  return rng_state * 2685821657736338717ULL;
+// The edits' sequence, and apart from it the long runs', so that adding those left the edits
+// every run tries as they were.
+uint64_t rng_state, long_run_state;
+
+uint64_t next_random(uint64_t *state) {  // xorshift64*
+  *state ^= *state >> 12;
+  *state ^= *state << 25;
+  *state ^= *state >> 27;
+  return *state * 2685821657736338717ULL;
 }
 
+uint64_t next_random() { return next_random(&rng_state); }
+
 size_t below(size_t n) { return n ? (size_t)(next_random() % n) : 0; }
+
+size_t long_run_below(size_t n) { return n ? (size_t)(next_random(&long_run_state) % n) : 0; }
+
+// `count` copies of `piece` at `at`, the input kept within largest_input bytes.
+void insert_run(Bytes *b, size_t at, const char *piece, size_t count) {
+  size_t n = strlen(piece);
+  if (b->size() >= largest_input) return;
+  count = std::min(count, (largest_input - b->size()) / n);
+  Bytes run(count * n);
+  for (size_t i = 0; i < count; i++) memcpy(run.data() + i * n, piece, n);
+  b->insert(b->begin() + (std::ptrdiff_t)at, run.begin(), run.end());
+}
+
+// What a line-oriented reader skips, or counts, without end.
+const char *const run_pieces[] = {"\n", "\r\n", " ", "\t", " \n", "\r", "\n\n\n\n\n\n\n\n"};
+
+void maybe_insert_long_run(Bytes *b) {
+  if (long_run_below(64) != 0) return;
+  const char *piece = run_pieces[long_run_below(sizeof run_pieces / sizeof run_pieces[0])];
+  int bits = 0;
+  while (bits < 40 && ((size_t)2 << bits) <= largest_input) bits++;
+  size_t count = (size_t)1 << long_run_below((size_t)bits + 1);
+  insert_run(b, long_run_below(b->size() + 1), piece, count);
+}
+
+// A seed grown to largest_input bytes by line ends after its first line.
+Bytes grown(const Bytes &seed) {
+  Bytes b = seed;
+  const uint8_t *end = b.empty() ? nullptr : (const uint8_t *)memchr(b.data(), '\n', b.size());
+  insert_run(&b, end ? (size_t)(end - b.data()) + 1 : b.size(), "\n", largest_input);
+  return b;
+}
 
 // Bytes that tend to sit on edges: line ends, NUL, signs, digits, CP932 lead and trail ranges,
 // the UTF-8 byte order mark's bytes, the ends of a byte.
@@ -82,6 +126,10 @@ Bytes mutate(const std::vector<Bytes> &seeds) {
         break;
     }
   }
+  if (largest_input > 0) {
+    maybe_insert_long_run(&b);
+    if (b.size() > largest_input) b.resize(largest_input);
+  }
   return b;
 }
 
@@ -126,8 +174,17 @@ void run_one(const Bytes &b) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  // -max_len=N, wherever it stands, is taken out of the arguments.
+  int kept = 1;
+  for (int i = 1; i < argc; i++) {
+    if (strncmp(argv[i], "-max_len=", 9) == 0)
+      largest_input = (size_t)strtoull(argv[i] + 9, nullptr, 10);
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
   if (argc < 2) {
-    fprintf(stderr, "usage: %s CORPUS_DIR [MUTATIONS [SEED]] | FILE...\n", argv[0]);
+    fprintf(stderr, "usage: %s CORPUS_DIR [MUTATIONS [SEED]] [-max_len=N] | FILE...\n", argv[0]);
     return 2;
   }
   const char *slash = strrchr(argv[0], '/');
@@ -166,10 +223,13 @@ int main(int argc, char **argv) {
   long mutations = argc > 2 ? atol(argv[2]) : 2000;
   rng_state = argc > 3 ? strtoull(argv[3], nullptr, 10) : 1;
   if (rng_state == 0) rng_state = 1;
+  long_run_state = rng_state ^ 0x9E3779B97F4A7C15ULL;
 
   for (const Bytes &b : seeds) run_one(b);
+  if (largest_input > 0)
+    for (const Bytes &b : seeds) run_one(grown(b));
   for (long i = 0; i < mutations; i++) run_one(mutate(seeds));
-  printf("%s: %zu seeds and %ld mutations, every invariant held\n", harness_name, seeds.size(),
-         mutations);
+  printf("%s: %zu seeds%s and %ld mutations, every invariant held\n", harness_name, seeds.size(),
+         largest_input > 0 ? ", grown and as they are," : "", mutations);
   return 0;
 }
