@@ -43,10 +43,12 @@ int dc_text(HDC dc, int x, int y, const char *text);
 // The box and the two radial points that Arc and Pie take for the arc of the ellipse of centre
 // (x, y) and radii rx, ry from angle start to angle end (whole degrees, counter-clockwise on the
 // screen). The radial points lie 1000 pixels from the centre in the direction of each angle.
-// A value past the int range is kept at its end: GDI draws nothing for it, as for the true one.
+// A value past the int range is kept at its end, and in_range is then 0: the shape lies far
+// beyond the 27 bits of device space in which Windows draws, so the workers draw nothing.
 struct ArcGeometry {
   int left, top, right, bottom;
   int xs, ys, xe, ye;
+  int in_range;  // 1 when every value is the true one
 };
 ArcGeometry arc_geometry(int x, int y, int rx, int ry, int start, int end);
 

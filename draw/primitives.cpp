@@ -22,12 +22,13 @@ static_assert(offsetof(CanvasPoint, y) == offsetof(POINT, y), "CanvasPoint is la
 const double arc_pi = 3.14159265359;
 
 // A corner or radial point worked out in 64 bits, kept at the end of the int range when it lies
-// past it. GDI refuses any coordinate beyond 27 bits (Windows keeps device coordinates in
-// 27 bits), so such a call draws nothing, exactly as it would with the true value.
-int to_coordinate(long long v) {
-  if (v < INT_MIN) return INT_MIN;
-  if (v > INT_MAX) return INT_MAX;
-  return static_cast<int>(v);
+// past it, and then *in_range cleared. Windows keeps device coordinates in 27 bits and draws
+// nothing for a shape with a coordinate beyond them, so a shape with such a value is left out
+// rather than given to GDI with a value that is not its own (some GDIs do not refuse those).
+int to_coordinate(long long v, int *in_range) {
+  if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+  *in_range = 0;
+  return v < INT_MIN ? INT_MIN : INT_MAX;
 }
 
 HDC shown_dc() { return canvas.buffer_dc[canvas.shown_index]; }
@@ -49,16 +50,18 @@ void end_fill(HDC dc, HGDIOBJ kept, HBRUSH brush) {
 void rect_call(HDC dc, int x1, int y1, int x2, int y2) {
   if (x1 == x2 && y1 == y2)
     SetPixel(dc, x1, y1, current_color);
-  else
-    Rectangle(dc, x1, y1, to_coordinate(x2 + 1LL), to_coordinate(y2 + 1LL));
+  else if (x2 < INT_MAX && y2 < INT_MAX)  // else the box's end lies past the int range
+    Rectangle(dc, x1, y1, x2 + 1, y2 + 1);
 }
 
 // Unlike the rectangles, the circle's box goes to Ellipse unchanged.
 void circle_call(HDC dc, int x, int y, int r) {
-  Ellipse(dc, to_coordinate(static_cast<long long>(x) - r),
-          to_coordinate(static_cast<long long>(y) - r),
-          to_coordinate(static_cast<long long>(x) + r),
-          to_coordinate(static_cast<long long>(y) + r));
+  int in_range = 1;
+  int left = to_coordinate(static_cast<long long>(x) - r, &in_range);
+  int top = to_coordinate(static_cast<long long>(y) - r, &in_range);
+  int right = to_coordinate(static_cast<long long>(x) + r, &in_range);
+  int bottom = to_coordinate(static_cast<long long>(y) + r, &in_range);
+  if (in_range) Ellipse(dc, left, top, right, bottom);
 }
 
 }  // namespace
@@ -67,14 +70,17 @@ ArcGeometry arc_geometry(int x, int y, int rx, int ry, int start, int end) {
   double a = start * arc_pi / 180;
   double b = end * arc_pi / 180;
   // The casts truncate toward zero, as the radial points are specified; y grows downwards.
-  return {to_coordinate(static_cast<long long>(x) - rx),
-          to_coordinate(static_cast<long long>(y) - ry),
-          to_coordinate(static_cast<long long>(x) + rx),
-          to_coordinate(static_cast<long long>(y) + ry),
-          to_coordinate(x + static_cast<long long>(1000 * cos(a))),
-          to_coordinate(y - static_cast<long long>(1000 * sin(a))),
-          to_coordinate(x + static_cast<long long>(1000 * cos(b))),
-          to_coordinate(y - static_cast<long long>(1000 * sin(b)))};
+  ArcGeometry g;
+  g.in_range = 1;
+  g.left = to_coordinate(static_cast<long long>(x) - rx, &g.in_range);
+  g.top = to_coordinate(static_cast<long long>(y) - ry, &g.in_range);
+  g.right = to_coordinate(static_cast<long long>(x) + rx, &g.in_range);
+  g.bottom = to_coordinate(static_cast<long long>(y) + ry, &g.in_range);
+  g.xs = to_coordinate(x + static_cast<long long>(1000 * cos(a)), &g.in_range);
+  g.ys = to_coordinate(y - static_cast<long long>(1000 * sin(a)), &g.in_range);
+  g.xe = to_coordinate(x + static_cast<long long>(1000 * cos(b)), &g.in_range);
+  g.ye = to_coordinate(y - static_cast<long long>(1000 * sin(b)), &g.in_range);
+  return g;
 }
 
 int dc_point(HDC dc, int x, int y) {
@@ -117,12 +123,14 @@ int dc_fill_circle(HDC dc, int x, int y, int r) {
 
 int dc_arc(HDC dc, int x, int y, int rx, int ry, int start, int end) {
   ArcGeometry g = arc_geometry(x, y, rx, ry, start, end);
+  if (!g.in_range) return 0;
   Arc(dc, g.left, g.top, g.right, g.bottom, g.xs, g.ys, g.xe, g.ye);
   return 0;
 }
 
 int dc_fill_arc(HDC dc, int x, int y, int rx, int ry, int start, int end) {
   ArcGeometry g = arc_geometry(x, y, rx, ry, start, end);
+  if (!g.in_range) return 0;
   HBRUSH brush;
   HGDIOBJ kept = begin_fill(dc, &brush);
   Pie(dc, g.left, g.top, g.right, g.bottom, g.xs, g.ys, g.xe, g.ye);

@@ -1,8 +1,10 @@
 // The primitives called with coordinates, radii, angles and counts at the ends of the int range.
 // Built with UndefinedBehaviorSanitizer (halt_on_error), a signed overflow on the way to GDI
-// ends the test. Each shape reaches past the 27 bits of GDI's device space, so each call draws
-// nothing and returns 0, and the device context is left as it was: an ordinary fill after it
-// lights its pixels in the current colour, and nothing else.
+// ends the test. Each call returns 0 and leaves the device context as it was: an ordinary fill
+// after it lights its pixels in the current colour, and nothing else. Each shape reaches past
+// the 27 bits of device space, which the subset's GDI refuses as Windows does, so there nothing
+// is drawn; Wine's GDI clips such shapes instead, so a Windows build leaves that to the system
+// (but a box that lies past the int range is never handed to it: Wine's Pie crashed on one).
 #include <limits.h>
 
 #include <functional>
@@ -65,8 +67,11 @@ TEST_P(Extremes, DrawNothingAndLeaveTheContextAsItWas) {
   const ExtremeCall &c = GetParam();
   set_color(0, 255, 0);
   EXPECT_EQ(c.call(), 0) << c.what;
+#ifndef _WIN32
   EXPECT_EQ(lit_pixels(drawing_buffer()), std::vector<Lit>{}) << c.what;
   EXPECT_EQ(lit_pixels(shown_buffer()), std::vector<Lit>{}) << c.what;
+#endif
+  PatBlt(drawing_buffer(), 0, 0, canvas.width, canvas.height, BLACKNESS);
   buffer_fill_rect(1, 1, 2, 2);
   EXPECT_EQ(lit_pixels(drawing_buffer()), lit_at({{1, 1}, {2, 1}, {1, 2}, {2, 2}}, 0x00FF00))
       << "after " << c.what;

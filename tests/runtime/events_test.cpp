@@ -238,8 +238,7 @@ const NegativeWait negative_waits[] = {
     {"wait_ms(timer_remaining()) once it is due",
      [] {
        set_timer(nullptr, 0);
-       Sleep(5);
-       ASSERT_LT(timer_remaining(), 0);
+       while (timer_remaining() >= 0) Sleep(1);  // the tick count may move in steps
        wait_ms(timer_remaining());
      }},
 };
