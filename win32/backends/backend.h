@@ -1,6 +1,7 @@
 // The contract between the shared Win32 core and a backend that presents windows and brings
 // input. The core owns windows, surfaces, menus and the message queue; a backend only shows
-// them and turns its input into posted messages (through the core's PostMessageA).
+// them and turns its input into posted messages (through the core's PostMessageA), and tells
+// USER where the user put a window (window_placed_by_user).
 // Backends are fixed when compiling (backend_list.cpp); one is chosen when running.
 #pragma once
 
@@ -28,6 +29,12 @@ struct Backend {
   // does not get control back; windows may still be repainted.
   int (*message_box)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 };
+
+// Offered by USER to the backends: the user (through the window manager) put the window's outer
+// rectangle at (x, y) on the screen, so GetWindowRect answers where it really is and a later
+// MoveWindow from there does not put it back. Its size and client surface stay as they are; no
+// message is sent and no backend is told (the backend itself reported it).
+void window_placed_by_user(HWND hwnd, int x, int y);
 
 // The chosen backend, initialised at the first call (NUMPLACE_BACKEND=gtk|headless, else gtk
 // when built in, else headless). A backend whose init fails ends the process with status 1.

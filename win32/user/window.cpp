@@ -5,6 +5,7 @@
 // window is destroyed with its owner, before it. Creation sends WM_CREATE only (lParam 0, no
 // CREATESTRUCT), and a result of -1 undoes the creation; no WM_NCCREATE, WM_SIZE or WM_MOVE is
 // sent anywhere. A new window, and one shown again, has its whole client area invalid.
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -34,6 +35,12 @@ void set_visible(WindowRecord *w, int visible) {
     w->style &= ~WS_VISIBLE;
   }
   backend_current()->window_shown(w->handle, visible);
+}
+
+int clamp_to_int(long long v) {
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
 }
 
 }  // namespace
@@ -181,6 +188,15 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
   if (repaint) paint_invalidate_all(w);
   backend_current()->window_moved(hwnd);
   return TRUE;
+}
+
+void window_placed_by_user(HWND hwnd, int x, int y) {
+  WindowRecord *w = user_window(hwnd);
+  if (!w) return;
+  // The size as it was, in 64 bits: the rectangle came from whatever MoveWindow was given.
+  long long width = static_cast<long long>(w->rect.right) - w->rect.left;
+  long long height = static_cast<long long>(w->rect.bottom) - w->rect.top;
+  w->rect = RECT{x, y, clamp_to_int(x + width), clamp_to_int(y + height)};
 }
 
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {

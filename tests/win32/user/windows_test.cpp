@@ -2,6 +2,7 @@
 // surface through moves, own device contexts, long values, classes, and the backend hooks.
 #include "user_log.h"
 
+#include "backends/backend.h"
 #include "seam/seam.h"
 
 namespace {
@@ -42,6 +43,47 @@ TEST_F(UserWindows, CanvasSizingGivesExactlyTheCanvas) {
     EXPECT_EQ(v.surface->width, 600);
     EXPECT_EQ(v.surface->height, height);
   }
+}
+
+// A window the user moved (the backend reports where) is where GetWindowRect says, and the
+// canvas sizing step from there keeps it in its new place; its size, pixels and messages do
+// not change, and no backend hears of it again.
+TEST_F(UserWindows, PlaceReportedByTheBackendIsTheWindowsPlace) {
+  HWND h = make_shown();
+  pump_all();
+  RECT before;
+  GetWindowRect(h, &before);
+  const int width = before.right - before.left, height = before.bottom - before.top;
+  struct Place {
+    int x, y;
+  } places[] = {{300, 200}, {0, 0}, {-40, -30}, {1270, 1000}, {300, 200}};
+  for (const Place &p : places) {
+    HDC dc = GetDC(h);
+    SetPixel(dc, 3, 4, RGB(10, 20, 30));
+    ReleaseDC(h, dc);
+    message_log().clear();
+    HeadlessCounts counts = headless_counts();
+    window_placed_by_user(h, p.x, p.y);
+    RECT r, c = client_of(h);
+    GetWindowRect(h, &r);
+    EXPECT_EQ(r.left, p.x);
+    EXPECT_EQ(r.top, p.y);
+    EXPECT_EQ(r.right - r.left, width);
+    EXPECT_EQ(r.bottom - r.top, height);
+    EXPECT_EQ(headless_window_pixel(h, 3, 4), RGB(10, 20, 30)) << p.x << "," << p.y;
+    EXPECT_EQ(headless_counts().moved, counts.moved);
+    EXPECT_EQ(pump_all(), 0);
+    EXPECT_TRUE(message_log().empty());
+
+    MoveWindow(h, r.left, r.top, width, height + 10, TRUE);
+    GetWindowRect(h, &r);
+    EXPECT_EQ(r.left, p.x);
+    EXPECT_EQ(r.top, p.y);
+    EXPECT_EQ(client_of(h).bottom, c.bottom + 10);
+    MoveWindow(h, r.left, r.top, width, height, TRUE);
+    pump_all();
+  }
+  window_placed_by_user(nullptr, 1, 1);  // not a window: nothing happens
 }
 
 TEST_F(UserWindows, ConsoleSizingGivesItsClientArea) {

@@ -6,6 +6,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "backends/backend.h"
 #include "backends/gtk/gtk_fonts.h"
 #include "backends/gtk/gtk_keys.h"
 #include "backends/gtk/gtk_put_image.h"
@@ -184,6 +185,20 @@ gboolean on_delete(GtkWidget *, GdkEvent *, gpointer data) {
   return TRUE;
 }
 
+// The window manager (or, without one, whoever moved the X window) placed the window: USER
+// learns where, so that the program's next MoveWindow from GetWindowRect keeps it there. GTK
+// gives the outer frame's corner, which is what gtk_window_move places; our own moves come
+// back here with the place they asked for, which changes nothing.
+gboolean on_configure(GtkWidget *window, GdkEventConfigure *, gpointer data) {
+  GtkWindowRecord *rec = static_cast<GtkWindowRecord *>(data);
+  if (gtk_widget_get_mapped(window)) {
+    int x = 0, y = 0;
+    gtk_window_get_position(GTK_WINDOW(window), &x, &y);
+    window_placed_by_user(rec->hwnd, x, y);
+  }
+  return FALSE;  // GTK's own handling (the allocation) follows
+}
+
 void on_destroy(GtkWidget *, gpointer data) {
   GtkWindowRecord *rec = static_cast<GtkWindowRecord *>(data);
   *rec = GtkWindowRecord{};
@@ -267,6 +282,7 @@ void gtk_windows_created(HWND hwnd) {
   g_signal_connect(rec->window, "key-press-event", G_CALLBACK(on_key), rec);
   g_signal_connect(rec->window, "key-release-event", G_CALLBACK(on_key), rec);
   g_signal_connect(rec->window, "delete-event", G_CALLBACK(on_delete), rec);
+  g_signal_connect(rec->window, "configure-event", G_CALLBACK(on_configure), rec);
   g_signal_connect(rec->window, "destroy", G_CALLBACK(on_destroy), rec);
   gtk_widget_show_all(rec->box);
 
