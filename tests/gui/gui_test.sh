@@ -336,6 +336,54 @@ PY
   xdotool mousemove --window "$main_wid" 201 $((geo_h - client_h * 2 + 101)) click 1
   expect_line 'main WM_LBUTTONDOWN 100 50'
   ;;
+display_lost)
+  # The X server going away ends the program with status 1 and one line on standard error,
+  # wherever it waits: in its own loop, in the question's, or in an open menu's.
+  while read -r state signal; do
+    start_xvfb
+    display=$DISPLAY
+    seen=0
+    rm -f "$work/in" "$work/surface.ppm"
+    start_demo
+    case $state in
+    question)
+      "$send_close" "$main_wid"
+      expect_line 'main WM_CLOSE'
+      find_window '確認' >/dev/null || fail "no question"
+      ;;
+    menu)
+      focus_main
+      key alt+v
+      popup=
+      for _ in $(seq 100); do
+        popup=$(xdotool search --onlyvisible --classname 'win32_demo' 2>/dev/null | grep -v "^$main_wid\$")
+        [ -n "$popup" ] && break
+        sleep 0.05
+      done
+      [ -n "$popup" ] || fail "no popup menu"
+      ;;
+    esac
+    kill -"$signal" "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+    for _ in $(seq 200); do
+      kill -0 "$demo_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -0 "$demo_pid" 2>/dev/null && fail "$state: still running 10 s after the X server ended"
+    wait "$demo_pid"
+    status=$?
+    demo_pid=
+    exec 4>&-
+    [ "$status" = 1 ] || fail "$state: exit status $status, not 1"
+    [ "$(cat "$work/err")" = "gtk backend: lost the connection to the display $display" ] ||
+      fail "$state: standard error was: $(cat "$work/err")"
+  done <<'CASES'
+idle TERM
+question KILL
+menu TERM
+CASES
+  ;;
 no_display)
   # Without a display the program says so in one line and fails at once.
   for display in unset :4711; do

@@ -5,12 +5,28 @@
 #include <locale.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "backends/backend.h"
 #include "backends/gtk/gtk_fonts.h"
 #include "backends/gtk/gtk_windows.h"
 
+// After windows.h and GTK (gtk_windows.h): Xlib's macros do not meet the Win32 names here.
+#include <gdk/gdkx.h>
+
 namespace {
+
+// Xlib calls this when the connection to the X server breaks (the server ended, the session
+// closed) and ends the process if it returns. GDK's own handler ends it without a word; ours
+// says why on standard error, writes out what the program has printed, and ends it with the
+// same status, without the exit handlers, which would talk to the display that is gone.
+int on_display_lost(Display *display) {
+  const char *name = display != nullptr ? DisplayString(display) : nullptr;
+  fprintf(stderr, "gtk backend: lost the connection to the display %s\n",
+          name != nullptr && *name != 0 ? name : "(unknown)");
+  fflush(stdout);
+  _exit(1);
+}
 
 int gtk_backend_init(void) {
   // GTK would probe GLX and load a GL driver at start: half the start-up time and tens of
@@ -32,6 +48,8 @@ int gtk_backend_init(void) {
             display != nullptr && *display != 0 ? display : "(unset)");
     return -1;
   }
+  // GDK sets its handler when it opens the display: ours replaces it from here on.
+  if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(on_display_lost);
   return 0;
 }
 
