@@ -914,6 +914,25 @@ TEST_F(NumplaceSteps, JobsReportAwkwardInputAsOneProcessDoes) {
       {"a last line of the longest length, without its line end", many + std::string(4096, '7')},
       {"blank lines of many chunks, then a bad line",
        many + std::string(300000, '\n') + "x\n" + many + std::string(200000, '\n')},
+      {"more bad lines than a chunk holds, between problems", many +
+                                                                  [] {
+                                                                    std::string bad;
+                                                                    for (int i = 0; i < 3000; i++)
+                                                                      bad += i % 3
+                                                                                 ? "not a problem\n"
+                                                                                 : "#\r\n\n";
+                                                                    return bad;
+                                                                  }() +
+                                                                  many},
+      {"long lines that hold no problem, between problems",
+       many +
+           [] {
+             std::string junk;
+             for (int i = 0; i < 200; i++)
+               junk += std::string(100 + i * 19, i % 2 ? '7' : '\0') + "\n";
+             return junk;
+           }() +
+           many + std::string(3000, 'x')},
       {"blank lines of the longest length among problems",
        many +
            [] {
@@ -943,6 +962,20 @@ TEST_F(NumplaceSteps, JobsReportAwkwardInputAsOneProcessDoes) {
     EXPECT_EQ(from_pipe.status, one.status) << c.what << ", a pipe";
     EXPECT_EQ(from_pipe.out, one.out) << c.what << ", a pipe";
     EXPECT_EQ(from_pipe.err, renamed) << c.what << ", a pipe";
+  }
+
+  // Not one line to solve: the same report, bad lines and all.
+  std::string bad_only;
+  for (int i = 0; i < 5000; i++) bad_only += std::string(i % 4 ? i % 300 : 0, 'x') + "\n";
+  put("bad.txt", bad_only);
+  Outcome one = run({"--batch", "bad.txt", "--jobs", "1"});
+  ASSERT_EQ(lines_of(one.out).size(), 1u);
+  ASSERT_GT(lines_of(one.err).size(), 3000u);
+  for (const char *jobs : {"3", "15"}) {
+    Outcome many_jobs = run({"--batch", "bad.txt", "--jobs", jobs});
+    EXPECT_EQ(many_jobs.status, one.status) << jobs;
+    EXPECT_EQ(many_jobs.out, one.out) << jobs;
+    EXPECT_EQ(many_jobs.err, one.err) << jobs;
   }
 }
 

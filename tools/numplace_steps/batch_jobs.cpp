@@ -3,9 +3,10 @@
 //
 // The parent reads the input in blocks and cuts it into chunks of whole lines, counting only
 // lines and problems (a line that is not blank), so that each chunk goes out with the number
-// of its first line and of its first problem. A chunk is bounded by its problems and by its
-// bytes, so that blank lines, which cost nothing to solve, come in large chunks; a chunk of
-// blank lines alone is only counted, never sent. A worker checks and solves every line of its
+// of its first line and of its first problem. A chunk is bounded by the lines it holds that
+// have a problem's length (the ones solved), by its other lines and by its bytes, so that lines
+// that cost next to nothing (bad ones, blank ones) come in large chunks; a chunk of blank lines
+// alone is only counted, never sent. A worker checks and solves every line of its
 // chunk and answers with the chunk's result lines and messages, written as the one-process
 // batch writes them, and its counts. The parent writes the answers out in input order as they
 // come back: it never parses a line nor formats a result, so its time per problem is a few
@@ -28,9 +29,10 @@
 namespace {
 
 enum {
-  CHUNK_PROBLEMS = 128,  // problems a chunk holds at most: about 4 ms of solving
+  CHUNK_SOLVABLE = 128,  // lines of a problem's length a chunk holds at most: about 4 ms
+  CHUNK_LINES = 512,     // lines that are not blank a chunk holds at most: its answer's size
   CHUNK_BYTES = 65536,   // bytes a chunk reaches at most before its last line: one read
-  HOLD_PROBLEMS = 256,   // problems a worker holds at most, being solved or waiting
+  HOLD_SOLVABLE = 256,   // lines of a problem's length a worker holds, being solved or waiting
   HOLD_CHUNKS = 8,       // chunks a worker holds at most (short ones come from a slow pipe)
   RING_PER_JOB = 16,     // chunks handed out and not yet written, per worker
   RING_SLOTS = MAX_JOBS * RING_PER_JOB,
@@ -57,7 +59,7 @@ struct ReplyHeader {
 struct Worker {
   int fd;
   pid_t pid;
-  int held_chunks, held_problems;  // handed out, not yet answered
+  int held_chunks, held_solvable;  // handed out, not yet answered
   int owed[HOLD_CHUNKS];           // ring positions of the chunks held, oldest first
   int owed_head;
   Text to_send;  // chunks not yet taken by the socket, from send_start on
@@ -68,19 +70,21 @@ struct Worker {
 
 Worker workers[MAX_JOBS];
 int worker_count;
+int planned_workers;  // started once a chunk has a line to solve
 
 // A chunk handed out and not yet written, in input order.
 struct Slot {
   int answered;
+  int solvable;  // lines of a problem's length
   long long problems;
   ReplyHeader reply;
   Text text;  // the result lines, then the messages
 };
 Slot ring[RING_SLOTS];
-int ring_head, ring_count, ring_problems;
-// Slots and problems in the ring at most; it wraps at ring_limit, so that only the pages of the
-// slots in use are ever touched.
-int ring_limit, ring_problems_limit;
+int ring_head, ring_count, ring_solvable;
+// Slots and lines of a problem's length in the ring at most; it wraps at ring_limit, so that only
+// the pages of the slots in use are ever touched.
+int ring_limit, ring_solvable_limit;
 // Texts of written slots, their room kept for the next answers up to spare_room_limit bytes:
 // as many as were waiting at once, which is far fewer than the ring's slots.
 Text spare_texts[RING_SLOTS];
@@ -127,8 +131,33 @@ int recv_all(int fd, char *p, size_t n) {
   return 1;
 }
 
-// The worker's side: chunks in, answers out, until the parent closes the socket. Each line
-// goes through the same checks and result line as in the one-process batch.
+// Checks and solves every line of a chunk as the one-process batch does: its result lines are
+// appended to `answer`, its messages to `messages`. Returns the reply's header.
+ReplyHeader answer_chunk(const char *name, const ChunkHeader &chunk, const char *bytes,
+                         Text *answer, Text *messages) {
+  size_t results = answer->size;
+  BatchCounts counts = {chunk.problems_before, 0, 0, 0};
+  long long number = chunk.lines_before;
+  size_t at = 0;
+  while (at < chunk.bytes) {
+    const char *line = bytes + at;
+    const char *end = (const char *)memchr(line, '\n', chunk.bytes - at);
+    size_t n = end ? (size_t)(end - line) : chunk.bytes - at;
+    at += n + (end ? 1 : 0);
+    if (n > 0 && line[n - 1] == '\r') n--;
+    int digits[81];
+    if (batch_line(name, ++number, line, n, digits, &counts, messages) == 1)
+      batch_solve(answer, digits, &counts);
+  }
+  return ReplyHeader{(uint32_t)(answer->size - results),
+                     (uint32_t)messages->size,
+                     counts.problems - chunk.problems_before,
+                     counts.solved,
+                     counts.stuck,
+                     counts.bad};
+}
+
+// The worker's side: chunks in, answers out, until the parent closes the socket.
 [[noreturn]] void worker_main(int fd, const char *name) {
   static Text lines, answer, messages;
   for (;;) {
@@ -144,25 +173,7 @@ int recv_all(int fd, char *p, size_t n) {
     text_reserve(&answer, sizeof(ReplyHeader));
     answer.size = sizeof(ReplyHeader);
     messages.size = 0;
-    BatchCounts counts = {chunk.problems_before, 0, 0, 0};
-    long long number = chunk.lines_before;
-    size_t at = 0;
-    while (at < lines.size) {
-      const char *line = lines.bytes + at;
-      const char *end = (const char *)memchr(line, '\n', lines.size - at);
-      size_t n = end ? (size_t)(end - line) : lines.size - at;
-      at += n + (end ? 1 : 0);
-      if (n > 0 && line[n - 1] == '\r') n--;
-      int digits[81];
-      if (batch_line(name, ++number, line, n, digits, &counts, &messages) == 1)
-        batch_solve(&answer, digits, &counts);
-    }
-    ReplyHeader reply = {(uint32_t)(answer.size - sizeof(ReplyHeader)),
-                         (uint32_t)messages.size,
-                         counts.problems - chunk.problems_before,
-                         counts.solved,
-                         counts.stuck,
-                         counts.bad};
+    ReplyHeader reply = answer_chunk(name, chunk, lines.bytes, &answer, &messages);
     memcpy(answer.bytes, &reply, sizeof reply);
     text_append(&answer, messages.bytes, messages.size);
     if (send_all(fd, answer.bytes, answer.size) != 0) _exit(1);
@@ -188,7 +199,7 @@ void start_workers(int jobs, int input_fd, FILE *out, const char *name) {
     Worker *k = &workers[w];
     k->fd = fds[0];
     k->pid = pid;
-    k->held_chunks = k->held_problems = 0;
+    k->held_chunks = k->held_solvable = 0;
     k->owed_head = 0;
     k->to_send.size = 0;
     k->send_start = 0;
@@ -220,20 +231,37 @@ void input_fill() {
   line_reader_fill(&input.r);
 }
 
-// The problems a chunk should hold: of a regular file, a share of what is left that keeps
-// every worker busy to the end; of a pipe, what has come, up to CHUNK_PROBLEMS.
+// The lines of a problem's length a chunk should hold: of a regular file, a share of what is
+// left that keeps every worker busy to the end; of a pipe, what has come, up to CHUNK_SOLVABLE.
 int chunk_target() {
-  if (!input.regular) return CHUNK_PROBLEMS;
-  long long left = (input.size - input.offset) / MIN_LINE / (2 * worker_count);
-  return left < 1 ? 1 : left > CHUNK_PROBLEMS ? CHUNK_PROBLEMS : (int)left;
+  if (!input.regular) return CHUNK_SOLVABLE;
+  long long left = (input.size - input.offset) / MIN_LINE / (2 * planned_workers);
+  return left < 1 ? 1 : left > CHUNK_SOLVABLE ? CHUNK_SOLVABLE : (int)left;
 }
 
-// The next chunk of whole lines in the buffer, with at most `target` problems and ending with
-// the line that reaches CHUNK_BYTES: LINE_OK with the chunk at *begin, *bytes long, *lines and
-// *problems in it; else what stops it, as line_reader_next says
-// it (the line after the last chunk too long, the read failed, the end, or more needed). The
-// lines are judged as LineReader judges them, so that the same lines reach the workers.
-int next_chunk(int target, const char **begin, size_t *bytes, int *lines, int *problems) {
+// 1 when the line (its CR kept) has a problem's length, 81 characters between blanks, as
+// parse_exchange_line measures it: only such a line can be solved. Its characters are the
+// worker's to judge.
+int solvable_length(const char *line, size_t n) {
+  size_t begin = 0;
+  while (begin < n && (line[begin] == ' ' || line[begin] == '\t')) begin++;
+  while (n > begin && (line[n - 1] == ' ' || line[n - 1] == '\t' || line[n - 1] == '\r')) n--;
+  return n - begin == 81;
+}
+
+// A chunk whose lines were not all sent as they came.
+Text chunk_text;
+
+// The next chunk of whole lines in the buffer, with at most `target` lines of a problem's
+// length and CHUNK_LINES that are not blank, ending with the line that reaches CHUNK_BYTES:
+// LINE_OK with the chunk at *begin, *bytes long, its *lines, *problems (lines not blank) and
+// *solvable in it; else what stops it, as line_reader_next says it (the line after the last
+// chunk too long, the read failed, the end, or more needed). The lines are judged as
+// LineReader judges them, so that the same lines reach the workers. A long line without a
+// problem's length goes as a short one that the worker says the same of ("x", or a blank), so
+// that such lines cost the parent little more than their reading.
+int next_chunk(int target, const char **begin, size_t *bytes, int *lines, int *problems,
+               int *solvable) {
   Input *in = &input;
   if (!in->r.started) {
     if (in->r.fill < 3 && !in->r.at_end && !in->r.error) return LINE_NEED_MORE;
@@ -244,8 +272,9 @@ int next_chunk(int target, const char **begin, size_t *bytes, int *lines, int *p
     in->r.started = 1;
   }
   size_t at = in->r.start;
-  int count = 0, nonblank = 0, stop = LINE_OK;
-  while (nonblank < target && at - in->r.start < CHUNK_BYTES) {
+  int count = 0, nonblank = 0, solvable_lines = 0, stop = LINE_OK;
+  int shortened = 0;  // the chunk so far is in chunk_text
+  while (solvable_lines < target && nonblank < CHUNK_LINES && at - in->r.start < CHUNK_BYTES) {
     const char *line = in->r.buf + at;
     size_t avail = in->r.fill - at;
     const char *end = (const char *)memchr(line, '\n', avail);
@@ -269,29 +298,49 @@ int next_chunk(int target, const char **begin, size_t *bytes, int *lines, int *p
       stop = LINE_TOO_LONG;
       break;
     }
-    if (!is_blank_line(line, n)) nonblank++;
+    int blank = is_blank_line(line, n);
+    int solvable_line = 0;
+    if (!blank) {
+      nonblank++;
+      solvable_line = solvable_length(line, n);
+      solvable_lines += solvable_line;
+    }
+    int stand_in = !solvable_line && n > MIN_LINE;
+    if (stand_in && !shortened) {
+      chunk_text.size = 0;
+      text_append(&chunk_text, in->r.buf + in->r.start, at - in->r.start);
+      shortened = 1;
+    }
+    if (stand_in)
+      text_append(&chunk_text, blank ? " \n" : "x\n", end ? 2 : 1);
+    else if (shortened)
+      text_append(&chunk_text, line, taken);
     count++;
     at += taken;
   }
   if (count == 0) return stop;
-  *begin = in->r.buf + in->r.start;
-  *bytes = at - in->r.start;
+  *begin = shortened ? chunk_text.bytes : in->r.buf + in->r.start;
+  *bytes = shortened ? chunk_text.size : at - in->r.start;
   *lines = count;
   *problems = nonblank;
-  in->offset += (long long)*bytes;
+  *solvable = solvable_lines;
+  in->offset += (long long)(at - in->r.start);
   in->r.start = at;
   return LINE_OK;
 }
 
-// The worker that takes the next chunk: the one holding the fewest problems among those with
-// room, or -1 when none has room or the ring is full.
+// 0 when the ring has room for another chunk, else -1.
+int ring_room() { return ring_count < ring_limit && ring_solvable < ring_solvable_limit ? 0 : -1; }
+
+// The worker that takes the next chunk: the one holding the fewest lines to solve among those
+// with room, or -1 when none has room or the ring is full.
 int next_worker() {
-  if (ring_count >= ring_limit || ring_problems >= ring_problems_limit) return -1;
+  if (ring_room() < 0) return -1;
   int best = -1;
   for (int w = 0; w < worker_count; w++) {
     Worker *k = &workers[w];
-    if (k->held_chunks < HOLD_CHUNKS && k->held_problems + CHUNK_PROBLEMS <= HOLD_PROBLEMS &&
-        (best < 0 || k->held_problems < workers[best].held_problems))
+    if (k->held_chunks < HOLD_CHUNKS && k->held_solvable + CHUNK_SOLVABLE <= HOLD_SOLVABLE &&
+        (best < 0 || k->held_solvable < workers[best].held_solvable))
       best = w;
   }
   return best;
@@ -310,7 +359,37 @@ int send_some(Worker *k) {
   return 0;
 }
 
-void hand_out(int w, const char *begin, size_t bytes, int lines, int problems) {
+// Takes the next slot of the ring for a chunk of the input, which the input's counts then pass;
+// returns its position.
+int add_slot(int lines, int problems, int solvable) {
+  input.lines += lines;
+  input.problems += problems;
+  int at = (ring_head + ring_count++) % ring_limit;
+  ring_solvable += solvable;
+  Slot *s = &ring[at];
+  s->answered = 0;
+  if (spare_count > 0) {
+    s->text = spare_texts[--spare_count];
+    spare_room -= s->text.room;
+  }
+  s->problems = problems;
+  s->solvable = solvable;
+  return at;
+}
+
+// A chunk with no line to solve is answered here, as a worker would answer it: that costs less
+// than sending it, and no worker need be started for it.
+void answer_here(const char *name, const char *begin, size_t bytes, int lines, int problems) {
+  static Text messages;
+  ChunkHeader chunk = {(uint32_t)bytes, (uint32_t)lines, input.lines, input.problems};
+  Slot *s = &ring[add_slot(lines, problems, 0)];
+  messages.size = 0;
+  s->reply = answer_chunk(name, chunk, begin, &s->text, &messages);
+  text_append(&s->text, messages.bytes, messages.size);
+  s->answered = 1;
+}
+
+void hand_out(int w, const char *begin, size_t bytes, int lines, int problems, int solvable) {
   Worker *k = &workers[w];
   ChunkHeader chunk = {(uint32_t)bytes, (uint32_t)lines, input.lines, input.problems};
   // Straight from the input's buffer when nothing waits before it; what the socket does not
@@ -333,20 +412,10 @@ void hand_out(int w, const char *begin, size_t bytes, int lines, int problems) {
     text_append(&k->to_send, (const char *)&chunk + sent, sizeof chunk - sent);
   size_t from = sent > sizeof chunk ? sent - sizeof chunk : 0;
   if (from < bytes) text_append(&k->to_send, begin + from, bytes - from);
-  input.lines += lines;
-  input.problems += problems;
-  int at = (ring_head + ring_count++) % ring_limit;
-  ring_problems += problems;
-  Slot *s = &ring[at];
-  s->answered = 0;
-  if (spare_count > 0) {
-    s->text = spare_texts[--spare_count];
-    spare_room -= s->text.room;
-  }
-  s->problems = problems;
+  int at = add_slot(lines, problems, solvable);
   k->owed[(k->owed_head + k->held_chunks) % HOLD_CHUNKS] = at;
   k->held_chunks++;
-  k->held_problems += problems;
+  k->held_solvable += solvable;
 }
 
 // Receives what has come of the answer a worker is sending: its header, then its text straight
@@ -391,7 +460,7 @@ int receive_some(Worker *k) {
   k->header_fill = 0;
   k->owed_head = (k->owed_head + 1) % HOLD_CHUNKS;
   k->held_chunks--;
-  k->held_problems -= (int)s->problems;
+  k->held_solvable -= s->solvable;
   return 1;
 }
 
@@ -418,7 +487,7 @@ int write_answers(FILE *out, BatchCounts *counts) {
       free(s->text.bytes);
     }
     s->text = Text{nullptr, 0, 0};
-    ring_problems -= (int)s->problems;
+    ring_solvable -= s->solvable;
     ring_head = (ring_head + 1) % ring_limit;
     ring_count--;
     written++;
@@ -445,23 +514,24 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
   if (jobs <= 1) return run_batch(fd, name, 1, out);
   // Answers go out in large writes; nothing has been written to the stream yet.
   setvbuf(out, out_buffer, _IOFBF, sizeof out_buffer);
-  start_workers(jobs, fd, out, name);
+  planned_workers = jobs;
+  worker_count = 0;
   input_init(fd);
-  ring_head = ring_count = ring_problems = 0;
+  ring_head = ring_count = ring_solvable = 0;
   ring_limit = jobs * RING_PER_JOB;
   // Beyond what the workers hold, room for answers that wait for an earlier chunk: when the
   // system sets one worker aside for a while (a machine shared with other work), the others go
   // on twice as far before they run dry.
-  ring_problems_limit = jobs * HOLD_PROBLEMS * 3;
-  spare_room_limit = (size_t)jobs * HOLD_PROBLEMS * ANSWER_BYTES;
+  ring_solvable_limit = jobs * HOLD_SOLVABLE * 3;
+  spare_room_limit = (size_t)jobs * HOLD_SOLVABLE * ANSWER_BYTES;
   BatchCounts counts = {0, 0, 0, 0};
   int stop = LINE_OK;  // what ended the input
   static struct pollfd fds[MAX_JOBS + 1];
   for (;;) {
-    // Hand out chunks while a worker has room for one.
+    // Hand out chunks while a worker has room for one (or none has been started yet).
     int want_input = 0;
     int taker;
-    while (stop == LINE_OK && (taker = next_worker()) >= 0) {
+    while (stop == LINE_OK && (taker = worker_count > 0 ? next_worker() : ring_room()) >= 0) {
       int target = chunk_target();
       // A regular file never makes the reader wait: read on rather than send a short chunk.
       if (input.regular &&
@@ -469,8 +539,8 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
         input_fill();
       const char *begin = nullptr;
       size_t bytes = 0;
-      int lines = 0, problems = 0;
-      int status = next_chunk(target, &begin, &bytes, &lines, &problems);
+      int lines = 0, problems = 0, solvable = 0;
+      int status = next_chunk(target, &begin, &bytes, &lines, &problems, &solvable);
       if (status == LINE_NEED_MORE) {
         want_input = 1;
         break;
@@ -483,7 +553,15 @@ int run_batch_jobs(int fd, const char *name, int jobs, FILE *out) {
         input.lines += lines;  // blank lines only: nothing to solve, nothing to say
         continue;
       }
-      hand_out(taker, begin, bytes, lines, problems);
+      if (solvable == 0) {
+        answer_here(name, begin, bytes, lines, problems);
+        continue;
+      }
+      if (worker_count == 0) {
+        start_workers(planned_workers, fd, out, name);
+        taker = next_worker();
+      }
+      hand_out(taker, begin, bytes, lines, problems, solvable);
     }
     // Answers free room for more chunks: take them before waiting.
     if (write_answers(out, &counts) > 0) continue;
