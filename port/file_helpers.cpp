@@ -8,6 +8,18 @@
 #include <shlwapi.h>
 #include <windows.h>
 
+// pictora.h repeats these declarations so that it stands alone; with both included here, the
+// definitions below are held against each.
+#include "pictora.h"
+
+// Each name is one function. A declaration of one header whose return type differs from the
+// other's does not compile; one whose parameters differ declares a second function of that name,
+// which would go undefined, and whose address cannot be taken without saying which.
+static_assert(sizeof(&path_to_slashes) && sizeof(&path_to_backslashes) && sizeof(&make_directory) &&
+                  sizeof(&get_file_mode) && sizeof(&path_exists) && sizeof(&open_directory) &&
+                  sizeof(&read_directory) && sizeof(&close_directory),
+              "pictora.h and file_helpers.h declare each file helper alike");
+
 namespace {
 
 const int directory_mode = 0x4000;  // the POSIX directory type bit

@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include "canvas.h"
 #include "console.h"
 #include "pictora.h"
 #include "window.h"

@@ -1,6 +1,6 @@
 // The main window and the canvas: WinMain's start-up, the main window's procedure (painting,
 // the close question, destruction, menu commands) and the canvas operations over the two
-// off-screen buffers.
+// off-screen buffers, whose state the drawing keeps (canvas.h).
 #include <windows.h>
 
 #include "canvas.h"
@@ -10,10 +10,7 @@
 #include "pictora.h"
 #include "window.h"
 
-Canvas canvas = {{nullptr, nullptr}, {nullptr, nullptr}, 0, 1, 600, 600, 16};
 HWND main_window;
-HDC window_dc;
-LOGFONTA canvas_font;
 
 namespace {
 

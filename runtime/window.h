@@ -1,8 +1,11 @@
-// The main window's side of the runtime inside the runtime: its menu commands and its window
-// procedure, which the console and the tests reach.
+// The main window's side of the runtime inside the runtime: the window, its menu commands and
+// its window procedure, which the console and the tests reach.
 #pragma once
 
 #include <windows.h>
+
+// The main window, made once by WinMain; the canvas is its client area.
+extern HWND main_window;
 
 // Menu command identifiers: "終了(&Q)" on the menu bar, "コンソール(&C)" in "表示(&V)".
 enum { MENU_QUIT = 0, MENU_CONSOLE = 2 };

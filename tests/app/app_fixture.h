@@ -19,6 +19,7 @@
 #include "problem_file.h"
 #include "solver.h"
 #include "status.h"
+#include "window.h"
 
 // ---- the console ----
 // Every console_printf of the front end, formatted, in order (the link wraps console_printf).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "draw_fixture.h"
+#include "window.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <windows.h>
 
 #define PICTORA_NO_MAIN
-#include "canvas.h"
 #include "pictora.h"
 #include "test_platform.h"
+#include "window.h"
 
 int pictora_main(int, char **) { return 0; }
 

@@ -5,8 +5,8 @@
 
 #include "runtime_test_support.h"
 
-#include "canvas.h"
 #include "pictora.h"
+#include "window.h"
 
 namespace {
 

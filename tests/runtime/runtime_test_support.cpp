@@ -4,6 +4,7 @@
 #include "canvas.h"
 #include "events.h"
 #include "pictora.h"
+#include "window.h"
 
 namespace {
 Program current_program;

@@ -1,6 +1,7 @@
-// The runtime's canvas as the drawing code sees it: the two off-screen buffers, the main
-// window with its own device context, and the font record text is drawn with. Internal to the
-// runtime and the drawing; applications use pictora.h.
+// The canvas the drawing draws on: the two off-screen buffers, the main window's own device
+// context, and the font record text is drawn with. The drawing keeps this state; the window
+// runtime fills it in (set_canvas_size) and paints from it. Internal to the two and their tests;
+// applications use pictora.h.
 #pragma once
 
 #include <windows.h>
@@ -19,8 +20,7 @@ struct Canvas {
 };
 
 extern Canvas canvas;
-// The main window and its own device context (the class has CS_OWNDC), taken once at start.
-extern HWND main_window;
+// The main window's own device context (its class has CS_OWNDC), taken once at start.
 extern HDC window_dc;
 // Text is drawn in a font made from this record at each call: everything zero but lfHeight
 // (font_height), lfCharSet SHIFTJIS_CHARSET and lfPitchAndFamily FIXED_PITCH.
