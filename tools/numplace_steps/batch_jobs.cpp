@@ -3,15 +3,19 @@
 //
 // The parent reads the input in blocks and cuts it into chunks of whole lines, counting only
 // lines and problems (a line that is not blank), so that each chunk goes out with the number
-// of its first line and of its first problem. A chunk is bounded by the lines it holds that
-// have a problem's length (the ones solved), by its other lines and by its bytes, so that lines
-// that cost next to nothing (bad ones, blank ones) come in large chunks; a chunk of blank lines
-// alone is only counted, never sent. A worker checks and solves every line of its
+// of its first line and of its first problem. A worker checks and solves every line of its
 // chunk and answers with the chunk's result lines and messages, written as the one-process
 // batch writes them, and its counts. The parent writes the answers out in input order as they
 // come back: it never parses a line nor formats a result, so its time per problem is a few
 // bytes scanned and copied. A chunk answered before an earlier one waits in a ring of at most
 // a few chunks per worker, so memory stays the same however long the input is.
+//
+// Lines that are not a problem's length cost next to nothing, so that sending them costs more
+// than one process takes over them: a chunk is bounded by its lines of a problem's length (the
+// ones solved), by its other lines and by its bytes; a long line of another length goes as a
+// short one the worker says the same of; a chunk of blank lines is only counted; and a chunk
+// with no line to solve is answered by the parent itself, which starts the workers only once a
+// line is to be solved. So --jobs keeps up with one process whatever the lines hold.
 #include <errno.h>
 #include <poll.h>
 #include <stdint.h>
@@ -70,7 +74,7 @@ struct Worker {
 
 Worker workers[MAX_JOBS];
 int worker_count;
-int planned_workers;  // started once a chunk has a line to solve
+int planned_workers;  // to be started once a chunk has a line to solve
 
 // A chunk handed out and not yet written, in input order.
 struct Slot {
