@@ -1,11 +1,12 @@
 // Lines and shapes: MoveToEx/LineTo, Rectangle, Ellipse, Arc, Pie, Polygon.
 //
-// Each entry point refuses coordinates outside the device space (gdi.h), orders its box once
-// (right and bottom excluded), and hands the shape's pixels to the selected pen's and brush's
-// writers, which clip. The work follows the rows and columns that lie on the surface: lines
-// are clipped along their major axis, shapes visit only the surface's rows, and nothing is
-// allocated per call (Polygon's crossings reuse one buffer). The pixel rules are the ones the
-// reference images show:
+// Each entry point starts with the same prologue (begin_drawing): it refuses coordinates outside
+// the device space (gdi.h), orders its box once (right and bottom excluded) and takes the
+// surface; then it hands the shape's pixels to the selected pen's and brush's writers, which
+// clip. Which pixels an ellipse's outline and an arc have is worked out in outline.cpp. The work
+// follows the rows and columns that lie on the surface: lines are clipped along their major axis,
+// shapes visit only the surface's rows, and nothing is allocated per call (Polygon's crossings
+// reuse one buffer). The pixel rules are the ones the reference images show:
 //  - a line lights its start and not its end; where the ideal line passes half-way between two
 //    pixels, the one with the smaller minor coordinate is lit, in both directions;
 //  - an ellipse is a walk along the curve through the centres of the box's outer pixels, each
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "gdi/gdi.h"
+#include "gdi/outline.h"
 
 namespace {
 
@@ -28,10 +30,6 @@ typedef __int128 i128;
 struct Pixel {
   i64 x, y;
 };
-
-i64 floor_div(i64 num, i64 den) {  // den > 0
-  return num >= 0 ? num / den : -((-num + den - 1) / den);
-}
 
 // ---- lines ----
 
@@ -108,486 +106,7 @@ void draw_line(HDC dc, Surface *s, i64 x0, i64 y0, i64 x1, i64 y1) {
   }
 }
 
-// ---- the ellipse's walk ----
-//
-// An ellipse's outline in a box of w x h pixels. Coordinates are doubled offsets from the
-// centre, so pixel centres are whole numbers: column i sits at 2i - (w - 1), and the curve
-// through the centres of the box's outer pixels has the radii a = w - 1 and b = h - 1, i.e.
-// f(X, Y) = b²X² + a²Y² - a²b² = 0.
-//
-// One quadrant is walked, Bresenham-style, from the end of the horizontal axis (a, b % 2)
-// towards the top: each step goes up, diagonally up-left or left, to whichever of the three
-// pixels has the smallest |f|; on a tie the diagonal step wins, then the step up. The walk ends
-// as soon as it reaches the centre column, so where a tall, thin curve comes down to that column
-// below the top, the rows above stay empty (a 3 x 10 box lights 8 rows). In a box of even width
-// the centre column is the pair of columns X = ±1, and there the walk goes on up as long as the
-// next pixel is inside the curve (f < 0): a 4 x 13 box lights rows 1 to 11, the top two and the
-// bottom two only in the middle pair of columns. A box 1 or 2 wide is not walked: all of it is
-// outline, except that a 1 x 1 box draws nothing.
-// Each row gets the span out to
-// the walk's outermost pixel on it (its reach), mirrored to the four quadrants; the outline is
-// the pixels of those spans that have a neighbour (left, right, up or down) outside them.
-//
-// The walk is not stepped from its start: a row's reach is found from the row below. In every
-// row the walk reaches, it passes through the pixel of least |f| on that row (ties to the inner
-// one; this held for every box up to 300 x 300 pixels when it was checked against the stepped
-// walk), so the walk can be taken up there; runs of left steps and of up steps are
-// crossed by a search, as each step's choice changes only once along such a run. That makes a
-// row's reach cost a few dozen evaluations of f however large the ellipse, and the shapes visit
-// only the rows on the surface. (The tests compare this with the step-by-step walk.)
-struct Curve {
-  i64 a, b;
-};
-
-i128 curve_f(const Curve &c, i64 X, i64 Y) {
-  return static_cast<i128>(c.b) * c.b * X * X + static_cast<i128>(c.a) * c.a * Y * Y -
-         static_cast<i128>(c.a) * c.a * c.b * c.b;
-}
-
-i128 mag(i128 v) { return v < 0 ? -v : v; }
-
-// The walk's choice at (X, Y): 0 up, 1 diagonal, 2 left (ties: diagonal, then up).
-int walk_step(const Curve &c, i64 X, i64 Y) {
-  i128 up = mag(curve_f(c, X, Y + 2)), diag = mag(curve_f(c, X - 2, Y + 2));
-  i128 left = mag(curve_f(c, X - 2, Y));
-  int best = 1;
-  i128 best_f = diag;
-  if (up < best_f) best = 0, best_f = up;
-  if (left < best_f) best = 2;
-  return best;
-}
-
-// The X (of the parity of a, in [a % 2, a]) with the least |f| on row Y, ties to the smaller.
-i64 row_nearest(const Curve &c, i64 Y) {
-  i64 lo = c.a % 2;
-  if (c.b == 0) return c.a;
-  long double q = 1.0L - (static_cast<long double>(Y) / c.b) * (static_cast<long double>(Y) / c.b);
-  i64 guess = static_cast<i64>(c.a * sqrtl(q > 0 ? q : 0));
-  guess -= (guess - lo) % 2;  // same parity as a
-  i64 best = -1;
-  i128 best_f = 0;
-  for (i64 X = guess + 6; X >= guess - 6; X -= 2) {
-    if (X < lo || X > c.a) continue;
-    i128 v = mag(curve_f(c, X, Y));
-    if (best < 0 || v <= best_f) best = X, best_f = v;
-  }
-  return best;
-}
-
-// How many steps in a row `step_ok(k)` holds for k = 1, 2, ... (at most `limit`). The first
-// few are tried one by one; a longer run is taken to hold up to some k and fail after it.
-template <typename F>
-i64 run_length(F step_ok, i64 limit) {
-  const i64 kLinear = 8;
-  i64 good = 0;
-  while (good < limit && good < kLinear) {
-    if (!step_ok(good + 1)) return good;
-    good++;
-  }
-  if (good == limit) return good;
-  i64 probe = 2 * good;
-  while (probe <= limit && step_ok(probe)) {
-    good = probe;
-    probe *= 2;
-  }
-  i64 bad = std::min(probe, limit + 1);
-  while (bad - good > 1) {
-    i64 mid = good + (bad - good) / 2;
-    if (step_ok(mid))
-      good = mid;
-    else
-      bad = mid;
-  }
-  return good;
-}
-
-// Walks on from the walk's pixel (X, Y) to the first pixel of row `target` (> Y). Returns its X,
-// or -1 when the walk ends (reaches the centre column) before that row.
-i64 walk_to_row(const Curve &c, i64 X, i64 Y, i64 target) {
-  i64 end = c.a % 2;
-  while (true) {
-    if (X <= end) return -1;
-    // Left steps along row Y, as long as they are the walk's choice.
-    i64 lefts =
-        run_length([&](i64 k) { return walk_step(c, X - 2 * (k - 1), Y) == 2; }, (X - end) / 2);
-    X -= 2 * lefts;
-    if (X <= end) return -1;
-    int step = walk_step(c, X, Y);
-    if (step == 1) {
-      X -= 2;
-      Y += 2;
-      if (Y >= target) return X;
-      continue;
-    }
-    // Up steps along column X.
-    i64 ups =
-        run_length([&](i64 k) { return walk_step(c, X, Y + 2 * (k - 1)) == 0; }, (target - Y) / 2);
-    Y += 2 * ups;
-    if (Y >= target) return X;
-  }
-}
-
-// The reach of row Y along the walk itself, -1 where the walk never comes.
-i64 walk_reach(const Curve &c, i64 Y) {
-  if (Y > c.b) return -1;
-  if (Y == c.b % 2) return c.a;
-  i64 from = Y - 2;
-  i64 X = row_nearest(c, from);
-  // Near the centre column the walk may have ended below `from`: there, start from the last
-  // row whose nearest pixel lies well away from the centre column (or from the walk's start).
-  if (X < c.a % 2 + 4) {
-    i64 lo = 0, hi = (from - c.b % 2) / 2;  // row indices (Y - b % 2) / 2 that qualify: 0..lo
-    if (row_nearest(c, c.b % 2) < c.a % 2 + 4) return walk_to_row(c, c.a, c.b % 2, Y);
-    while (lo < hi) {
-      i64 mid = lo + (hi - lo + 1) / 2;
-      if (row_nearest(c, c.b % 2 + 2 * mid) >= c.a % 2 + 4)
-        lo = mid;
-      else
-        hi = mid - 1;
-    }
-    from = c.b % 2 + 2 * lo;
-    X = from == c.b % 2 ? c.a : row_nearest(c, from);
-  }
-  return walk_to_row(c, X, from, Y);
-}
-
-// The reach of row Y (|Y| of the row's doubled height, the parity of b), -1 where the outline
-// has no pixels. Past the walk's end, a box of even width has the centre pair of columns on
-// every row inside the curve: f(1, Y) rises with Y, so these rows are the ones from the walk's
-// last row up to the curve.
-i64 row_reach(const Curve &c, i64 Y) {
-  i64 reach = walk_reach(c, Y);
-  if (reach < 0 && c.a % 2 == 1 && curve_f(c, 1, Y) < 0) return 1;
-  return reach;
-}
-
-// An ellipse's box and the rows of its outline.
-struct Ring {
-  i64 left, top, w, h;
-  Curve c;
-};
-
-Ring make_ring(i64 left, i64 top, i64 right, i64 bottom) {
-  Ring r;
-  r.left = left;
-  r.top = top;
-  r.w = right - left;
-  r.h = bottom - top;
-  r.c.a = r.w - 1;
-  r.c.b = r.h - 1;
-  return r;
-}
-
-// Row j's span as columns [*lo, *hi] of the box, false if it is empty.
-int ring_span(const Ring &r, i64 j, i64 *lo, i64 *hi) {
-  if (j < 0 || j >= r.h) return 0;
-  if (r.w <= 2) {  // a box one or two wide is all outline, bar the single pixel
-    if (r.w == 1 && r.h == 1) return 0;
-    *lo = 0;
-    *hi = r.w - 1;
-    return 1;
-  }
-  i64 Y = 2 * j - r.c.b;
-  i64 reach = row_reach(r.c, Y < 0 ? -Y : Y);
-  if (reach < 0) return 0;
-  *lo = (r.c.a - reach) / 2;
-  *hi = (r.c.a + reach) / 2;
-  return 1;
-}
-
-// The outline pixels of row j as up to two runs of box columns; the count.
-int ring_runs(const Ring &r, i64 j, i64 runs[2][2]) {
-  i64 lo, hi, ulo, uhi, dlo, dhi;
-  if (!ring_span(r, j, &lo, &hi)) return 0;
-  // Inside pixels: strictly within the row's ends and within the rows above and below.
-  i64 in_lo = lo + 1, in_hi = hi - 1;
-  if (ring_span(r, j - 1, &ulo, &uhi) && ring_span(r, j + 1, &dlo, &dhi)) {
-    in_lo = std::max(in_lo, std::max(ulo, dlo));
-    in_hi = std::min(in_hi, std::min(uhi, dhi));
-  } else {
-    in_hi = in_lo - 1;
-  }
-  if (in_lo > in_hi) {
-    runs[0][0] = lo;
-    runs[0][1] = hi;
-    return 1;
-  }
-  runs[0][0] = lo;
-  runs[0][1] = in_lo - 1;
-  runs[1][0] = in_hi + 1;
-  runs[1][1] = hi;
-  return 2;
-}
-
-// The box rows [*first, *last] that fall on the surface.
-void visible_rows(const Ring &r, const Surface *s, i64 *first, i64 *last) {
-  *first = std::max<i64>(0, -r.top);
-  *last = std::min<i64>(r.h - 1, s->height - 1 - r.top);
-}
-
-// ---- arcs ----
-//
-// Arc and Pie go round the ellipse's outline as one closed list of points, quadrant by quadrant
-// counter-clockwise from the right end of the horizontal axis: the upper right quadrant from the
-// axis up to the top, the upper left from the top down to the axis, the lower left from the axis
-// down to the bottom, the lower right from the bottom back up. A quadrant lists its outline
-// pixels row by row in that order, each row along the way it is travelled; a pixel on the
-// centre column or row of an odd box lies in both quadrants beside it. A box one or two wide
-// has one point per quadrant, the quadrant's pixel on the box's middle row: the curve has no
-// width to walk there, although Ellipse fills the whole column. (This list, the picks and the
-// ties below are what the system's GDI does: its arcs and pies agree with them on every box,
-// ray and tie tried.)
-//
-// For the angles, a point stands for its offset from the middle of the box's pixels with the
-// halves dropped toward that middle (truncated toward zero), and a ray is the direction from
-// the centre rounded down, ((left + right) / 2, (top + bottom) / 2), to its radial point. A ray
-// picks the first point of its own quadrant (right half with x >= 0, upper with y <= 0) that
-// lies counter-clockwise from it, or the next quadrant's first point when none does; a point
-// on the ray counts as past it when the ray points up or sideways, not when it points down.
-// The points from the start ray's pick to the one before the end ray's pick are the arc (once
-// round when the end's pick does not come after the start's). Arc draws them as a polyline
-// does, leaving out the last point, so a point followed by its own pixel (a shared pixel at
-// the end of a quadrant) draws nothing either; Pie is the polygon through the centre and those
-// points, its last point included.
-//
-// Each quadrant's points turn one way, so the picks are found by a search over its rows; then
-// every row on the surface is cut into the pieces before, between and after the picks.
-struct ArcShape {
-  Ring ring;
-  i64 left, top, right, bottom;  // right and bottom excluded
-  int thin;                      // one or two wide
-  i64 mid2x, mid2y;              // twice the middle of the box's pixels
-  i64 cx, cy;                    // the centre, rounded down
-  i64 xr, xl;                    // the right half's first column, the left half's last
-  i64 yt, yb;                    // the upper half's last row, the lower half's first
-  i64 y_first, y_last;           // the outline's top and bottom rows
-};
-
-// A place in the list: quadrant 0..3 and pixel, or quadrant 4, past the last point.
-struct ArcPos {
-  int q;
-  i64 x, y;
-};
-
-int upward(int q) { return q == 0 || q == 3; }  // rows travelled bottom to top
-int leftward(int q) { return q <= 1; }          // rows travelled right to left
-
-// The quadrants' pixels on one row: has[q], and [lo[q], hi[q]].
-struct RowParts {
-  int has[4];
-  i64 lo[4], hi[4];
-};
-
-RowParts row_parts(const ArcShape &a, i64 y) {
-  RowParts p = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-  i64 runs[2][2];
-  int n = 0;
-  if (a.thin) {
-    if (y == a.yt || y == a.yb) {
-      runs[0][0] = 0;
-      runs[0][1] = a.right - 1 - a.left;
-      n = 1;
-    }
-  } else {
-    n = ring_runs(a.ring, y - a.top, runs);
-  }
-  for (int q = 0; q < 4; q++) {
-    if (q <= 1 ? y > a.yt : y < a.yb) continue;
-    int right_half = upward(q);
-    i64 h0 = right_half ? a.xr : a.left, h1 = right_half ? a.right - 1 : a.xl;
-    if (a.thin) h0 = h1 = right_half ? a.right - 1 : a.left;
-    for (int i = 0; i < n && !p.has[q]; i++) {  // one run at most meets a half
-      i64 x0 = std::max(a.left + runs[i][0], h0), x1 = std::min(a.left + runs[i][1], h1);
-      if (x0 <= x1) p.has[q] = 1, p.lo[q] = x0, p.hi[q] = x1;
-    }
-  }
-  return p;
-}
-
-i64 first_x(const RowParts &p, int q) { return leftward(q) ? p.hi[q] : p.lo[q]; }
-i64 last_x(const RowParts &p, int q) { return leftward(q) ? p.lo[q] : p.hi[q]; }
-
-// Quadrant q's k-th row in the order travelled, and how many it has.
-i64 quad_rows(const ArcShape &a, int q) {
-  return q <= 1 ? a.yt - a.y_first + 1 : a.y_last - a.yb + 1;
-}
-i64 quad_row(const ArcShape &a, int q, i64 k) {
-  return q == 0 ? a.yt - k : q == 1 ? a.y_first + k : q == 2 ? a.yb + k : a.y_last - k;
-}
-
-ArcPos first_of(const ArcShape &a, int q) {
-  i64 y = quad_row(a, q, 0);
-  return {q, first_x(row_parts(a, y), q), y};
-}
-ArcPos last_of(const ArcShape &a, int q) {
-  i64 y = quad_row(a, q, quad_rows(a, q) - 1);
-  return {q, last_x(row_parts(a, y), q), y};
-}
-
-int same_pos(const ArcPos &p, const ArcPos &s) {
-  return p.q == s.q && (p.q == 4 || (p.x == s.x && p.y == s.y));
-}
-
-// The list's order: by quadrant, then row, then along the row.
-int pos_before(const ArcPos &p, const ArcPos &s) {
-  if (p.q != s.q) return p.q < s.q;
-  if (p.q == 4 || p.y != s.y) return p.q != 4 && (upward(p.q) ? p.y > s.y : p.y < s.y);
-  return leftward(p.q) ? p.x > s.x : p.x < s.x;
-}
-
-ArcShape make_arc_shape(i64 left, i64 top, i64 right, i64 bottom) {
-  ArcShape a;
-  a.ring = make_ring(left, top, right, bottom);
-  a.left = left;
-  a.top = top;
-  a.right = right;
-  a.bottom = bottom;
-  i64 w = right - left, h = bottom - top;
-  a.thin = w <= 2;
-  a.mid2x = left + right - 1;
-  a.mid2y = top + bottom - 1;
-  a.cx = floor_div(left + right, 2);
-  a.cy = floor_div(top + bottom, 2);
-  a.xr = left + w / 2;
-  a.xl = left + (w - 1) / 2;
-  a.yt = top + (h - 1) / 2;
-  a.yb = top + h / 2;
-  a.y_first = a.yt;
-  if (!a.thin) {  // a tall, thin walk may leave the top rows empty
-    i64 lo = 0, hi = a.yt - top, x0, x1;
-    while (lo < hi) {
-      i64 mid = lo + (hi - lo) / 2;
-      if (ring_span(a.ring, mid, &x0, &x1))
-        hi = mid;
-      else
-        lo = mid + 1;
-    }
-    a.y_first = top + lo;
-  }
-  a.y_last = a.thin ? a.yb : bottom - 1 - (a.y_first - top);
-  return a;
-}
-
-// Whether the point at pixel (x, y) lies past the ray d, counter-clockwise from it.
-int past_ray(const ArcShape &a, const i64 d[2], i64 x, i64 y) {
-  i64 px = (2 * x - a.mid2x) / 2, py = (2 * y - a.mid2y) / 2;  // truncated toward zero
-  i128 cross = static_cast<i128>(d[1]) * px - static_cast<i128>(d[0]) * py;
-  return cross > 0 || (cross == 0 && d[1] <= 0);
-}
-
-// The point that the ray through the radial point (rx, ry) picks.
-ArcPos ray_pick(const ArcShape &a, i64 rx, i64 ry) {
-  const i64 d[2] = {rx - a.cx, ry - a.cy};
-  int q = d[1] <= 0 ? (d[0] >= 0 ? 0 : 1) : (d[0] >= 0 ? 3 : 2);
-  i64 n = quad_rows(a, q), lo = 0, hi = n;
-  while (lo < hi) {  // the first row whose last point is past the ray
-    i64 mid = lo + (hi - lo) / 2, y = quad_row(a, q, mid);
-    RowParts p = row_parts(a, y);
-    if (!p.has[q] || past_ray(a, d, last_x(p, q), y))
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  if (lo == n) return q < 3 ? first_of(a, q + 1) : ArcPos{4, 0, 0};
-  i64 y = quad_row(a, q, lo);
-  RowParts p = row_parts(a, y);
-  i64 step = leftward(q) ? -1 : 1, x0 = first_x(p, q), k0 = 0, k1 = p.hi[q] - p.lo[q];
-  while (k0 < k1) {  // the first point on it past the ray
-    i64 mid = k0 + (k1 - k0) / 2;
-    if (past_ray(a, d, x0 + step * mid, y))
-      k1 = mid;
-    else
-      k0 = mid + 1;
-  }
-  return {q, x0 + step * k0, y};
-}
-
-// The point before p in the list.
-ArcPos point_before(const ArcShape &a, const ArcPos &p) {
-  if (p.q == 4 || same_pos(p, first_of(a, p.q))) return last_of(a, (p.q + 3) % 4);
-  RowParts here = row_parts(a, p.y);
-  if (p.x != first_x(here, p.q)) return {p.q, p.x + (leftward(p.q) ? 1 : -1), p.y};
-  i64 y = p.y + (upward(p.q) ? 1 : -1);
-  return {p.q, last_x(row_parts(a, y), p.q), y};
-}
-
-// An arc between its two picks.
-struct ArcRun {
-  ArcShape a;
-  ArcPos start, end, last;  // the picks, and the point before the end's pick
-  int round;                // the end's pick does not come after the start's
-  ArcPos firsts[4], lasts[4];
-  int shared[4];  // quadrant q's last point has the next quadrant's first pixel
-};
-
-ArcRun make_arc_run(i64 left, i64 top, i64 right, i64 bottom, i64 xs, i64 ys, i64 xe, i64 ye) {
-  ArcRun r;
-  r.a = make_arc_shape(left, top, right, bottom);
-  r.start = ray_pick(r.a, xs, ys);
-  r.end = ray_pick(r.a, xe, ye);
-  r.last = point_before(r.a, r.end);
-  r.round = !pos_before(r.start, r.end);
-  for (int q = 0; q < 4; q++) {
-    r.firsts[q] = first_of(r.a, q);
-    r.lasts[q] = last_of(r.a, q);
-  }
-  for (int q = 0; q < 4; q++) {
-    const ArcPos &l = r.lasts[q], &f = r.firsts[(q + 1) % 4];
-    r.shared[q] = l.x == f.x && l.y == f.y;
-  }
-  return r;
-}
-
-// Whether a point is one of the arc's, from the start's pick to `last` included.
-int on_arc(const ArcRun &r, const ArcPos &p) {
-  int from = !pos_before(p, r.start), to = pos_before(p, r.end);
-  return r.round ? from || to : from && to;
-}
-
-// The arc's pieces of quadrant q on row y, as up to two runs of columns; the count.
-int arc_spans(const ArcRun &r, const RowParts &p, int q, i64 y, i64 out[2][2]) {
-  if (!p.has[q]) return 0;
-  i64 lo = p.lo[q], hi = p.hi[q];
-  // The columns of the row at or after a pick: none, all, or one side of its column.
-  auto at_or_after = [&](const ArcPos &s, i64 *a0, i64 *a1) {
-    ArcPos probe = {q, first_x(p, q), y}, end = {q, last_x(p, q), y};
-    *a0 = lo;
-    *a1 = hi;
-    if (!pos_before(probe, s)) return;  // all
-    if (pos_before(end, s)) {           // none
-      *a0 = 1;
-      *a1 = 0;
-    } else if (leftward(q)) {  // s lies on this row
-      *a1 = s.x;
-    } else {
-      *a0 = s.x;
-    }
-  };
-  i64 f0, f1, e0, e1;
-  at_or_after(r.start, &f0, &f1);
-  at_or_after(r.end, &e0, &e1);
-  // Before the end's pick: the rest of the row.
-  i64 b0 = lo, b1 = hi;
-  if (e0 <= e1) {
-    if (e0 == lo && e1 == hi)
-      b0 = 1, b1 = 0;
-    else if (e0 == lo)
-      b0 = e1 + 1;
-    else
-      b1 = e0 - 1;
-  }
-  int n = 0;
-  auto add = [&](i64 x0, i64 x1) {
-    if (x0 <= x1) out[n][0] = x0, out[n][1] = x1, n++;
-  };
-  if (r.round) {
-    add(f0, f1);
-    add(b0, b1);
-  } else {
-    add(std::max(f0, b0), std::min(f1, b1));
-  }
-  return n;
-}
+// ---- polygon fills and arc rows ----
 
 // Row y's crossing by the polygon edge from (x0, y0) to (x1, y1), if any: an edge covers the
 // rows from its upper end to before its lower one, so a vertex between two edges counts once.
@@ -629,7 +148,21 @@ void arc_row(HDC dc, Surface *s, const ArcRun &r, const RowParts &p, i64 y) {
   }
 }
 
-// ---- checks ----
+// ---- the prologue ----
+
+// What a drawing call's coordinates are, besides the numbers it was given.
+enum Given {
+  GIVEN_LINE,    // the end of a line that starts at the DC's current position
+  GIVEN_BOX,     // a box's corners (left, top, right, bottom), then any radial points
+  GIVEN_POINTS,  // a polygon's vertices, at least two of them
+};
+
+// A drawing call's DC and surface, and its box when it has one.
+struct Drawing {
+  HDC dc;
+  Surface *s;                    // null when the DC has no surface: nothing is drawn
+  i64 left, top, right, bottom;  // GIVEN_BOX: ordered, right and bottom excluded
+};
 
 int all_in_device_space(std::initializer_list<i64> values) {
   for (i64 v : values) {
@@ -642,6 +175,37 @@ void order(i64 &a, i64 &b) {
   if (a > b) std::swap(a, b);
 }
 
+// The start that every drawing call shares. The handle must be a live DC and every coordinate
+// of the call within device space, or the call fails (0) having touched nothing. Then the box
+// is ordered and the DC's surface taken for drawing, which marks it drawn on even where the
+// shape turns out to have no pixels.
+int begin_drawing(HDC handle, Given given, std::initializer_list<i64> coords, const POINT *points,
+                  int count, Drawing *d) {
+  d->dc = gdi_dc(handle);
+  if (!d->dc || !all_in_device_space(coords)) return 0;
+  if (given == GIVEN_LINE && !all_in_device_space({d->dc->position.x, d->dc->position.y})) return 0;
+  if (given == GIVEN_POINTS) {
+    if (!points || count < 2) return 0;
+    for (int i = 0; i < count; i++) {
+      if (!all_in_device_space({points[i].x, points[i].y})) return 0;
+    }
+  }
+  if (given == GIVEN_BOX) {
+    const i64 *box = coords.begin();
+    d->left = box[0];
+    d->top = box[1];
+    d->right = box[2];
+    d->bottom = box[3];
+    order(d->left, d->right);
+    order(d->top, d->bottom);
+  }
+  d->s = gdi_target(d->dc, GDI_DRAW);
+  return 1;
+}
+
+// Whether a box call has pixels to draw: a surface and a box at least one pixel each way.
+int box_has_pixels(const Drawing &d) { return d.s && d.right > d.left && d.bottom > d.top; }
+
 }  // namespace
 
 BOOL WINAPI MoveToEx(HDC handle, int x, int y, LPPOINT old) {
@@ -653,77 +217,64 @@ BOOL WINAPI MoveToEx(HDC handle, int x, int y, LPPOINT old) {
 }
 
 BOOL WINAPI LineTo(HDC handle, int x, int y) {
-  HDC dc = gdi_dc(handle);
-  if (!dc) return FALSE;
-  if (!all_in_device_space({dc->position.x, dc->position.y, x, y})) return FALSE;
-  Surface *s = gdi_target(dc, GDI_DRAW);
-  if (s) draw_line(dc, s, dc->position.x, dc->position.y, x, y);
-  dc->position = {x, y};
+  Drawing d;
+  if (!begin_drawing(handle, GIVEN_LINE, {x, y}, nullptr, 0, &d)) return FALSE;
+  if (d.s) draw_line(d.dc, d.s, d.dc->position.x, d.dc->position.y, x, y);
+  d.dc->position = {x, y};
   return TRUE;
 }
 
 // The pen draws the closed path round the box's outer pixels, each side leaving out its end
 // (so a 1x1 box lights nothing, a 1-wide box a column); the brush fills inside the path.
-BOOL WINAPI Rectangle(HDC handle, int left_, int top_, int right_, int bottom_) {
-  HDC dc = gdi_dc(handle);
-  if (!dc) return FALSE;
-  if (!all_in_device_space({left_, top_, right_, bottom_})) return FALSE;
-  i64 left = left_, top = top_, right = right_, bottom = bottom_;
-  order(left, right);
-  order(top, bottom);
-  Surface *s = gdi_target(dc, GDI_DRAW);
-  if (!s || right - left < 1 || bottom - top < 1) return TRUE;
-  i64 r = right - 1, b = bottom - 1;
-  HBRUSH brush = dc->brush;
-  brush->block(s, left + 1, top + 1, r - 1, b - 1, brush->pixel);
-  HPEN pen = dc->pen;
-  pen->span(s, top, left, r - 1, pen->pixel);    // top, left to right
-  pen->column(s, r, top, b - 1, pen->pixel);     // right, downwards
-  pen->span(s, b, left + 1, r, pen->pixel);      // bottom, right to left
-  pen->column(s, left, top + 1, b, pen->pixel);  // left, upwards
+BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
+  Drawing d;
+  if (!begin_drawing(handle, GIVEN_BOX, {left, top, right, bottom}, nullptr, 0, &d)) return FALSE;
+  if (!box_has_pixels(d)) return TRUE;
+  Surface *s = d.s;
+  i64 l = d.left, t = d.top, r = d.right - 1, b = d.bottom - 1;
+  HBRUSH brush = d.dc->brush;
+  brush->block(s, l + 1, t + 1, r - 1, b - 1, brush->pixel);
+  HPEN pen = d.dc->pen;
+  pen->span(s, t, l, r - 1, pen->pixel);    // top, left to right
+  pen->column(s, r, t, b - 1, pen->pixel);  // right, downwards
+  pen->span(s, b, l + 1, r, pen->pixel);    // bottom, right to left
+  pen->column(s, l, t + 1, b, pen->pixel);  // left, upwards
   return TRUE;
 }
 
 // Each row is filled between its outermost outline pixels, then outlined.
-BOOL WINAPI Ellipse(HDC handle, int left_, int top_, int right_, int bottom_) {
-  HDC dc = gdi_dc(handle);
-  if (!dc) return FALSE;
-  if (!all_in_device_space({left_, top_, right_, bottom_})) return FALSE;
-  i64 left = left_, top = top_, right = right_, bottom = bottom_;
-  order(left, right);
-  order(top, bottom);
-  Surface *s = gdi_target(dc, GDI_DRAW);
-  if (!s || right == left || bottom == top) return TRUE;
-  Ring ring = make_ring(left, top, right, bottom);
+BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
+  Drawing d;
+  if (!begin_drawing(handle, GIVEN_BOX, {left, top, right, bottom}, nullptr, 0, &d)) return FALSE;
+  if (!box_has_pixels(d)) return TRUE;
+  Ring ring = make_ring(d.left, d.top, d.right, d.bottom);
   i64 first, last;
-  visible_rows(ring, s, &first, &last);
+  visible_rows(ring, d.s->height, &first, &last);
+  HBRUSH brush = d.dc->brush;
+  HPEN pen = d.dc->pen;
   for (i64 j = first; j <= last; j++) {
     i64 runs[2][2];
     int n = ring_runs(ring, j, runs);
     if (n == 0) continue;
-    i64 y = top + j;
-    dc->brush->span(s, y, left + runs[0][0], left + runs[n - 1][1], dc->brush->pixel);
+    i64 y = d.top + j;
+    brush->span(d.s, y, d.left + runs[0][0], d.left + runs[n - 1][1], brush->pixel);
     for (int i = 0; i < n; i++)
-      dc->pen->span(s, y, left + runs[i][0], left + runs[i][1], dc->pen->pixel);
+      pen->span(d.s, y, d.left + runs[i][0], d.left + runs[i][1], pen->pixel);
   }
   return TRUE;
 }
 
 // The arc's points from the start ray's pick, the last left out.
-BOOL WINAPI Arc(HDC handle, int left_, int top_, int right_, int bottom_, int xs, int ys, int xe,
+BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe,
                 int ye) {
-  HDC dc = gdi_dc(handle);
-  if (!dc) return FALSE;
-  if (!all_in_device_space({left_, top_, right_, bottom_, xs, ys, xe, ye})) return FALSE;
-  i64 left = left_, top = top_, right = right_, bottom = bottom_;
-  order(left, right);
-  order(top, bottom);
-  Surface *s = gdi_target(dc, GDI_DRAW);
-  if (!s || right == left || bottom == top) return TRUE;
-  ArcRun r = make_arc_run(left, top, right, bottom, xs, ys, xe, ye);
+  Drawing d;
+  if (!begin_drawing(handle, GIVEN_BOX, {left, top, right, bottom, xs, ys, xe, ye}, nullptr, 0, &d))
+    return FALSE;
+  if (!box_has_pixels(d)) return TRUE;
+  ArcRun r = make_arc_run(d.left, d.top, d.right, d.bottom, xs, ys, xe, ye);
   i64 j0, j1;
-  visible_rows(r.a.ring, s, &j0, &j1);
-  for (i64 y = top + j0; y <= top + j1; y++) arc_row(dc, s, r, row_parts(r.a, y), y);
+  visible_rows(r.a.ring, d.s->height, &j0, &j1);
+  for (i64 y = d.top + j0; y <= d.top + j1; y++) arc_row(d.dc, d.s, r, row_parts(r.a, y), y);
   return TRUE;
 }
 
@@ -731,27 +282,25 @@ BOOL WINAPI Arc(HDC handle, int left_, int top_, int right_, int bottom_, int xs
 // its edges (the two radii and the arc), the brush inside by the alternate rule, as Polygon
 // draws it. The polygon's edges that cross a row are the radii and, of the arc, the steps from
 // one row to the next: one in each quadrant, and those between quadrants.
-BOOL WINAPI Pie(HDC handle, int left_, int top_, int right_, int bottom_, int xs, int ys, int xe,
+BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe,
                 int ye) {
-  HDC dc = gdi_dc(handle);
-  if (!dc) return FALSE;
-  if (!all_in_device_space({left_, top_, right_, bottom_, xs, ys, xe, ye})) return FALSE;
-  i64 left = left_, top = top_, right = right_, bottom = bottom_;
-  order(left, right);
-  order(top, bottom);
-  Surface *s = gdi_target(dc, GDI_DRAW);
-  if (!s || right == left || bottom == top) return TRUE;
-  ArcRun r = make_arc_run(left, top, right, bottom, xs, ys, xe, ye);
+  Drawing d;
+  if (!begin_drawing(handle, GIVEN_BOX, {left, top, right, bottom, xs, ys, xe, ye}, nullptr, 0, &d))
+    return FALSE;
+  if (!box_has_pixels(d)) return TRUE;
+  HDC dc = d.dc;
+  Surface *s = d.s;
+  ArcRun r = make_arc_run(d.left, d.top, d.right, d.bottom, xs, ys, xe, ye);
   // The start's pick past the last point with the end's pick the first: no point at all, and a
   // polygon of the centre alone draws nothing.
   if (r.start.q == 4 && same_pos(r.end, r.firsts[0])) return TRUE;
   const ArcPos first = r.start.q == 4 ? r.firsts[0] : r.start;
   const i64 cx = r.a.cx, cy = r.a.cy;
   i64 j0, j1;
-  visible_rows(r.a.ring, s, &j0, &j1);
+  visible_rows(r.a.ring, s->height, &j0, &j1);
   int fill = dc->brush->span != span_nothing;
-  RowParts next = row_parts(r.a, top + j0);
-  for (i64 y = top + j0; y <= top + j1; y++) {
+  RowParts next = row_parts(r.a, d.top + j0);
+  for (i64 y = d.top + j0; y <= d.top + j1; y++) {
     RowParts here = next;
     next = row_parts(r.a, y + 1);
     if (fill) {
@@ -785,13 +334,11 @@ BOOL WINAPI Pie(HDC handle, int left_, int top_, int right_, int bottom_, int xs
 // The brush fills alternately between the edges' crossings of each pixel row; the pen then
 // draws the closed path through the vertices.
 BOOL WINAPI Polygon(HDC handle, const POINT *points, int count) {
-  HDC dc = gdi_dc(handle);
-  if (!dc || !points || count < 2) return FALSE;
-  for (int i = 0; i < count; i++) {
-    if (!all_in_device_space({points[i].x, points[i].y})) return FALSE;
-  }
-  Surface *s = gdi_target(dc, GDI_DRAW);
-  if (!s) return TRUE;
+  Drawing d;
+  if (!begin_drawing(handle, GIVEN_POINTS, {}, points, count, &d)) return FALSE;
+  if (!d.s) return TRUE;
+  HDC dc = d.dc;
+  Surface *s = d.s;
   i64 ymin = points[0].y, ymax = points[0].y;
   for (int i = 1; i < count; i++) {
     ymin = std::min<i64>(ymin, points[i].y);
