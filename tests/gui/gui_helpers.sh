@@ -9,6 +9,7 @@ demo_pid=
 cleanup() {
   exec 4>&- 2>/dev/null
   [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+  [ -n "${churn_pid:-}" ] && kill "$churn_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -73,15 +74,36 @@ expect_none_between() {
   fi
 }
 
-find_window() {
-  local wid
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && echo "$wid"
-}
-window_gone() {
-  local i
+# xdotool search, asked again while windows vanish under it: it lists the windows, then reads
+# each one's name, and when one is destroyed in between it ends with an X error (BadWindow) and
+# no answer at all. GTK destroys windows of its own as a question closes, so an empty answer is
+# taken for "no such window" only from a search that ended without an error. Prints the
+# windows found, one a line; 1 when every search for 5 s ended in an error.
+search_windows() {
+  local out i
   for i in $(seq 100); do
-    [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
+    out=$(xdotool search "$@" 2>"$work/search.err")
+    if ! grep -q 'X Error' "$work/search.err"; then
+      [ -n "$out" ] && printf '%s\n' "$out"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+find_window() {
+  local wid i
+  for i in $(seq 200); do
+    wid=$(search_windows --onlyvisible --name "^$1\$" | head -n 1)
+    [ -n "$wid" ] && echo "$wid" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+window_gone() {  # TITLE [TRIES]
+  local i out
+  for i in $(seq "${2:-100}"); do
+    out=$(search_windows --onlyvisible --name "^$1\$") && [ -z "$out" ] && return 0
     sleep 0.05
   done
   return 1

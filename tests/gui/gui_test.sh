@@ -1,12 +1,13 @@
 #!/bin/bash
 # End-to-end tests of the GTK backend: win32_demo under its own Xvfb (no window manager),
 # driven with xdotool, looked at with xwininfo and screenshots.
-#   gui_test.sh CASE DEMO SEND_CLOSE
+#   gui_test.sh CASE DEMO SEND_CLOSE WINDOW_CHURN
 # Waits are on what the program prints (polled every 50 ms, with a time-out), never fixed sleeps.
 set -u
 case_name=$1
 demo=$2
 send_close=$3
+window_churn=${4:-}
 . "$(dirname "$0")/gui_helpers.sh"
 
 # The demo reads standard input only to know when to end (--linger); fd 4 holds it open.
@@ -224,7 +225,7 @@ menu_clicks)
   # search --sync is satisfied by the main window itself, so wait for a second window.
   popup=
   for _ in $(seq 100); do
-    popup=$(xdotool search --onlyvisible --classname 'win32_demo' 2>/dev/null | grep -v "^$main_wid\$" | head -n 1)
+    popup=$(search_windows --onlyvisible --classname 'win32_demo' | grep -v "^$main_wid\$" | head -n 1)
     [ -n "$popup" ] && break
     sleep 0.05
   done
@@ -356,7 +357,7 @@ display_lost)
       key alt+v
       popup=
       for _ in $(seq 100); do
-        popup=$(xdotool search --onlyvisible --classname 'win32_demo' 2>/dev/null | grep -v "^$main_wid\$")
+        popup=$(search_windows --onlyvisible --classname 'win32_demo' | grep -v "^$main_wid\$")
         [ -n "$popup" ] && break
         sleep 0.05
       done
@@ -383,6 +384,31 @@ idle TERM
 question KILL
 menu TERM
 CASES
+  ;;
+window_search)
+  # While other windows come and go on the display (as GTK's own do while a question opens
+  # and closes), a search neither misses a window that is there nor finds it gone; the close
+  # question's round trip, whose steps search between windows closing, goes as it always does.
+  start_xvfb
+  start_demo
+  "$window_churn" &
+  churn_pid=$!
+  for i in $(seq 20); do
+    [ "$(find_window 'デモ窓')" = "$main_wid" ] || fail "search $i did not find the main window"
+    window_gone 'デモ窓' 1 && fail "search $i found the main window gone"
+  done
+  for answer in alt+n alt+y; do
+    "$send_close" "$main_wid"
+    expect_line 'main WM_CLOSE'
+    answer_question '確認' "$answer"
+    window_gone '確認' || fail "question still shown after $answer"
+    [ "$answer" = alt+y ] || find_window 'デモ窓' >/dev/null || fail "main window gone after No"
+  done
+  expect_line 'MessageBoxA 6'
+  expect_line 'quit'
+  wait "$demo_pid"; status=$?; demo_pid=
+  [ "$status" = 0 ] || fail "exit status $status"
+  kill "$churn_pid"
   ;;
 no_display)
   # Without a display the program says so in one line and fails at once.

@@ -197,7 +197,7 @@ quit_button)
   press $B_QUIT
   wait_exit
   [ "$status" = 0 ] || fail "exit status $status"
-  [ -z "$(xdotool search --onlyvisible --name '^確認$' 2>/dev/null)" ] || fail "a question was shown"
+  window_gone '確認' 1 || fail "a question was shown"
   ;;
 console)
   # The menu opens the console; its lines show the clicks; the menu closes it again.
