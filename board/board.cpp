@@ -36,7 +36,7 @@ static void fill_in_units(int bn, int cn, int x, int y, int filled) {
 void set_digit(int x, int y, int digit) {
   Cell &cell = board_cell(x, y);
   int old = cell.digit;
-  int bn = (y / 3) * 3 + x / 3;
+  int bn = block_of(x, y);
   if (old == 0 && digit != 0) {
     the_board.filled++;
     the_board.digit_counts[digit]++;
@@ -54,7 +54,7 @@ void set_digit(int x, int y, int digit) {
     the_board.digit_counts[old]--;
     the_board.digit_counts[digit]++;
   }
-  int cn = (y % 3) * 3 + x % 3;
+  int cn = cell_in_block(x, y);
   if (old != 0) place_in_units(bn, cn, x, y, old, 0);
   if (digit != 0) place_in_units(bn, cn, x, y, digit, 1);
   fill_in_units(bn, cn, x, y, digit != 0);
@@ -62,7 +62,8 @@ void set_digit(int x, int y, int digit) {
 }
 
 void block_set_digit(int bn, int cn, int digit) {
-  set_digit((bn % 3) * 3 + cn % 3, (bn / 3) * 3 + cn / 3, digit);
+  CellXY cell = unit_cell(UNIT_BLOCK, bn, cn);
+  set_digit(cell.x, cell.y, digit);
 }
 
 void clear_board() {

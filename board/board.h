@@ -2,9 +2,62 @@
 // write of a digit, and the highlighted region of the last solver step.
 //
 // Coordinates: x (column) 0..8 left to right, y (row) 0..8 top to bottom; block bn 0..8 row by
-// row, bn = (y / 3) * 3 + x / 3; cell cn 0..8 within a block, cn = (y % 3) * 3 + x % 3.
+// row, cell cn 0..8 within a block row by row (the geometry below works them out).
 // No operation checks its arguments: callers keep coordinates within 0..8 and digits within 0..9.
 #pragma once
+
+// --- Geometry ---
+// The board's arithmetic, written once. A unit is a block, a column or a row; its cells are
+// numbered 0..8 in the bit order of its cell masks: cn in a block, y in a column, x in a row.
+// A line is a column or a row.
+
+enum UnitKind {
+  UNIT_BLOCK = 0,
+  UNIT_COLUMN = 1,
+  UNIT_ROW = 2,
+};
+
+struct CellXY {
+  int x, y;
+};
+
+// The block of cell (x, y), and the cell's number cn within it.
+constexpr int block_of(int x, int y) { return (y / 3) * 3 + x / 3; }
+constexpr int cell_in_block(int x, int y) { return (y % 3) * 3 + x % 3; }
+// The block's first column and first row.
+constexpr int block_x0(int bn) { return (bn % 3) * 3; }
+constexpr int block_y0(int bn) { return (bn / 3) * 3; }
+// Where cell (x, y) lies in Board.cells: column by column.
+constexpr int cell_index(int x, int y) { return x * 9 + y; }
+
+// Cell i (0..8) of a unit: cn of block `unit`, y of column `unit`, x of row `unit`.
+constexpr CellXY unit_cell(int kind, int unit, int i) {
+  switch (kind) {
+    case UNIT_BLOCK:
+      return CellXY{block_x0(unit) + i % 3, block_y0(unit) + i / 3};
+    case UNIT_COLUMN:
+      return CellXY{unit, i};
+    default:  // UNIT_ROW
+      return CellXY{i, unit};
+  }
+}
+
+// The block's first line of the kind (its first column or first row), and the line of that
+// kind through its cell cn, counted from that first one (0..2).
+constexpr int block_first_line(int kind, int bn) {
+  return kind == UNIT_COLUMN ? block_x0(bn) : block_y0(bn);
+}
+constexpr int block_cell_line(int kind, int cn) { return kind == UNIT_COLUMN ? cn % 3 : cn / 3; }
+// Block j (0..2) of the three that the line crosses: a column's top to bottom (its stack), a
+// row's left to right (its band).
+constexpr int line_block(int kind, int line, int j) {
+  return kind == UNIT_COLUMN ? line / 3 + 3 * j : (line / 3) * 3 + j;
+}
+// Cell k (0..2) of the three where the line crosses block bn, top to bottom or left to right.
+constexpr CellXY block_line_cell(int kind, int bn, int line, int k) {
+  return unit_cell(kind, line,
+                   block_first_line(kind == UNIT_COLUMN ? UNIT_ROW : UNIT_COLUMN, bn) + k);
+}
 
 // The cell's role in the most recent solver step.
 enum CellMark {
@@ -46,7 +99,7 @@ struct Highlight {
 // The board record. Its one instance belongs to the board module; everything else goes
 // through the operations below.
 struct Board {
-  Cell cells[81];        // column by column: cell (x, y) is element x * 9 + y
+  Cell cells[81];        // column by column: cell (x, y) is element cell_index(x, y)
   int filled;            // non-empty cells, 0..81
   int digit_counts[10];  // cells holding each digit 1..9 (element 0 unused)
   int block_counts[9];   // non-empty cells per block
@@ -64,7 +117,7 @@ struct Board {
   int block_digits[9];  // digit masks: bit digit - 1 for each digit the unit holds
   int column_digits[9];
   int row_digits[9];
-  // Bit x * 9 + y (of 128) for every cell whose mark may be other than MARK_NONE, so that
+  // Bit cell_index(x, y) (of 128) for every cell whose mark may be other than MARK_NONE, so that
   // clear_marks resets only those and not all 81.
   unsigned long long marked_cells[2];
 };
@@ -93,10 +146,12 @@ int find_row_in_block(int bn, int digit);          // y of that cell
 inline int find_in_row(int row, int digit);        // x
 inline int find_in_column(int column, int digit);  // y
 
-// The one cell of the unit that is empty and not marked MARK_EXCLUDED; -1 if none or several.
-int sole_open_cell_in_block(int bn);       // cn
-int sole_open_cell_in_column(int column);  // y
-int sole_open_cell_in_row(int row);        // x
+// The one cell of the unit that is empty and not marked MARK_EXCLUDED, by its number in the
+// unit; -1 if none or several.
+inline int sole_open_cell(int kind, int unit);
+inline int sole_open_cell_in_block(int bn);       // cn
+inline int sole_open_cell_in_column(int column);  // y
+inline int sole_open_cell_in_row(int row);        // x
 
 // 45 minus the sum of the unit's nine digits.
 int missing_digit_in_block(int bn);
@@ -107,8 +162,9 @@ int missing_digit_in_row(int row);
 inline int block_digits(int bn);
 inline int column_digits(int column);
 inline int row_digits(int row);
-// The block's non-empty cells, bit cn for each.
+// The block's non-empty cells, bit cn for each; any unit's, bit i for its cell i.
 inline int block_filled_cells(int bn);
+inline int unit_filled_cells(int kind, int unit);
 
 // Counters as stored.
 inline int filled_count();
@@ -141,7 +197,7 @@ void print_counters();
 
 extern Board the_board;
 
-inline Cell &board_cell(int x, int y) { return the_board.cells[x * 9 + y]; }
+inline Cell &board_cell(int x, int y) { return the_board.cells[cell_index(x, y)]; }
 
 // Where cell cn of block bn lies in `cells`, worked out when the program is built.
 struct BlockCellIndices {
@@ -150,14 +206,23 @@ struct BlockCellIndices {
 constexpr BlockCellIndices make_block_cell_indices() {
   BlockCellIndices indices{};
   for (int bn = 0; bn < 9; bn++)
-    for (int cn = 0; cn < 9; cn++)
-      indices.of[bn][cn] = ((bn % 3) * 3 + cn % 3) * 9 + (bn / 3) * 3 + cn / 3;
+    for (int cn = 0; cn < 9; cn++) {
+      CellXY cell = unit_cell(UNIT_BLOCK, bn, cn);
+      indices.of[bn][cn] = cell_index(cell.x, cell.y);
+    }
   return indices;
 }
 inline constexpr BlockCellIndices block_cell_indices = make_block_cell_indices();
 
 inline Cell &board_block_cell(int bn, int cn) {
   return the_board.cells[block_cell_indices.of[bn][cn]];
+}
+
+// Where cell i of a unit lies in `cells`: a block's from the table, as board_block_cell.
+inline int board_unit_cell_index(int kind, int unit, int i) {
+  if (kind == UNIT_BLOCK) return block_cell_indices.of[unit][i];
+  CellXY cell = unit_cell(kind, unit, i);
+  return cell_index(cell.x, cell.y);
 }
 
 inline int get_digit(int x, int y) { return board_cell(x, y).digit; }
@@ -168,7 +233,7 @@ inline void board_store_mark(int i, int mark) {
   the_board.cells[i].mark = mark;
 }
 
-inline void set_mark(int x, int y, int mark) { board_store_mark(x * 9 + y, mark); }
+inline void set_mark(int x, int y, int mark) { board_store_mark(cell_index(x, y), mark); }
 inline int get_origin(int x, int y) { return board_cell(x, y).origin; }
 inline void set_origin(int x, int y, int origin) { board_cell(x, y).origin = origin; }
 
@@ -202,6 +267,33 @@ inline int block_digits(int bn) { return the_board.block_digits[bn]; }
 inline int column_digits(int column) { return the_board.column_digits[column]; }
 inline int row_digits(int row) { return the_board.row_digits[row]; }
 inline int block_filled_cells(int bn) { return the_board.block_filled_cells[bn]; }
+inline int unit_filled_cells(int kind, int unit) {
+  switch (kind) {
+    case UNIT_BLOCK:
+      return the_board.block_filled_cells[unit];
+    case UNIT_COLUMN:
+      return the_board.column_filled_cells[unit];
+    default:  // UNIT_ROW
+      return the_board.row_filled_cells[unit];
+  }
+}
+
+// Visits only the unit's empty cells, lowest number first, and asks each whether it is ruled
+// out. Inline, so that a caller's constant kind picks its unit's masks and cells when built.
+inline int sole_open_cell(int kind, int unit) {
+  int answer = -1;
+  for (int empty = ~unit_filled_cells(kind, unit) & 0x1FF; empty; empty &= empty - 1) {
+    int i = __builtin_ctz(empty);
+    if (the_board.cells[board_unit_cell_index(kind, unit, i)].mark != MARK_EXCLUDED) {
+      if (answer != -1) return -1;
+      answer = i;
+    }
+  }
+  return answer;
+}
+inline int sole_open_cell_in_block(int bn) { return sole_open_cell(UNIT_BLOCK, bn); }
+inline int sole_open_cell_in_column(int column) { return sole_open_cell(UNIT_COLUMN, column); }
+inline int sole_open_cell_in_row(int row) { return sole_open_cell(UNIT_ROW, row); }
 
 inline int filled_count() { return the_board.filled; }
 inline int digit_count(int digit) { return the_board.digit_counts[digit]; }

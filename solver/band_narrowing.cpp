@@ -3,11 +3,63 @@
 #include "board.h"
 #include "solver.h"
 
-static int block_x0(int bn) { return (bn % 3) * 3; }
-static int block_y0(int bn) { return (bn / 3) * 3; }
+namespace {
 
 // Exactly two of three bits set.
-static int is_two_lines(int mask) { return mask == 3 || mask == 5 || mask == 6; }
+int is_two_lines(int mask) { return mask == 3 || mask == 5 || mask == 6; }
+
+int full_lines_in_block(int kind, int bn) {
+  return kind == UNIT_COLUMN ? full_columns_in_block(bn) : full_rows_in_block(bn);
+}
+
+// Columns or rows, by kind: the block's lines closed to the digit by the other two blocks
+// that those lines cross. Forced inline into its two callers, so that each one's kind is
+// worked out when the program is built (kept as one copy, it tests the kind at every turn).
+__attribute__((always_inline)) inline int lines_ruled_out(int kind, int bn, int digit) {
+  int result = 0, other = 0, contributors = 0;
+  for (int j = 0; j < 3; j++) {
+    int c = line_block(kind, block_first_line(kind, bn), j);
+    if (c == bn) continue;
+    int cn = find_in_block(c, digit);
+    if (cn != -1) {
+      // That line already has the digit, in every block it crosses.
+      block_set_mark(c, cn, MARK_REASON);
+      result |= 1 << block_cell_line(kind, cn);
+      contributors++;
+      continue;
+    }
+    int f = full_lines_in_block(kind, c);
+    for (int i = 0; i < 3; i++)
+      if (f & (1 << i))
+        for (int k = 0; k < 3; k++) {
+          CellXY cell = block_line_cell(kind, c, block_first_line(kind, c) + i, k);
+          set_mark(cell.x, cell.y, MARK_REASON);
+        }
+    if (is_two_lines(f)) {
+      // The neighbour can only take the digit in its third line.
+      result |= 7 - f;
+      contributors++;
+    } else {
+      other |= f;
+    }
+  }
+  if (contributors == 1) {
+    // The other neighbour is closed in the contributor's line and its own full one; if those
+    // differ, it must take the digit in the third.
+    int m = other | result;
+    if (is_two_lines(m)) result |= 7 - m;
+  }
+  return result;
+}
+
+inline void exclude_line_in_block(int kind, int bn, int line) {
+  for (int k = 0; k < 3; k++) {
+    CellXY cell = block_line_cell(kind, bn, line, k);
+    exclude_cell(cell.x, cell.y);
+  }
+}
+
+}  // namespace
 
 // From the block's filled cells, bit cn for each: column i is cells i, i + 3 and i + 6, row i
 // is cells 3i to 3i + 2.
@@ -28,76 +80,12 @@ void exclude_cell(int x, int y) {
   if (get_origin(x, y) == ORIGIN_NONE) set_mark(x, y, MARK_EXCLUDED);
 }
 
-void exclude_row_in_block(int bn, int row) {
-  for (int x = block_x0(bn); x < block_x0(bn) + 3; x++) exclude_cell(x, row);
-}
+void exclude_row_in_block(int bn, int row) { exclude_line_in_block(UNIT_ROW, bn, row); }
 
-void exclude_column_in_block(int bn, int column) {
-  for (int y = block_y0(bn); y < block_y0(bn) + 3; y++) exclude_cell(column, y);
-}
+void exclude_column_in_block(int bn, int column) { exclude_line_in_block(UNIT_COLUMN, bn, column); }
 
 int columns_ruled_out_by_stack(int bn, int digit) {
-  int result = 0, other = 0, contributors = 0;
-  for (int j = 0; j < 3; j++) {
-    int c = bn % 3 + 3 * j;
-    if (c == bn) continue;
-    int cn = find_in_block(c, digit);
-    if (cn != -1) {
-      // That column already has the digit, in every block of the stack.
-      block_set_mark(c, cn, MARK_REASON);
-      result |= 1 << (cn % 3);
-      contributors++;
-      continue;
-    }
-    int f = full_columns_in_block(c);
-    for (int i = 0; i < 3; i++)
-      if (f & (1 << i))
-        for (int y = block_y0(c); y < block_y0(c) + 3; y++)
-          set_mark(block_x0(c) + i, y, MARK_REASON);
-    if (is_two_lines(f)) {
-      // The neighbour can only take the digit in its third column.
-      result |= 7 - f;
-      contributors++;
-    } else {
-      other |= f;
-    }
-  }
-  if (contributors == 1) {
-    // The other neighbour is closed in the contributor's column and its own full one;
-    // if those differ, it must take the digit in the third.
-    int m = other | result;
-    if (is_two_lines(m)) result |= 7 - m;
-  }
-  return result;
+  return lines_ruled_out(UNIT_COLUMN, bn, digit);
 }
 
-int rows_ruled_out_by_band(int bn, int digit) {
-  int result = 0, other = 0, contributors = 0;
-  for (int j = 0; j < 3; j++) {
-    int c = (bn / 3) * 3 + j;
-    if (c == bn) continue;
-    int cn = find_in_block(c, digit);
-    if (cn != -1) {
-      block_set_mark(c, cn, MARK_REASON);
-      result |= 1 << (cn / 3);
-      contributors++;
-      continue;
-    }
-    int f = full_rows_in_block(c);
-    for (int i = 0; i < 3; i++)
-      if (f & (1 << i))
-        for (int x = block_x0(c); x < block_x0(c) + 3; x++)
-          set_mark(x, block_y0(c) + i, MARK_REASON);
-    if (is_two_lines(f)) {
-      result |= 7 - f;
-      contributors++;
-    } else {
-      other |= f;
-    }
-  }
-  if (contributors == 1) {
-    int m = other | result;
-    if (is_two_lines(m)) result |= 7 - m;
-  }
-  return result;
-}
+int rows_ruled_out_by_band(int bn, int digit) { return lines_ruled_out(UNIT_ROW, bn, digit); }

@@ -3,41 +3,52 @@
 #include "solver.h"
 #include "trace.h"
 
+namespace {
+
 // A last-digit step on a contradictory board (a repeated digit among eight) computes a value
 // outside 1..9; it is treated like a failed search so that it never reaches the board.
-static int is_digit(int digit) { return digit >= 1 && digit <= 9; }
+int is_digit(int digit) { return digit >= 1 && digit <= 9; }
+
+// The search's trace line, in each kind's own words: cell i of the unit, -1 when none.
+void trace_search(int kind, int unit, int digit, int i) {
+  switch (kind) {
+    case UNIT_BLOCK:
+      trace("set_digit_to_unique:digit:%d bn:%d cn:%d\n", digit, unit, i);
+      break;
+    case UNIT_COLUMN:
+      trace("set_digit_to_unique:digit:%d column:%d cy:%d\n", digit, unit, i);
+      break;
+    default:  // UNIT_ROW
+      trace("set_digit_to_unique:digit:%d cx:%d row:%d\n", digit, i, unit);
+      break;
+  }
+}
+
+// Inline, so that each caller's constant kind picks its search and cells when built.
+inline int set_digit_to_unique(int kind, int unit, int digit) {
+  int i = is_digit(digit) ? sole_open_cell(kind, unit) : -1;
+  trace_search(kind, unit, digit, i);
+  if (i == -1) return STEP_NOTHING;
+  CellXY cell = unit_cell(kind, unit, i);
+  set_digit(cell.x, cell.y, digit);
+  set_origin(cell.x, cell.y, ORIGIN_SOLVED);
+  set_mark(cell.x, cell.y, MARK_PLACED);
+  push_follow_ups(block_of(cell.x, cell.y), cell.x, cell.y);
+  return STEP_PLACED;
+}
+
+}  // namespace
 
 int set_digit_to_unique_in_block(int bn, int digit) {
-  int cn = is_digit(digit) ? sole_open_cell_in_block(bn) : -1;
-  trace("set_digit_to_unique:digit:%d bn:%d cn:%d\n", digit, bn, cn);
-  if (cn == -1) return 1;
-  block_set_digit(bn, cn, digit);
-  block_set_origin(bn, cn, ORIGIN_SOLVED);
-  block_set_mark(bn, cn, MARK_PLACED);
-  push_follow_ups(bn, (bn % 3) * 3 + cn % 3, (bn / 3) * 3 + cn / 3);
-  return 0;
+  return set_digit_to_unique(UNIT_BLOCK, bn, digit);
 }
 
 int set_digit_to_unique_in_column(int column, int digit) {
-  int cy = is_digit(digit) ? sole_open_cell_in_column(column) : -1;
-  trace("set_digit_to_unique:digit:%d column:%d cy:%d\n", digit, column, cy);
-  if (cy == -1) return 1;
-  set_digit(column, cy, digit);
-  set_origin(column, cy, ORIGIN_SOLVED);
-  set_mark(column, cy, MARK_PLACED);
-  push_follow_ups((cy / 3) * 3 + column / 3, column, cy);
-  return 0;
+  return set_digit_to_unique(UNIT_COLUMN, column, digit);
 }
 
 int set_digit_to_unique_in_row(int row, int digit) {
-  int cx = is_digit(digit) ? sole_open_cell_in_row(row) : -1;
-  trace("set_digit_to_unique:digit:%d cx:%d row:%d\n", digit, cx, row);
-  if (cx == -1) return 1;
-  set_digit(cx, row, digit);
-  set_origin(cx, row, ORIGIN_SOLVED);
-  set_mark(cx, row, MARK_PLACED);
-  push_follow_ups((row / 3) * 3 + cx / 3, cx, row);
-  return 0;
+  return set_digit_to_unique(UNIT_ROW, row, digit);
 }
 
 int free_digit(int mask) {

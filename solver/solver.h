@@ -11,6 +11,9 @@ enum StepResult {
   STEP_SOLVED = 3,   // all 81 cells were already filled; nothing was done
   STEP_STUCK = 4,    // no task was left even after a refill
 };
+// A placement (set_digit_to_unique_*) answers 0 when it placed a digit and 1 when not, and the
+// step rules return that answer as their own result: placed and nothing must stay 0 and 1.
+static_assert(STEP_PLACED == 0 && STEP_NOTHING == 1, "a placement's 0/1 is a StepResult");
 
 enum TaskKind {
   TASK_NARROW_BLOCK = 0,    // bn, digit
@@ -58,8 +61,8 @@ int get_step_count();
 
 // Carries out one task; returns a StepResult.
 int solver_step();
-// Place `digit` in the only open cell of the unit and push the follow-ups: 0 when placed,
-// 1 when there is no single open cell.
+// Place `digit` in the only open cell of the unit and push the follow-ups: 0 (STEP_PLACED)
+// when placed, 1 (STEP_NOTHING) when there is no single open cell.
 int set_digit_to_unique_in_block(int bn, int digit);
 int set_digit_to_unique_in_column(int column, int digit);
 int set_digit_to_unique_in_row(int row, int digit);

@@ -83,7 +83,7 @@ int narrow_in_block(int bn, int digit) {
   set_highlight(HIGHLIGHT_BLOCK, bn, -1, -1);
   trace("チェック開始\n");
 
-  int x0 = (bn % 3) * 3, y0 = (bn / 3) * 3;
+  int x0 = block_x0(bn), y0 = block_y0(bn);
   int m = columns_ruled_out_by_stack(bn, digit);
   trace("bits:%d\n", m);
   for (int x = x0; x < x0 + 3; x++)
@@ -102,17 +102,18 @@ int narrow_in_row(int row, int digit) {
   set_highlight(HIGHLIGHT_ROW, -1, -1, row);
   trace("チェック開始\n");
 
-  int band = (row / 3) * 3;
-  for (int b = band; b < band + 3; b++) {
+  for (int j = 0; j < 3; j++) {
     // A column closed to the digit inside block b is closed in this row too.
-    int x0 = (b % 3) * 3;
+    int b = line_block(UNIT_ROW, row, j);
+    int x0 = block_x0(b);
     int m = columns_ruled_out_by_stack(b, digit);
     trace("bits:%d %d %d\n", m, b, x0);
     for (int x = x0; x < x0 + 3; x++)
       if (m & (1 << (x - x0))) exclude_cell(x, row);
   }
-  for (int b = band; b < band + 3; b++) {
+  for (int j = 0; j < 3; j++) {
     // A block that has the digit already cannot take it in this row.
+    int b = line_block(UNIT_ROW, row, j);
     int cn = find_in_block(b, digit);
     if (cn != -1) {
       block_set_mark(b, cn, MARK_REASON);
@@ -129,15 +130,16 @@ int narrow_in_column(int column, int digit) {
   set_highlight(HIGHLIGHT_COLUMN, -1, column, -1);
   trace("チェック開始\n");
 
-  int stack = column / 3;
-  for (int b = stack; b < 9; b += 3) {
-    int y0 = (b / 3) * 3;
+  for (int j = 0; j < 3; j++) {
+    int b = line_block(UNIT_COLUMN, column, j);
+    int y0 = block_y0(b);
     int m = rows_ruled_out_by_band(b, digit);
     trace("bits:%d\n", m);
     for (int y = y0; y < y0 + 3; y++)
       if (m & (1 << (y - y0))) exclude_cell(column, y);
   }
-  for (int b = stack; b < 9; b += 3) {
+  for (int j = 0; j < 3; j++) {
+    int b = line_block(UNIT_COLUMN, column, j);
     int cn = find_in_block(b, digit);
     if (cn != -1) {
       block_set_mark(b, cn, MARK_REASON);
@@ -181,7 +183,7 @@ int decide_cell(int column, int row) {
   set_highlight(HIGHLIGHT_CELL, -1, column, row);
 
   // Bit d - 1 for every digit d seen in the cell's row, column and block.
-  int mask = row_digits(row) | column_digits(column) | block_digits((row / 3) * 3 + column / 3);
+  int mask = row_digits(row) | column_digits(column) | block_digits(block_of(column, row));
 
   int d = free_digit(mask);
   if (d == 0) return STEP_NOTHING;

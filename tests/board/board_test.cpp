@@ -349,4 +349,74 @@ TEST_F(BoardTest, ClearMarksResetsEveryMarkHoweverManyWereStored) {
   EXPECT_EQ(get_mark(8, 8), MARK_NONE);
 }
 
+// The geometry's functions must agree with each other and with the board's own addressing:
+// every cell is found again through its block, its column and its row, and a unit's cell i is
+// the cell that bit i of the unit's masks stands for.
+TEST(BoardGeometry, EveryCellIsCellIOfItsThreeUnits) {
+  int seen[81] = {};
+  for (int y = 0; y < 9; y++)
+    for (int x = 0; x < 9; x++) {
+      int bn = block_of(x, y), cn = cell_in_block(x, y);
+      const struct {
+        int kind, unit, i;
+      } units[] = {{UNIT_BLOCK, bn, cn}, {UNIT_COLUMN, x, y}, {UNIT_ROW, y, x}};
+      for (const auto &u : units) {
+        CellXY cell = unit_cell(u.kind, u.unit, u.i);
+        EXPECT_EQ(cell.x, x) << "kind " << u.kind << " at (" << x << ", " << y << ")";
+        EXPECT_EQ(cell.y, y) << "kind " << u.kind << " at (" << x << ", " << y << ")";
+      }
+      EXPECT_EQ(block_x0(bn), x - x % 3);
+      EXPECT_EQ(block_y0(bn), y - y % 3);
+      EXPECT_EQ(block_cell_line(UNIT_COLUMN, cn), x - block_x0(bn));
+      EXPECT_EQ(block_cell_line(UNIT_ROW, cn), y - block_y0(bn));
+      ASSERT_GE(cell_index(x, y), 0);
+      ASSERT_LT(cell_index(x, y), 81);
+      seen[cell_index(x, y)]++;
+    }
+  for (int i = 0; i < 81; i++) EXPECT_EQ(seen[i], 1) << "cell index " << i;
+  EXPECT_EQ(block_of(8, 0), 2);  // blocks go row by row
+  EXPECT_EQ(block_of(0, 8), 6);
+  EXPECT_EQ(block_first_line(UNIT_COLUMN, 5), 6);
+  EXPECT_EQ(block_first_line(UNIT_ROW, 5), 3);
+}
+
+TEST(BoardGeometry, ALineCrossesItsThreeBlocksInOrderThreeCellsEach) {
+  for (int kind : {UNIT_COLUMN, UNIT_ROW})
+    for (int line = 0; line < 9; line++)
+      for (int j = 0; j < 3; j++) {
+        int bn = line_block(kind, line, j);
+        for (int k = 0; k < 3; k++) {
+          CellXY cell = block_line_cell(kind, bn, line, k);
+          int along = kind == UNIT_COLUMN ? cell.y : cell.x;
+          int across = kind == UNIT_COLUMN ? cell.x : cell.y;
+          EXPECT_EQ(across, line) << "kind " << kind << ", block " << bn;
+          EXPECT_EQ(along, 3 * j + k) << "kind " << kind << ", line " << line;
+          EXPECT_EQ(block_of(cell.x, cell.y), bn) << "kind " << kind << ", line " << line;
+        }
+      }
+}
+
+TEST_F(BoardTest, AUnitsCellIIsTheCellOfBitIInItsMasks) {
+  for (int bn = 0; bn < 9; bn++)
+    for (int cn = 0; cn < 9; cn++) {
+      clear_board();
+      block_set_digit(bn, cn, 5);
+      CellXY cell = unit_cell(UNIT_BLOCK, bn, cn);
+      ASSERT_EQ(get_digit(cell.x, cell.y), 5) << "block " << bn << ", cell " << cn;
+      EXPECT_EQ(unit_filled_cells(UNIT_BLOCK, bn), 1 << cn);
+      EXPECT_EQ(unit_filled_cells(UNIT_COLUMN, cell.x), 1 << cell.y);
+      EXPECT_EQ(unit_filled_cells(UNIT_ROW, cell.y), 1 << cell.x);
+      EXPECT_EQ(block_filled_cells(bn), unit_filled_cells(UNIT_BLOCK, bn));
+      // The sum and the open-cell search walk the same cells.
+      EXPECT_EQ(missing_digit_in_block(bn), 40);
+      EXPECT_EQ(missing_digit_in_column(cell.x), 40);
+      EXPECT_EQ(missing_digit_in_row(cell.y), 40);
+      for (int i = 0; i < 9; i++) {
+        CellXY other = unit_cell(UNIT_BLOCK, bn, i);
+        if (i != cn && i != (cn + 1) % 9) set_mark(other.x, other.y, MARK_EXCLUDED);
+      }
+      EXPECT_EQ(sole_open_cell(UNIT_BLOCK, bn), (cn + 1) % 9) << "block " << bn;
+    }
+}
+
 }  // namespace
