@@ -5,6 +5,7 @@
 
 #include "app.h"
 #include "board.h"
+#include "layout.h"
 #include "pictora.h"
 
 void app_assert(int condition, const char *file, int line) {
@@ -31,17 +32,19 @@ static int edited_digit(int old, int button) {
 
 int on_mouse_down(int x, int y, int button) {
   // Strict bounds: the outer lines of the grid and of the panel are no hit.
-  if (16 < x && x < 304 && 48 < y && y < 336) {
-    int column = (x - 16) / 32, row = (y - 48) / 32;
+  if (grid_left < x && x < grid_right && grid_top < y && y < grid_bottom) {
+    int column = (x - grid_left) / cell_size, row = (y - grid_top) / cell_size;
     int old = get_digit(column, row);
-    console_printf("(%d,%d)->c(%d,%d) %d %d\n", x - 16, y - 48, column, row, button, old);
+    console_printf("(%d,%d)->c(%d,%d) %d %d\n", x - grid_left, y - grid_top, column, row, button,
+                   old);
     int digit = edited_digit(old, button);
     set_digit(column, row, digit);
     // A typed digit belongs to the problem, so that clearing the solution keeps it; the mark
     // of the last step stays.
     set_origin(column, row, digit != 0 ? ORIGIN_GIVEN : ORIGIN_NONE);
-  } else if (320 < x && x < 416 && 48 < y && y < 336 && button == BUTTON_LEFT) {
-    int i = (y - 48) / 32;
+  } else if (panel_left < x && x < panel_right && panel_top < y && y < panel_bottom &&
+             button == BUTTON_LEFT) {
+    int i = (y - panel_top) / button_height;
     if (buttons[i].enabled) run_command(i);
   }
   render_screen();

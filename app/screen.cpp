@@ -6,15 +6,9 @@
 
 #include "app.h"
 #include "board.h"
+#include "layout.h"
 #include "pictora.h"
 #include "solver.h"
-
-// Geometry: the grid's top-left corner, cells of 32 pixels, blocks of 96; the buttons' panel.
-static const int GRID_LEFT = 16, GRID_TOP = 48, CELL = 32, BLOCK = 96;
-static const int GRID_RIGHT = GRID_LEFT + 9 * CELL, GRID_BOTTOM = GRID_TOP + 9 * CELL;
-static const int PANEL_LEFT = 320, BUTTON_WIDTH = 96, BUTTON_HEIGHT = 32;
-static const int COUNTERS_LEFT = 432;
-static const int CHAR_WIDTH = 8;
 
 static void set_white() { set_color(255, 255, 255); }
 static void set_grey() { set_color(80, 80, 80); }
@@ -23,7 +17,7 @@ int render_screen() {
   set_white();
   for (int bn = 0; bn < 9; bn++) render_block(bn);
   set_white();
-  buffer_rect(GRID_LEFT - 1, GRID_TOP - 1, GRID_RIGHT + 1, GRID_BOTTOM + 1);
+  buffer_rect(grid_left - 1, grid_top - 1, grid_right + 1, grid_bottom + 1);
   render_highlight();
   render_buttons();
   render_counters();
@@ -36,15 +30,15 @@ int render_block(int bn) {
   for (int cn = 0; cn < 9; cn++) render_cell(bn, cn);
   // One pixel inside the block's outline: with the cell outlines and the neighbour's frame
   // (or the grid frame at the edge) every block border is three pixels wide.
-  int left = GRID_LEFT + BLOCK * (bn % 3), top = GRID_TOP + BLOCK * (bn / 3);
+  int left = grid_left + cell_size * block_x0(bn), top = grid_top + cell_size * block_y0(bn);
   set_white();
-  buffer_rect(left + 1, top + 1, left + BLOCK - 1, top + BLOCK - 1);
+  buffer_rect(left + 1, top + 1, left + block_size - 1, top + block_size - 1);
   return 0;
 }
 
 int render_cell(int bn, int cn) {
-  int x = (bn % 3) * 3 + cn % 3, y = (bn / 3) * 3 + cn / 3;
-  int px = GRID_LEFT + CELL * x, py = GRID_TOP + CELL * y;
+  CellXY cell = unit_cell(UNIT_BLOCK, bn, cn);
+  int px = grid_left + cell_size * cell.x, py = grid_top + cell_size * cell.y;
   int digit = block_get_digit(bn, cn);
   int mark = block_get_mark(bn, cn);
   int origin = block_get_origin(bn, cn);
@@ -62,7 +56,7 @@ int render_cell(int bn, int cn) {
   } else if (mark == MARK_PLACED) {
     set_color(180, 180, 0);
   }
-  buffer_fill_rect(px, py, px + CELL, py + CELL);
+  buffer_fill_rect(px, py, px + cell_size, py + cell_size);
 
   set_white();
   if (digit != 0) {
@@ -70,7 +64,7 @@ int render_cell(int bn, int cn) {
     snprintf(text, sizeof text, "%1d", digit);
     buffer_text(px + 12, py + 24, text);  // an 8 x 16 digit in the middle of the cell
   }
-  buffer_rect(px, py, px + CELL, py + CELL);  // shared with the neighbouring cells
+  buffer_rect(px, py, px + cell_size, py + cell_size);  // shared with the neighbouring cells
   return 0;
 }
 
@@ -79,29 +73,29 @@ int render_highlight() {
   switch (get_highlight_kind()) {
     case HIGHLIGHT_BLOCK: {
       int bn = get_highlight_block();
-      x1 = GRID_LEFT + BLOCK * (bn % 3);
-      y1 = GRID_TOP + BLOCK * (bn / 3);
-      x2 = x1 + BLOCK;
-      y2 = y1 + BLOCK;
+      x1 = grid_left + cell_size * block_x0(bn);
+      y1 = grid_top + cell_size * block_y0(bn);
+      x2 = x1 + block_size;
+      y2 = y1 + block_size;
       break;
     }
     case HIGHLIGHT_ROW:
-      x1 = GRID_LEFT;
-      y1 = GRID_TOP + CELL * get_highlight_row();
-      x2 = GRID_RIGHT;
-      y2 = y1 + CELL;
+      x1 = grid_left;
+      y1 = grid_top + cell_size * get_highlight_row();
+      x2 = grid_right;
+      y2 = y1 + cell_size;
       break;
     case HIGHLIGHT_COLUMN:
-      x1 = GRID_LEFT + CELL * get_highlight_column();
-      y1 = GRID_TOP;
-      x2 = x1 + CELL;
-      y2 = GRID_BOTTOM;
+      x1 = grid_left + cell_size * get_highlight_column();
+      y1 = grid_top;
+      x2 = x1 + cell_size;
+      y2 = grid_bottom;
       break;
     case HIGHLIGHT_CELL:
-      x1 = GRID_LEFT + CELL * get_highlight_column();
-      y1 = GRID_TOP + CELL * get_highlight_row();
-      x2 = x1 + CELL;
-      y2 = y1 + CELL;
+      x1 = grid_left + cell_size * get_highlight_column();
+      y1 = grid_top + cell_size * get_highlight_row();
+      x2 = x1 + cell_size;
+      y2 = y1 + cell_size;
       break;
     default:  // HIGHLIGHT_NONE
       return 0;
@@ -114,9 +108,9 @@ int render_highlight() {
 
 int render_buttons() {
   for (int i = 0; i < BUTTON_COUNT; i++) {
-    int top = GRID_TOP + BUTTON_HEIGHT * i;
+    int top = panel_top + button_height * i;
     set_white();
-    buffer_rect(PANEL_LEFT, top, PANEL_LEFT + BUTTON_WIDTH, top + BUTTON_HEIGHT);
+    buffer_rect(panel_left, top, panel_left + button_width, top + button_height);
     if (buttons[i].enabled) {
       set_white();
     } else {
@@ -124,7 +118,7 @@ int render_buttons() {
     }
     int n = (int)strlen(buttons[i].label);
     // The 16-pixel line's bottom 8 pixels above the button's bottom centres it vertically.
-    buffer_text(PANEL_LEFT + (BUTTON_WIDTH - CHAR_WIDTH * n) / 2, top + 24, buttons[i].label);
+    buffer_text(panel_left + (button_width - char_width * n) / 2, top + 24, buttons[i].label);
   }
   return 0;
 }
@@ -133,7 +127,7 @@ int render_counters() {
   set_white();
   char line[64];
   snprintf(line, sizeof line, "残り:%2d %5d STEP", 81 - filled_count(), get_step_count());
-  buffer_text(COUNTERS_LEFT, 72, line);
+  buffer_text(counters_left, 72, line);
 
   char digits[19], remaining[19];
   for (int d = 1; d <= 9; d++) {
@@ -144,8 +138,8 @@ int render_counters() {
     remaining[2 * (d - 1) + 1] = ' ';
   }
   digits[18] = remaining[18] = '\0';
-  buffer_text(COUNTERS_LEFT, 104, digits);
+  buffer_text(counters_left, 104, digits);
   set_white();
-  buffer_text(COUNTERS_LEFT, 136, remaining);
+  buffer_text(counters_left, 136, remaining);
   return 0;
 }
