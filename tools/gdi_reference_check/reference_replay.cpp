@@ -49,104 +49,178 @@ int rop_value(const CallArg *a, DWORD *rop) {
   return 0;
 }
 
-// Makes one call. Returns 0 and sets `why` for a call this program does not know or whose
-// arguments do not fit it.
+// A call's arguments as its maker reads them: one that is missing or of another kind clears
+// `fit`, and a maker makes its call only when every argument fits.
+struct Args {
+  const Call *call;
+  int fit;
+};
+
+long long long_at(Args *a, size_t i) { return int_arg(*a->call, i, &a->fit); }
+int int_at(Args *a, size_t i) { return static_cast<int>(long_at(a, i)); }
+
+// Reads a call's arguments and, when they fit, makes the call on the replay's DC; returns what
+// it returned. A maker that has more to say than that the arguments do not fit says it in `why`.
+typedef long long (*MakeFn)(Replay *r, Args *a, std::string *why);
+
+long long make_move_to(Replay *r, Args *a, std::string *) {
+  const CallArg *last = arg_of(*a->call, 2, CallArg::NAME);
+  if (!last || last->text != "NULL") a->fit = 0;
+  int x = int_at(a, 0), y = int_at(a, 1);
+  return a->fit ? MoveToEx(r->dc, x, y, nullptr) : 0;
+}
+
+long long make_line_to(Replay *r, Args *a, std::string *) {
+  int x = int_at(a, 0), y = int_at(a, 1);
+  return a->fit ? LineTo(r->dc, x, y) : 0;
+}
+
+// The calls given a box: Rectangle, Ellipse; Arc, Pie also take two radial points.
+long long make_box_call(BOOL(WINAPI *call)(HDC, int, int, int, int), Replay *r, Args *a) {
+  int v[4];
+  for (size_t i = 0; i < 4; i++) v[i] = int_at(a, i);
+  return a->fit ? call(r->dc, v[0], v[1], v[2], v[3]) : 0;
+}
+long long make_arc_call(BOOL(WINAPI *call)(HDC, int, int, int, int, int, int, int, int), Replay *r,
+                        Args *a) {
+  int v[8];
+  for (size_t i = 0; i < 8; i++) v[i] = int_at(a, i);
+  return a->fit ? call(r->dc, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]) : 0;
+}
+long long make_rectangle(Replay *r, Args *a, std::string *) {
+  return make_box_call(Rectangle, r, a);
+}
+long long make_ellipse(Replay *r, Args *a, std::string *) { return make_box_call(Ellipse, r, a); }
+long long make_arc(Replay *r, Args *a, std::string *) { return make_arc_call(Arc, r, a); }
+long long make_pie(Replay *r, Args *a, std::string *) { return make_arc_call(Pie, r, a); }
+
+long long make_polygon(Replay *r, Args *a, std::string *) {
+  const CallArg *pts = arg_of(*a->call, 0, CallArg::POINTS);
+  int count = int_at(a, 1);
+  if (!pts || count < 0 || static_cast<size_t>(count) > pts->points.size()) a->fit = 0;
+  return a->fit ? Polygon(r->dc, pts->points.data(), count) : 0;
+}
+
+long long make_set_pixel(Replay *r, Args *a, std::string *) {
+  int x = int_at(a, 0), y = int_at(a, 1);
+  COLORREF color = static_cast<COLORREF>(long_at(a, 2));
+  return a->fit ? SetPixel(r->dc, x, y, color) : 0;
+}
+
+long long make_get_pixel(Replay *r, Args *a, std::string *) {
+  int x = int_at(a, 0), y = int_at(a, 1);
+  return a->fit ? GetPixel(r->dc, x, y) : 0;
+}
+
+// The raster operation is a name or a number.
+long long make_pat_blt(Replay *r, Args *a, std::string *) {
+  const Call &call = *a->call;
+  DWORD rop = 0;
+  if (!rop_value(arg_of(call, 4, CallArg::NAME) ? &call.args[4] : arg_of(call, 4, CallArg::INT),
+                 &rop))
+    a->fit = 0;
+  int v[4];
+  for (size_t i = 0; i < 4; i++) v[i] = int_at(a, i);
+  return a->fit ? PatBlt(r->dc, v[0], v[1], v[2], v[3], rop) : 0;
+}
+
+// The source is NULL or a bitmap that a step before defined; one it did not define is named in
+// `why`.
+long long make_bit_blt(Replay *r, Args *a, std::string *why) {
+  const Call &call = *a->call;
+  DWORD rop = 0;
+  const CallArg *src = arg_of(call, 4, CallArg::NAME);
+  if (!rop_value(call.args.size() > 7 ? &call.args[7] : nullptr, &rop)) a->fit = 0;
+  HDC src_dc = nullptr;
+  if (src && src->text != "NULL") {
+    auto it = r->sources.find(src->text);
+    if (it == r->sources.end()) {
+      *why = "BitBlt from the undefined source " + src->text;
+      a->fit = 0;
+    } else {
+      src_dc = it->second.first;
+    }
+  } else if (!src) {
+    a->fit = 0;
+  }
+  int v[6];
+  const size_t at[6] = {0, 1, 2, 3, 5, 6};
+  for (size_t i = 0; i < 6; i++) v[i] = int_at(a, at[i]);
+  return a->fit ? BitBlt(r->dc, v[0], v[1], v[2], v[3], src_dc, v[4], v[5], rop) : 0;
+}
+
+long long make_text_out(Replay *r, Args *a, std::string *) {
+  const CallArg *text = arg_of(*a->call, 2, CallArg::BYTES);
+  int x = int_at(a, 0), y = int_at(a, 1), count = int_at(a, 3);
+  if (!text || count < 0 || static_cast<size_t>(count) > text->text.size()) a->fit = 0;
+  return a->fit ? TextOutA(r->dc, x, y, text->text.data(), count) : 0;
+}
+
+long long make_set_text_color(Replay *r, Args *a, std::string *) {
+  COLORREF color = static_cast<COLORREF>(long_at(a, 0));
+  return a->fit ? SetTextColor(r->dc, color) : 0;
+}
+
+long long make_set_bk_mode(Replay *r, Args *a, std::string *) {
+  const CallArg *mode = arg_of(*a->call, 0, CallArg::NAME);
+  int m = mode && mode->text == "OPAQUE"        ? OPAQUE
+          : mode && mode->text == "TRANSPARENT" ? TRANSPARENT
+                                                : 0;
+  if (!m) a->fit = 0;
+  return a->fit ? SetBkMode(r->dc, m) : 0;
+}
+
+// Columns: the call's name in a case, how many arguments it takes, its maker.
+const struct {
+  const char *name;
+  size_t args;
+  MakeFn make;
+} calls[] = {
+    {"MoveToEx", 3, make_move_to},
+    {"LineTo", 2, make_line_to},
+    {"Rectangle", 4, make_rectangle},
+    {"Ellipse", 4, make_ellipse},
+    {"Arc", 8, make_arc},
+    {"Pie", 8, make_pie},
+    {"Polygon", 2, make_polygon},
+    {"SetPixel", 3, make_set_pixel},
+    {"GetPixel", 2, make_get_pixel},
+    {"PatBlt", 5, make_pat_blt},
+    {"BitBlt", 8, make_bit_blt},
+    {"TextOutA", 4, make_text_out},
+    {"SetTextColor", 1, make_set_text_color},
+    {"SetBkMode", 1, make_set_bk_mode},
+};
+
+// Makes one call, with the case's brush for it when it names one. Returns 0 and sets `why` for
+// a call this program does not know or whose arguments do not fit it.
 int make_call(Replay *r, const Call &call, std::string *why) {
-  HDC dc = r->dc;
-  int ok = 1;
-  auto I = [&](size_t i) { return static_cast<int>(int_arg(call, i, &ok)); };
-  auto want = [&](size_t n) {
-    if (call.args.size() != n) ok = 0;
-  };
-  long long result = 0;
+  const std::string &n = call.name;
+  MakeFn make = nullptr;
+  Args args = {&call, 1};
+  for (const auto &c : calls) {
+    if (n == c.name) {
+      make = c.make;
+      args.fit = call.args.size() == c.args;
+      break;
+    }
+  }
+  if (!make) {
+    *why = "unknown call " + n;
+    return 0;
+  }
   HBRUSH brush = nullptr;
   HGDIOBJ old_brush = nullptr;
   if (call.with_brush) {
     brush = CreateSolidBrush(call.brush);
-    old_brush = SelectObject(dc, brush);
+    old_brush = SelectObject(r->dc, brush);
   }
-  const std::string &n = call.name;
-  if (n == "MoveToEx") {
-    want(3);
-    const CallArg *last = arg_of(call, 2, CallArg::NAME);
-    if (!last || last->text != "NULL") ok = 0;
-    if (ok) result = MoveToEx(dc, I(0), I(1), nullptr);
-  } else if (n == "LineTo") {
-    want(2);
-    if (ok) result = LineTo(dc, I(0), I(1));
-  } else if (n == "Rectangle" || n == "Ellipse") {
-    want(4);
-    if (ok) result = (n == "Rectangle" ? Rectangle : Ellipse)(dc, I(0), I(1), I(2), I(3));
-  } else if (n == "Arc" || n == "Pie") {
-    want(8);
-    if (ok) result = (n == "Arc" ? Arc : Pie)(dc, I(0), I(1), I(2), I(3), I(4), I(5), I(6), I(7));
-  } else if (n == "Polygon") {
-    want(2);
-    const CallArg *pts = arg_of(call, 0, CallArg::POINTS);
-    int count = I(1);
-    if (!pts || count < 0 || static_cast<size_t>(count) > pts->points.size()) ok = 0;
-    if (ok) result = Polygon(dc, pts->points.data(), count);
-  } else if (n == "SetPixel") {
-    want(3);
-    if (ok) result = SetPixel(dc, I(0), I(1), static_cast<COLORREF>(int_arg(call, 2, &ok)));
-  } else if (n == "GetPixel") {
-    want(2);
-    if (ok) result = GetPixel(dc, I(0), I(1));
-  } else if (n == "PatBlt") {
-    want(5);
-    DWORD rop;
-    if (!rop_value(arg_of(call, 4, CallArg::NAME) ? &call.args[4] : arg_of(call, 4, CallArg::INT),
-                   &rop))
-      ok = 0;
-    if (ok) result = PatBlt(dc, I(0), I(1), I(2), I(3), rop);
-  } else if (n == "BitBlt") {
-    want(8);
-    DWORD rop;
-    const CallArg *src = arg_of(call, 4, CallArg::NAME);
-    if (!rop_value(call.args.size() > 7 ? &call.args[7] : nullptr, &rop)) ok = 0;
-    HDC src_dc = nullptr;
-    if (src && src->text != "NULL") {
-      auto it = r->sources.find(src->text);
-      if (it == r->sources.end()) {
-        *why = "BitBlt from the undefined source " + src->text;
-        ok = 0;
-      } else {
-        src_dc = it->second.first;
-      }
-    } else if (!src) {
-      ok = 0;
-    }
-    if (ok) result = BitBlt(dc, I(0), I(1), I(2), I(3), src_dc, I(5), I(6), rop);
-  } else if (n == "TextOutA") {
-    want(4);
-    const CallArg *text = arg_of(call, 2, CallArg::BYTES);
-    int count = I(3);
-    if (!text || count < 0 || static_cast<size_t>(count) > text->text.size()) ok = 0;
-    if (ok) result = TextOutA(dc, I(0), I(1), text->text.data(), count);
-  } else if (n == "SetTextColor") {
-    want(1);
-    if (ok) result = SetTextColor(dc, static_cast<COLORREF>(int_arg(call, 0, &ok)));
-  } else if (n == "SetBkMode") {
-    want(1);
-    const CallArg *mode = arg_of(call, 0, CallArg::NAME);
-    int m = mode && mode->text == "OPAQUE"        ? OPAQUE
-            : mode && mode->text == "TRANSPARENT" ? TRANSPARENT
-                                                  : 0;
-    if (!m) ok = 0;
-    if (ok) result = SetBkMode(dc, m);
-  } else {
-    if (brush) {
-      SelectObject(dc, old_brush);
-      DeleteObject(brush);
-    }
-    *why = "unknown call " + n;
-    return 0;
-  }
+  long long result = make(r, &args, why);
   if (brush) {
-    SelectObject(dc, old_brush);
+    SelectObject(r->dc, old_brush);
     DeleteObject(brush);
   }
-  if (!ok) {
+  if (!args.fit) {
     if (why->empty()) *why = "cannot make the call " + n + " with these arguments";
     return 0;
   }
