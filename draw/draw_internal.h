@@ -3,7 +3,7 @@
 // the arc's box and radial points, and the release of the pixmap bitmaps.
 //
 // The canvas the drawing reads (its buffers, the window's device context and the font record)
-// belongs to the runtime (canvas.h).
+// is kept here too (canvas.h); the runtime sets it up.
 #pragma once
 
 #include <windows.h>

@@ -3,7 +3,8 @@
 //
 // Paths are NUL-terminated byte strings in the ANSI code page (Shift-JIS); the conversions
 // leave the second byte of a double-byte character alone even where it is 0x5C, the byte of a
-// backslash. Failures are results: -1 or a null pointer.
+// backslash. Failures are results: -1 or a null pointer. pictora.h repeats these declarations
+// for applications; file_helpers.cpp is compiled against both.
 #pragma once
 
 // Every backslash character becomes a slash, in place.

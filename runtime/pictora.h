@@ -210,7 +210,8 @@ void console_close(void);
 
 // ---- file and directory helpers ----
 // Paths are Shift-JIS byte strings; slashes and backslashes both separate. (The same
-// declarations as port/file_helpers.h, repeated so that this header stands alone.)
+// declarations as port/file_helpers.h, repeated so that this header stands alone; the helpers
+// are compiled against both, so the two cannot drift apart.)
 // Every backslash becomes a slash, in place, and the other way round; the second byte of a
 // double-byte character is left alone even where it is 0x5C.
 void path_to_slashes(char *path);
