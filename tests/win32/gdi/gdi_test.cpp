@@ -547,6 +547,127 @@ TEST(GdiShapes, NullBrushFillsNothingAndNullPenDrawsNothing) {
   free_canvas(&c);
 }
 
+// The start that every shape shares. A call it refuses (a deleted DC, a coordinate outside the
+// device space, LineTo from a current position outside it, Polygon without two vertices)
+// returns FALSE and leaves the pixels, the surface's flags and the current position as they
+// were; a call it lets through counts as drawing, which sets the flags, even when no pixel of
+// the shape lands (an empty box, a line of no length, a shape off the canvas).
+TEST(GdiShapes, RefusedShapesTouchNothingAndEmptyOnesStillCountAsDrawing) {
+  const int kOut = 134217728;  // the first coordinate outside the device space
+  static HDC deleted;
+  struct Case {
+    const char *name;
+    BOOL (*call)(HDC dc);  // with the current position at (2, 3)
+    BOOL returns;
+    POINT position;  // afterwards
+  };
+  const Case cases[] = {
+      {"LineTo to outside", [](HDC dc) { return LineTo(dc, kOut, 1); }, FALSE, {2, 3}},
+      {"LineTo from outside",
+       [](HDC dc) {
+         MoveToEx(dc, 1, -kOut, nullptr);
+         return LineTo(dc, 1, 1);
+       },
+       FALSE,
+       {1, -kOut}},
+      {"Rectangle to outside", [](HDC dc) { return Rectangle(dc, 0, 0, 4, kOut); }, FALSE, {2, 3}},
+      {"Ellipse from outside", [](HDC dc) { return Ellipse(dc, -kOut, 0, 4, 4); }, FALSE, {2, 3}},
+      {"Arc with its start ray's point outside",
+       [](HDC dc) { return Arc(dc, 0, 0, 8, 8, kOut, 0, 0, 1); },
+       FALSE,
+       {2, 3}},
+      {"Pie with its end ray's point outside",
+       [](HDC dc) { return Pie(dc, 0, 0, 8, 8, 1, 0, 0, -kOut); },
+       FALSE,
+       {2, 3}},
+      {"Polygon with a vertex outside",
+       [](HDC dc) {
+         const POINT p[3] = {{1, 1}, {kOut, 5}, {5, 1}};
+         return Polygon(dc, p, 3);
+       },
+       FALSE,
+       {2, 3}},
+      {"Polygon of one vertex",
+       [](HDC dc) {
+         const POINT p[2] = {{1, 1}, {5, 5}};
+         return Polygon(dc, p, 1);
+       },
+       FALSE,
+       {2, 3}},
+      {"Polygon without its vertices",
+       [](HDC dc) { return Polygon(dc, nullptr, 3); },
+       FALSE,
+       {2, 3}},
+      {"LineTo on a deleted DC", [](HDC) { return LineTo(deleted, 5, 5); }, FALSE, {2, 3}},
+      {"Rectangle on a deleted DC",
+       [](HDC) { return Rectangle(deleted, 0, 0, 5, 5); },
+       FALSE,
+       {2, 3}},
+      {"Ellipse on a deleted DC", [](HDC) { return Ellipse(deleted, 0, 0, 5, 5); }, FALSE, {2, 3}},
+      {"Arc on a deleted DC",
+       [](HDC) { return Arc(deleted, 0, 0, 5, 5, 1, 0, 0, 1); },
+       FALSE,
+       {2, 3}},
+      {"Pie on a deleted DC",
+       [](HDC) { return Pie(deleted, 0, 0, 5, 5, 1, 0, 0, 1); },
+       FALSE,
+       {2, 3}},
+      {"Polygon on a deleted DC",
+       [](HDC) {
+         const POINT p[3] = {{1, 1}, {5, 5}, {1, 5}};
+         return Polygon(deleted, p, 3);
+       },
+       FALSE,
+       {2, 3}},
+      // Let through, with no pixel to draw.
+      {"LineTo its own position", [](HDC dc) { return LineTo(dc, 2, 3); }, TRUE, {2, 3}},
+      {"LineTo off the canvas",
+       [](HDC dc) {
+         MoveToEx(dc, -9, -9, nullptr);
+         return LineTo(dc, -9, 40);
+       },
+       TRUE,
+       {-9, 40}},
+      {"Rectangle with no width", [](HDC dc) { return Rectangle(dc, 4, 1, 4, 9); }, TRUE, {2, 3}},
+      {"Ellipse with no height", [](HDC dc) { return Ellipse(dc, 1, 5, 9, 5); }, TRUE, {2, 3}},
+      {"Arc with no width", [](HDC dc) { return Arc(dc, 3, 0, 3, 8, 1, 0, 0, 1); }, TRUE, {2, 3}},
+      {"Pie with no height", [](HDC dc) { return Pie(dc, 0, 6, 8, 6, 1, 0, 0, 1); }, TRUE, {2, 3}},
+      {"Rectangle off the canvas",
+       [](HDC dc) { return Rectangle(dc, 30, 1, 40, 9); },
+       TRUE,
+       {2, 3}},
+      {"Polygon off the canvas",
+       [](HDC dc) {
+         const POINT p[3] = {{1, -9}, {9, -9}, {5, -1}};
+         return Polygon(dc, p, 3);
+       },
+       TRUE,
+       {2, 3}},
+  };
+  HDC dead = CreateCompatibleDC(nullptr);
+  DeleteDC(dead);
+  deleted = dead;
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  for (const Case &k : cases) {
+    Canvas c = make_canvas(16, 12);
+    SelectObject(c.dc, brush);
+    MoveToEx(c.dc, 2, 3, nullptr);
+    c.s->dirty = 0;
+    c.s->blank = 1;
+    EXPECT_EQ(k.call(c.dc), k.returns) << k.name;
+    EXPECT_EQ(count_not_loud(c), 0) << k.name;
+    EXPECT_EQ(c.s->dirty, k.returns ? 1 : 0) << k.name;
+    EXPECT_EQ(c.s->blank, k.returns ? 0 : 1) << k.name;
+    POINT pos;
+    MoveToEx(c.dc, 0, 0, &pos);
+    EXPECT_EQ(pos.x, k.position.x) << k.name;
+    EXPECT_EQ(pos.y, k.position.y) << k.name;
+    SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+    free_canvas(&c);
+  }
+  DeleteObject(brush);
+}
+
 // For every small box: the filled ellipse is one span per row, centred in the box, the same
 // upside down, widening towards the middle, where it fills the whole width; the pen draws the
 // same outline with or without the brush, and that outline is exactly the filled pixels with a
