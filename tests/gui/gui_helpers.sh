@@ -28,8 +28,10 @@ export GDK_BACKEND=x11 GDK_SCALE=1 GDK_DPI_SCALE=1 NO_AT_BRIDGE=1 NUMPLACE_BACKE
 # searches) and xdotool reads them back; messages in English, whatever the machine says.
 export LC_ALL= LANG= LC_CTYPE=C.UTF-8 LC_MESSAGES=C
 
+# -noreset: without it the server resets whenever its last client leaves, as each search
+# (search_windows) does, and a program that connects during the reset cannot open its display.
 start_xvfb() {  # [SCREEN-SIZE]
-  Xvfb -displayfd 5 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 5 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 5>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local i
   for i in $(seq 200); do
