@@ -1,7 +1,7 @@
-// Batch mode: every line of the input is a problem of 81 characters. The input is read once,
-// line by line; each line is checked as it comes, solved from scratch, and its result printed as
-// soon as it is known. A bad line is reported on standard error and counted apart.
-#include "driver.h"
+// The lines of a batch, in one process or in a worker: each line checked, solved from scratch
+// and its result line written as the one-process batch prints it; a bad line reported and
+// counted apart; the summary.
+#include "batch.h"
 
 #include <errno.h>
 #include <stdarg.h>
@@ -9,8 +9,17 @@
 #include <string.h>
 
 #include "board.h"
+#include "driver.h"
 #include "line_reader.h"
 #include "solver.h"
+
+int press_step() {
+  int result;
+  do {
+    result = solver_step();
+  } while (result == STEP_SKIPPED);
+  return result;
+}
 
 int solve_problem(const int digits[81], int *steps) {
   load_digits(digits);
@@ -143,39 +152,4 @@ int batch_summary(FILE *out, const BatchCounts *c, const char *name) {
   check_output(out);
   if (c->bad > 0) return EXIT_BAD_INPUT;
   return c->stuck == 0 ? EXIT_SOLVED : EXIT_STUCK;
-}
-
-int run_batch(int fd, const char *name, int jobs, FILE *out) {
-  if (jobs > 1) return run_batch_jobs(fd, name, jobs, out);
-  static LineReader reader;
-  line_reader_init(&reader, fd);
-  BatchCounts counts = {0, 0, 0, 0};
-  static Text result, message;
-  int digits[81];
-  for (;;) {
-    const char *line;
-    size_t n;
-    int status = line_reader_next(&reader, &line, &n);
-    if (status == LINE_NEED_MORE) {
-      // Everything known so far goes out before waiting for more input.
-      check_output(out);
-      line_reader_fill(&reader);
-      continue;
-    }
-    if (status == LINE_END) break;
-    if (status != LINE_OK) {
-      batch_input_failed(name, reader.number + 1, status, reader.error, &counts);
-      break;
-    }
-    int kind = batch_line(name, reader.number, line, n, digits, &counts, &message);
-    if (message.size > 0) {
-      fwrite(message.bytes, 1, message.size, stderr);
-      message.size = 0;
-    }
-    if (kind != 1) continue;
-    batch_solve(&result, digits, &counts);
-    if (fwrite(result.bytes, 1, result.size, out) != result.size) output_failed(errno);
-    result.size = 0;
-  }
-  return batch_summary(out, &counts, name);
 }

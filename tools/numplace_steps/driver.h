@@ -40,6 +40,10 @@ void board_digits(char text[82]);
 [[noreturn]] void output_failed(int error);
 // Flushes `out` and ends the program through output_failed when it cannot be written.
 void check_output(FILE *out);
+// "standard input" for "-", else the path: the input's name in messages.
+const char *shown_name(const char *path);
+// Reports arguments that do not fit, in one line on standard error, and returns EXIT_BAD_INPUT.
+int bad_arguments(const char *why);
 
 // --- JSON lines (json.cpp) ---
 
@@ -48,49 +52,6 @@ void json_press(FILE *out, int result);
 // The closing line: `final` is "SOLVED", "STUCK" or "LIMIT"; "valid" tells whether the board
 // keeps the rules.
 void json_final(FILE *out, const char *final);
-
-// --- batch mode (batch.cpp, batch_jobs.cpp) ---
-
-// Solves every problem of the 81-character lines read from `fd` (`name` in messages) with
-// `jobs` processes, printing one line each as soon as it is known, and a summary.
-int run_batch(int fd, const char *name, int jobs, FILE *out);
-
-// What the batch modes share (batch.cpp).
-struct BatchCounts {
-  long long problems, solved, stuck, bad;
-};
-// Bytes gathered for writing at once: a worker's results and messages, or one line's. Grows as
-// needed and keeps its room when emptied.
-struct Text {
-  char *bytes;
-  size_t size, room;
-};
-// Makes room for `n` more bytes (ending the program when memory runs out) and returns where
-// they go; the caller adds them to `size`.
-char *text_reserve(Text *t, size_t n);
-void text_append(Text *t, const char *bytes, size_t n);
-// Solves the problem `digits` from scratch: STEP_SOLVED or STEP_STUCK, and the steps taken.
-int solve_problem(const int digits[81], int *steps);
-// Looks at one line: 1 for a problem (digits filled), 0 for a blank line, -1 for a bad line,
-// which it counts. What it has to say of the line (a bad line, givens that break the rules)
-// goes to `err` as whole lines.
-int batch_line(const char *name, long long number, const char *line, size_t length, int digits[81],
-               BatchCounts *counts, Text *err);
-// Reports a line without a line end within the limit, or a failed read, and counts it bad.
-void batch_input_failed(const char *name, long long number, int status, int error,
-                        BatchCounts *counts);
-// Appends one result line to `out` and counts it.
-void batch_result(Text *out, long long index, int result, int steps, const char *board,
-                  BatchCounts *counts);
-// Solves the problem on the board now (after batch_line said 1) and appends its result line.
-void batch_solve(Text *out, const int digits[81], BatchCounts *counts);
-// Prints the summary and returns the exit status (2, with a message, when there was no
-// problem at all).
-int batch_summary(FILE *out, const BatchCounts *counts, const char *name);
-// Several worker processes (batch_jobs.cpp; on Windows, driver_windows.cpp solves the batch in
-// this one process).
-enum { MAX_JOBS = 256 };
-int run_batch_jobs(int fd, const char *name, int jobs, FILE *out);
 
 // --- what the system gives (driver_posix.cpp, or driver_windows.cpp on Windows) ---
 
@@ -112,7 +73,13 @@ int open_input(const char *path);
 // The processors this process may run on, at least 1.
 int processor_count();
 
-// --- main.cpp ---
+// --- the two modes ---
 
+// One problem read from `path` ("-": standard input), pressed through up to `limit` presses (-1:
+// no limit), traced or as JSON lines (problem_run.cpp). Returns the exit status.
+int run_problem_file(const char *path, int limit, int json);
+// Every problem of the batch in `path`, over up to `jobs` processes (-1: one per processor)
+// (batch_run.cpp). Returns the exit status.
+int run_batch_file(const char *path, int jobs);
 // One press of the step button: solver_step until it returns something other than skipped.
 int press_step();

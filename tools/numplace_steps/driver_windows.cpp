@@ -117,5 +117,3 @@ int processor_count() {
   GetSystemInfo(&info);
   return info.dwNumberOfProcessors > 0 ? static_cast<int>(info.dwNumberOfProcessors) : 1;
 }
-
-int run_batch_jobs(int fd, const char *name, int, FILE *out) { return run_batch(fd, name, 1, out); }

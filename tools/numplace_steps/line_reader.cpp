@@ -1,4 +1,5 @@
-// Lines from a file descriptor: one pass, bounded lines, a leading byte order mark skipped.
+// Lines from a file descriptor, or from a chunk in memory: one pass, bounded lines, a leading
+// byte order mark skipped. The one place where the driver's input is cut into lines.
 #include "line_reader.h"
 
 #include <errno.h>
@@ -16,39 +17,68 @@ void line_reader_init(LineReader *r, int fd) {
   r->start = 0;
   r->fill = 0;
   r->number = 0;
+  r->offset = 0;
 }
 
-int line_reader_next(LineReader *r, const char **line, size_t *length) {
+int line_reader_set_chunk(LineReader *r, const char *bytes, size_t n, long long lines_before) {
+  if (n > LINE_CHUNK_BYTES) return -1;
+  line_reader_init(r, -1);
+  r->started = 1;  // a chunk is cut from lines already past the mark
+  r->at_end = 1;
+  if (n > 0) memcpy(r->buf, bytes, n);
+  r->fill = n;
+  r->number = lines_before;
+  return 0;
+}
+
+int line_reader_peek(LineReader *r, size_t skip, const char **line, size_t *length, size_t *taken) {
   if (!r->started) {
     // The mark is only known once three bytes (or the end) are in.
     if (r->fill < 3 && !r->at_end && !r->error) return LINE_NEED_MORE;
-    if (r->fill >= 3 && memcmp(r->buf, "\xEF\xBB\xBF", 3) == 0) r->start = 3;
+    if (r->fill >= 3 && memcmp(r->buf, "\xEF\xBB\xBF", 3) == 0) {
+      r->start = 3;
+      r->offset += 3;
+    }
     r->started = 1;
   }
-  char *begin = r->buf + r->start;
-  size_t avail = r->fill - r->start;
-  char *nl = (char *)memchr(begin, '\n', avail);
-  size_t n;
+  const char *begin = r->buf + r->start + skip;
+  size_t avail = r->fill - r->start - skip;
+  const char *nl = static_cast<const char *>(memchr(begin, '\n', avail));
+  size_t n, with_end;
   if (nl) {
-    n = (size_t)(nl - begin);
-    r->start += n + 1;
+    n = static_cast<size_t>(nl - begin);
+    with_end = n + 1;
   } else {
     if (avail > LINE_MAX_BYTES) return LINE_TOO_LONG;
     if (r->error) return LINE_ERROR;
     if (!r->at_end) return LINE_NEED_MORE;
     if (avail == 0) return LINE_END;
-    n = avail;  // the last line, without its line end
-    r->start += n;
+    n = with_end = avail;  // the last line, without its line end
   }
-  if (n > LINE_MAX_BYTES) {
-    r->start -= n + (nl ? 1 : 0);
-    return LINE_TOO_LONG;
-  }
+  if (n > LINE_MAX_BYTES) return LINE_TOO_LONG;
+  *line = begin;
+  *length = n;
+  *taken = with_end;
+  return LINE_OK;
+}
+
+void line_reader_skip(LineReader *r, size_t bytes, long long lines) {
+  r->start += bytes;
+  r->offset += static_cast<long long>(bytes);
+  r->number += lines;
+}
+
+int line_reader_next(LineReader *r, const char **line, size_t *length) {
+  const char *seen;
+  size_t n, taken;
+  int status = line_reader_peek(r, 0, &seen, &n, &taken);
+  if (status != LINE_OK) return status;
+  char *begin = r->buf + r->start;
+  line_reader_skip(r, taken, 1);
   if (n > 0 && begin[n - 1] == '\r') n--;
   begin[n] = 0;  // the '\n' (or '\r') goes; past a last line there is always room for it
   *line = begin;
   *length = n;
-  r->number++;
   return LINE_OK;
 }
 
@@ -86,7 +116,7 @@ int line_reader_fill(LineReader *r) {
     r->at_end = 1;
     return LINE_END;
   }
-  r->fill += (size_t)got;
+  r->fill += static_cast<size_t>(got);
   return LINE_OK;
 }
 

@@ -1,4 +1,5 @@
-// Lines from one open file descriptor, read once, in one pass, in blocks.
+// Lines from one open file descriptor, read once, in one pass, in blocks; or from a chunk of
+// lines in memory, split the same way.
 //
 // A line is at most LINE_MAX_BYTES bytes before its line end; input that goes on longer without
 // one (NUL bytes, /dev/zero, a binary file) is an error, not an endless read. A UTF-8 byte order
@@ -7,7 +8,12 @@
 
 #include <stddef.h>
 
-enum { LINE_MAX_BYTES = 4096, LINE_BLOCK_BYTES = 65536 };
+enum {
+  LINE_MAX_BYTES = 4096,
+  LINE_BLOCK_BYTES = 65536,
+  // Bytes of a chunk in memory at most: a block's worth and the line that crosses its end.
+  LINE_CHUNK_BYTES = LINE_BLOCK_BYTES + LINE_MAX_BYTES,
+};
 
 struct LineReader {
   int fd;
@@ -16,7 +22,8 @@ struct LineReader {
   int error;    // errno of a failed read(), else 0
   size_t start, fill;
   long long number;  // of the last line handed out, 1-based
-  char buf[LINE_BLOCK_BYTES + LINE_MAX_BYTES + 1];
+  long long offset;  // of buf[start], counted from where reading began
+  char buf[LINE_CHUNK_BYTES + 1];
 };
 
 enum LineStatus {
@@ -28,9 +35,20 @@ enum LineStatus {
 };
 
 void line_reader_init(LineReader *r, int fd);
+// Makes the reader hand out the lines of `n` bytes in memory, numbered from `lines_before` + 1,
+// and nothing after them: no descriptor, no byte order mark. 0, or -1 when `n` is above
+// LINE_CHUNK_BYTES.
+int line_reader_set_chunk(LineReader *r, const char *bytes, size_t n, long long lines_before);
 // Hands out the next buffered line: `*line` points into the buffer (valid until the next call),
 // `*length` excludes the line end ("\n", or "\r\n"). Never reads.
 int line_reader_next(LineReader *r, const char **line, size_t *length);
+// Looks at the buffered line that starts `skip` bytes past the next one to hand out, without
+// handing it out or changing the buffer: what line_reader_next would say of it there, with
+// `*length` before its line end (a CR kept) and `*taken` with it. Never reads.
+int line_reader_peek(LineReader *r, size_t skip, const char **line, size_t *length, size_t *taken);
+// Moves past `bytes` bytes holding `lines` whole lines that line_reader_peek looked at, as if
+// they had been handed out.
+void line_reader_skip(LineReader *r, size_t bytes, long long lines);
 // One read() into the buffer; on a descriptor set not to block, it waits for bytes first as a
 // blocking read() would. Returns what line_reader_next would now say of a failure or the end,
 // or LINE_OK when bytes arrived.

@@ -1,4 +1,5 @@
-// Output of the driver: the board as a digit line, and checked writes.
+// Output of the driver: the board as a digit line, checked writes, and the lines that say what
+// went wrong.
 #include "driver.h"
 
 #include <errno.h>
@@ -22,4 +23,13 @@ void output_failed(int error) {
 void check_output(FILE *out) {
   errno = 0;
   if (fflush(out) != 0 || ferror(out)) output_failed(errno);
+}
+
+const char *shown_name(const char *path) {
+  return strcmp(path, "-") == 0 ? "standard input" : path;
+}
+
+int bad_arguments(const char *why) {
+  fprintf(stderr, "numplace-steps: %s (see numplace-steps --help)\n", why);
+  return EXIT_BAD_INPUT;
 }
