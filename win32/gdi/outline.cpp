@@ -386,11 +386,16 @@ ArcRun make_arc_run(i64 left, i64 top, i64 right, i64 bottom, i64 xs, i64 ys, i6
   return r;
 }
 
+namespace {
+
+// The arc's pieces of quadrant q on row y, as up to two runs of columns; the count.
 int arc_spans(const ArcRun &r, const RowParts &p, int q, i64 y, i64 out[2][2]) {
   if (!p.has[q]) return 0;
   i64 lo = p.lo[q], hi = p.hi[q];
-  // The columns of the row at or after a pick: none, all, or one side of its column.
-  auto at_or_after = [&](const ArcPos &s, i64 *a0, i64 *a1) {
+  // The columns of the row at or after a pick: none, all, or one side of its column. Inlined by
+  // force, as it was while the arcs shared one file with their entry points: this runs eight
+  // times a row, and as a call it cost Arc a few per cent.
+  auto at_or_after = [&](const ArcPos &s, i64 *a0, i64 *a1) __attribute__((always_inline)) {
     ArcPos probe = {q, first_x(p, q), y}, end = {q, last_x(p, q), y};
     *a0 = lo;
     *a1 = hi;
@@ -428,4 +433,32 @@ int arc_spans(const ArcRun &r, const RowParts &p, int q, i64 y, i64 out[2][2]) {
     add(std::max(f0, b0), std::min(f1, b1));
   }
   return n;
+}
+
+// Adds [x0, x1] to out but for the columns in skip, as the runs between them.
+void add_except(i64 x0, i64 x1, i64 *skip, int n, i64 out[][2], int *count) {
+  std::sort(skip, skip + n);
+  auto add = [&](i64 a0, i64 a1) {
+    if (a0 <= a1) out[*count][0] = a0, out[*count][1] = a1, (*count)++;
+  };
+  for (int i = 0; i < n; i++) {
+    if (skip[i] < x0 || skip[i] > x1) continue;
+    add(x0, skip[i] - 1);
+    x0 = skip[i] + 1;
+  }
+  add(x0, x1);
+}
+
+}  // namespace
+
+int arc_row_runs(const ArcRun &r, const RowParts &p, i64 y, i64 out[][2]) {
+  int count = 0;
+  for (int q = 0; q < 4; q++) {
+    i64 spans[2][2], skip[2];
+    int n = arc_spans(r, p, q, y, spans), k = 0;
+    if (r.last.q == q && r.last.y == y) skip[k++] = r.last.x;
+    if (r.shared[q] && r.lasts[q].y == y) skip[k++] = r.lasts[q].x;
+    for (int i = 0; i < n; i++) add_except(spans[i][0], spans[i][1], skip, k, out, &count);
+  }
+  return count;
 }

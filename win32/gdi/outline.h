@@ -72,9 +72,12 @@ ArcRun make_arc_run(long long left, long long top, long long right, long long bo
                     long long ys, long long xe, long long ye);
 // The outline's pixels on row y, quadrant by quadrant.
 RowParts row_parts(const ArcShape &a, long long y);
-// The arc's pieces of quadrant q on row y (whose parts are p), as up to two runs of columns
-// [out[k][0], out[k][1]]; returns the count.
-int arc_spans(const ArcRun &r, const RowParts &p, int q, long long y, long long out[2][2]);
+// The most runs that arc_row_runs gives: in each quadrant two pieces, cut by up to two points.
+const int arc_row_max_runs = 4 * 2 * 3;
+// Row y of the arc (whose parts are p) as a polyline draws it: each point but the last, when the
+// next point has another pixel (each step lights its start and leaves out its end). As runs of
+// columns [out[k][0], out[k][1]], none of them empty; returns the count.
+int arc_row_runs(const ArcRun &r, const RowParts &p, long long y, long long out[][2]);
 
 inline int upward(int q) { return q == 0 || q == 3; }  // rows travelled bottom to top
 inline int leftward(int q) { return q <= 1; }          // rows travelled right to left

@@ -125,27 +125,12 @@ void fill_crossings(HDC dc, Surface *s, i64 y, double *xs, int n) {
   }
 }
 
-// Draws [x0, x1] of row y with the pen, but for the columns in skip.
-void span_except(HPEN pen, Surface *s, i64 y, i64 x0, i64 x1, i64 *skip, int n) {
-  std::sort(skip, skip + n);
-  for (int i = 0; i < n; i++) {
-    if (skip[i] < x0 || skip[i] > x1) continue;
-    pen->span(s, y, x0, skip[i] - 1, pen->pixel);
-    x0 = skip[i] + 1;
-  }
-  pen->span(s, y, x0, x1, pen->pixel);
-}
-
-// Row y of the arc as a polyline draws it: each point but the last, when the next point has
-// another pixel (each step lights its start and leaves out its end).
+// Row y of the arc, with the pen.
 void arc_row(HDC dc, Surface *s, const ArcRun &r, const RowParts &p, i64 y) {
-  for (int q = 0; q < 4; q++) {
-    i64 spans[2][2], skip[2];
-    int n = arc_spans(r, p, q, y, spans), k = 0;
-    if (r.last.q == q && r.last.y == y) skip[k++] = r.last.x;
-    if (r.shared[q] && r.lasts[q].y == y) skip[k++] = r.lasts[q].x;
-    for (int i = 0; i < n; i++) span_except(dc->pen, s, y, spans[i][0], spans[i][1], skip, k);
-  }
+  i64 runs[arc_row_max_runs][2];
+  int n = arc_row_runs(r, p, y, runs);
+  HPEN pen = dc->pen;
+  for (int i = 0; i < n; i++) pen->span(s, y, runs[i][0], runs[i][1], pen->pixel);
 }
 
 // ---- the prologue ----
