@@ -39,15 +39,6 @@ static void finish_steps(int result) {
   clear_highlight();
 }
 
-// One step that applies: tasks that turn out not to apply are not shown.
-static int step_once() {
-  int result;
-  do {
-    result = solver_step();
-  } while (result == STEP_SKIPPED);
-  return result;
-}
-
 int run_command(int command) {
   switch (command) {
     case CMD_CLEAR_PROBLEM:
@@ -62,13 +53,13 @@ int run_command(int command) {
       toggle_auto_run();
       break;
     case CMD_NEXT_STEP:
-      finish_steps(step_once());
+      finish_steps(solver_press());
       break;
     case CMD_NEXT_DIGIT: {
       int result;
       do {
-        result = solver_step();
-      } while (result == STEP_NOTHING || result == STEP_SKIPPED);
+        result = solver_press();
+      } while (result == STEP_NOTHING);
       console_printf("ss:%d\n", result);
       finish_steps(result);
       break;
@@ -110,7 +101,7 @@ int toggle_auto_run() {
 }
 
 int auto_run_tick() {
-  int result = step_once();
+  int result = solver_press();
   if (result == STEP_SOLVED || result == STEP_STUCK) {
     finish_steps(result);
     toggle_auto_run();

@@ -61,6 +61,9 @@ int get_step_count();
 
 // Carries out one task; returns a StepResult.
 int solver_step();
+// One press of the step button: solver_step until a task applies, so never STEP_SKIPPED;
+// returns that step's result. The front end's step and the step driver both press this way.
+int solver_press();
 // Place `digit` in the only open cell of the unit and push the follow-ups: 0 (STEP_PLACED)
 // when placed, 1 (STEP_NOTHING) when there is no single open cell.
 int set_digit_to_unique_in_block(int bn, int digit);

@@ -13,20 +13,12 @@
 #include "line_reader.h"
 #include "solver.h"
 
-int press_step() {
-  int result;
-  do {
-    result = solver_step();
-  } while (result == STEP_SKIPPED);
-  return result;
-}
-
 int solve_problem(const int digits[81], int *steps) {
   load_digits(digits);
   solver_init();
   int result;
   do {
-    result = press_step();
+    result = solver_press();
   } while (result != STEP_SOLVED && result != STEP_STUCK);
   *steps = get_step_count();
   return result;

@@ -81,5 +81,3 @@ int run_problem_file(const char *path, int limit, int json);
 // Every problem of the batch in `path`, over up to `jobs` processes (-1: one per processor)
 // (batch_run.cpp). Returns the exit status.
 int run_batch_file(const char *path, int jobs);
-// One press of the step button: solver_step until it returns something other than skipped.
-int press_step();

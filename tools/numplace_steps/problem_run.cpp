@@ -41,7 +41,7 @@ int run_problem_file(const char *path, int limit, int json) {
   solver_init();
   int result = -1;
   for (int presses = 0; limit < 0 || presses < limit; presses++) {
-    result = press_step();
+    result = solver_press();
     if (json) {
       json_press(out, result);
       if (ferror(out)) output_failed(errno);
