@@ -3,6 +3,19 @@
 // them and turns its input into posted messages (through the core's PostMessageA), and tells
 // USER where the user put a window (window_placed_by_user).
 // Backends are fixed when compiling (backend_list.cpp); one is chosen when running.
+//
+// Every slot is required: USER calls each one without looking for null, so a backend with
+// nothing to do in a slot still gives one (the headless backend's only count their calls).
+// All are called from the program's thread.
+//
+// Waiting: the headless backend never waits. The GTK backend (backends/gtk/) waits only where
+// a slot below says so, for as long as it says; elsewhere it returns without waiting for the
+// user, and for the X server only as any Xlib client may (a request written to a server that
+// reads slowly, a reply that GTK asks for). When it waits for its fonts thread (gtk_fonts.h),
+// the wait is bounded by that thread's work, never by the X server or the user: fontconfig's
+// start and the program's font first; at the end, Pango's fonts for GTK's labels and the menu
+// bar's labels laid out and drawn. From any slot it ends the process, with one line on
+// standard error and status 1, when the connection to the X server breaks.
 #pragma once
 
 #include <windows.h>
@@ -11,22 +24,41 @@ struct Backend {
   const char *name;  // "gtk", "headless"
   // Makes the backend ready. 0 on success; -1 when it cannot run here (no display, say),
   // after writing one line to standard error that says why.
+  // gtk: starts its fonts thread, then opens the display and starts GTK, waiting for the X
+  // server's replies and for GTK's theme to load; it sets no bound of its own.
   int (*init)(void);
   // A top-level window was created (hidden), or is about to be destroyed (its owned windows
   // went first).
+  // gtk, created with a menu bar: the first menu bar waits until the fonts thread knows
+  // whether fontconfig has any font (the first thing it finds out).
   void (*window_created)(HWND hwnd);
   void (*window_destroyed)(HWND hwnd);
   // ShowWindow: visible or not.
+  // gtk: a window made visible is shown by a later pump (see there), a hidden one at once.
   void (*window_shown)(HWND hwnd, int visible);
   // MoveWindow: position or size changed; the client surface already has its new size.
   void (*window_moved)(HWND hwnd);
   // SetMenu or DrawMenuBar: the window's menu bar is to be shown as the menu objects now are.
+  // gtk: the first menu bar waits for the fonts thread as in window_created.
   void (*menu_changed)(HWND hwnd);
-  // Handles pending input and presentation without blocking; input becomes posted messages.
-  // PeekMessageA calls it before it looks at the queue.
+  // Handles pending input and presentation; input becomes posted messages. PeekMessageA calls
+  // it before it looks at the queue, about a thousand times a second in the program's loop.
+  // headless: only counts the call.
+  // gtk: returns at once while nothing can be pending, and otherwise handles what is without
+  // waiting, with two exceptions. A pump that shows windows made visible (each once its first
+  // WM_PAINT has been handled, or one pump later at the most) waits up to 50 ms in GTK's loop
+  // until GTK has drawn them, so that their first frames reach the screen at once; the first
+  // such pump waits before that for the fonts thread to end. And while a menu of a menu bar is
+  // open, the pump does not return until it closes, however long that takes (menus are modal
+  // on Windows): the command chosen is posted on the way, and GTK still draws the windows from
+  // their surfaces meanwhile.
   void (*pump)(void);
   // A modal question; returns the IDYES/IDNO/IDOK/IDCANCEL answer. While it is up, the caller
   // does not get control back; windows may still be repainted.
+  // headless: answers at once, with the next queued answer or the one that changes nothing.
+  // gtk: shows at once the windows still waiting for a pump, waits for the fonts thread the
+  // first time as the pump does, then blocks in GTK's loop until the question is answered,
+  // however long that takes; GTK still draws the windows from their surfaces meanwhile.
   int (*message_box)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 };
 

@@ -1,4 +1,6 @@
-// The pump: handles what GTK has pending, without blocking, each time PeekMessageA asks.
+// The pump: handles what GTK has pending each time PeekMessageA asks. It waits only where
+// backend.h says: up to first_draw_wait_ms for the first draws of windows it has just shown
+// (and, the first time, for the fonts thread), and until an open menu closes.
 //
 // The program's loop pumps about a thousand times a second and nearly always finds nothing.
 // GLib's own look (every source's prepare and check, a poll, two reads of the X socket, locks)

@@ -287,7 +287,7 @@ void gtk_windows_created(HWND hwnd) {
   gtk_widget_show_all(rec->box);
 
   if (v.menu != nullptr) gtk_menu_bar_rebuild(rec);
-  rec->show_pending = v.visible;
+  rec->show_pending = v.visible ? show_due : show_none;
 }
 
 void gtk_windows_destroyed(HWND hwnd) {
@@ -300,9 +300,9 @@ void gtk_windows_shown(HWND hwnd, int visible) {
   GtkWindowRecord *rec = gtk_windows_find(hwnd);
   if (rec == nullptr) return;
   if (visible)
-    rec->show_pending = 1;
+    rec->show_pending = show_due;
   else {
-    rec->show_pending = 0;
+    rec->show_pending = show_none;
     rec->first_draw_due = 0;
     gtk_widget_hide(rec->window);
   }
@@ -312,14 +312,14 @@ int gtk_windows_show_pending(int waiting_for_paint) {
   int shown = 0;
   for (int i = 0; i < records_used; i++) {
     GtkWindowRecord &rec = records[i];
-    if (rec.hwnd == nullptr || !rec.show_pending) continue;
+    if (rec.hwnd == nullptr || rec.show_pending == show_none) continue;
     WindowView v;
-    if (waiting_for_paint && rec.show_pending == 1 && window_view(rec.hwnd, &v) == 0 &&
+    if (waiting_for_paint && rec.show_pending == show_due && window_view(rec.hwnd, &v) == 0 &&
         v.paint_due) {
-      rec.show_pending = 2;  // one pump more, at the most
+      rec.show_pending = show_due_unpainted;  // one pump more, at the most
       continue;
     }
-    rec.show_pending = 0;
+    rec.show_pending = show_none;
     if (!gtk_widget_get_visible(rec.window)) rec.first_draw_due = 1;
     // The window's text is laid out from here on.
     gtk_fonts_adopt();

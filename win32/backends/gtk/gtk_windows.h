@@ -7,14 +7,21 @@
 
 #include <gtk/gtk.h>
 
+// Where a window is on its way to being shown in GTK (gtk_windows_show_pending).
+enum ShowPending {
+  show_none,          // nothing to show: hidden, or shown by GTK already
+  show_due,           // shown by the program, not yet by GTK
+  show_due_unpainted  // as show_due, and one pump passed waiting for its first WM_PAINT
+};
+
 struct GtkWindowRecord {
-  HWND hwnd;            // null: a free record
-  GtkWidget *window;    // the GtkWindow
-  GtkWidget *box;       // vertical: the menu bar (when there is one) above the area
-  GtkWidget *menu_bar;  // null without a menu
-  GtkWidget *area;      // the client area: a GtkDrawingArea of the surface's size
-  int show_pending;     // shown by the program, not yet by GTK: 1, or 2 after waiting a pump
-  int first_draw_due;   // shown by GTK, and not drawn since
+  HWND hwnd;                 // null: a free record
+  GtkWidget *window;         // the GtkWindow
+  GtkWidget *box;            // vertical: the menu bar (when there is one) above the area
+  GtkWidget *menu_bar;       // null without a menu
+  GtkWidget *area;           // the client area: a GtkDrawingArea of the surface's size
+  ShowPending show_pending;  // whether a pump is still to show it
+  int first_draw_due;        // shown by GTK, and not drawn since
 };
 
 // The record of a window, or null when the backend does not show it.
@@ -38,10 +45,10 @@ void gtk_windows_destroyed(HWND hwnd);
 void gtk_windows_shown(HWND hwnd, int visible);
 void gtk_windows_moved(HWND hwnd);
 
-// The pump (gtk_pump.cpp). gtk_pump_touched whenever
-// the program is about to call into GTK outside the pump, since such a call may leave work in
-// GLib's main context or read X events into a queue; gtk_pump handles what is pending, without
-// blocking, except while a menu is open.
+// The pump (gtk_pump.cpp). gtk_pump_touched whenever the program is about to call into GTK
+// outside the pump, since such a call may leave work in GLib's main context or read X events
+// into a queue; gtk_pump is the backend's pump slot, which handles what is pending and waits
+// only as backend.h says (for the first draws of windows it shows, and while a menu is open).
 void gtk_pump_touched(void);
 void gtk_pump(void);
 
