@@ -9,19 +9,25 @@ struct Surface {
   int width;
   int height;
   uint32_t *pixels;  // width * height words, null when the surface is empty
-  int dirty;  // set by every drawing call that may have changed a pixel; the backend clears it
+  // Set when pixels may have changed; the backend clears it once it has shown them.
+  int dirty;
   // 1 while no pixel has been written since the surface got its size, so that all are black
-  // without looking: clearing it to black again is then nothing to do. Every drawing call
-  // clears the flag, as it sets `dirty`; so must anything else that writes pixels.
+  // without looking: clearing it to black again is then nothing to do.
   int blank;
 };
+
+// Both flags are kept here alone: surface_resize sets them, and surface_drawn marks a surface
+// dirty and no longer blank before pixels are written. GDI hands a surface out for writing only
+// through gdi_target(dc, GDI_DRAW), which calls surface_drawn, so its writers (pixels, spans,
+// blocks, blits, text) never touch the flags; code that writes pixels by any other way calls
+// surface_drawn first.
 
 // Gives the surface a new size with all pixels black (0) and `blank` set; old contents are lost.
 // The pixels of a fresh block are the system's zero pages until something writes them.
 // Returns 0, or -1 when memory is short (the surface is then empty).
 int surface_resize(Surface *s, int width, int height);
 void surface_free(Surface *s);
-// Marks the surface dirty and no longer blank, before a drawing call writes to it. The first
+// Marks the surface dirty and no longer blank, before its pixels are written. The first
 // drawing on a large fresh surface brings in all its pages at once: one system call costs
 // about half of the page faults the drawing would take one page at a time.
 void surface_drawn(Surface *s);

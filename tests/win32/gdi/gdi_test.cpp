@@ -64,8 +64,8 @@ Canvas make_canvas(int w, int h) {
   SelectObject(c.dc, c.pen);
   SelectObject(c.dc, GetStockObject(NULL_BRUSH));
   c.s = gdi_bitmap_surface(c.bitmap);
+  surface_drawn(c.s);  // written here, behind GDI's back
   for (int i = 0; i < w * h; i++) c.s->pixels[i] = kLoud;
-  c.s->blank = 0;  // written here, behind GDI's back
   return c;
 }
 
