@@ -19,6 +19,8 @@
 
 // Draws `length` bytes of CP932 text with the character cell's top-left corner at (x, y), in
 // `color` (0x00BBGGRR), glyph pixels only (transparent background), clipped to the surface.
+// The surface is one handed out for writing (TextOutA's, from gdi_target), whose flags are
+// kept already (surface.h).
 void text_draw(Surface *s, int x, int y, const char *bytes, int length, const LOGFONTA *font,
                COLORREF color);
 // The size of the same text's cells: width and height in pixels.
@@ -35,8 +37,10 @@ const char *text_face_name(void);
 // call looks again, and says once on standard error if it finds nothing.
 void text_set_font_request(const char *request);
 
-// Opens the font and renders the printable ASCII characters at the default height, in the
-// calling thread: the GTK backend calls it from a thread of its own while the window system
-// starts, so that a program's first texts find the font open. Text calls from other threads
-// wait until it has finished; once one of them has run, it does nothing.
+// The one text call that may run in a thread other than the one that makes the text calls:
+// opens the font and renders the printable ASCII characters at the default height there, so
+// that the program's first texts find them ready. The GTK backend calls it from its fonts
+// thread while the window system starts. A text call that comes meanwhile waits until it has
+// finished; once a text call that uses the font has run, or text_prepare itself, it does
+// nothing. The other text calls all come from one thread, the program's.
 void text_prepare(void);

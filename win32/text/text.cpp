@@ -1,48 +1,17 @@
 // Measuring and drawing code page 932 text: characters laid out on the fixed cell grid, their
 // cached glyph runs filled in the text colour and clipped to the surface. Positions are worked
-// out in 64 bits so that texts placed far outside the surface cannot overflow.
+// out in 64 bits so that texts placed far outside the surface cannot overflow. A call that uses
+// the font takes it from a preparation in another thread first (preparation.h).
 #include "seam/text.h"
 
 #include <limits.h>
-#include <pthread.h>
 
 #include "text/cp932.h"
 #include "text/glyph_cache.h"
+#include "text/preparation.h"
 
 static const int default_cell_height = 16;
 static const int max_cell_height = 1024;  // a wild height must not make gigantic glyphs
-
-// text_prepare's hand-over: the font and the glyph cache are used by one thread at a time.
-static pthread_mutex_t prepare_lock = PTHREAD_MUTEX_INITIALIZER;
-static pthread_cond_t prepare_over = PTHREAD_COND_INITIALIZER;
-static int preparing;       // a thread is in text_prepare
-static int prepare_closed;  // done, or too late: text calls have begun
-static int settled;         // the calling thread has seen prepare_closed set
-
-// Before a text call's first use of the font: waits for a preparation under way, and lets
-// none begin after.
-static void settle(void) {
-  if (settled) return;
-  pthread_mutex_lock(&prepare_lock);
-  while (preparing) pthread_cond_wait(&prepare_over, &prepare_lock);
-  prepare_closed = 1;
-  pthread_mutex_unlock(&prepare_lock);
-  settled = 1;
-}
-
-void text_prepare(void) {
-  pthread_mutex_lock(&prepare_lock);
-  int go = !prepare_closed && !preparing;
-  if (go) preparing = 1;
-  pthread_mutex_unlock(&prepare_lock);
-  if (!go) return;
-  for (Cp932Code code = 0x20; code < 0x7F; code++) glyph_lookup(default_cell_height, code);
-  pthread_mutex_lock(&prepare_lock);
-  preparing = 0;
-  prepare_closed = 1;
-  pthread_cond_broadcast(&prepare_over);
-  pthread_mutex_unlock(&prepare_lock);
-}
 
 int text_cell_height(const LOGFONTA *font) {
   long long h = font ? font->lfHeight : 0;
@@ -55,7 +24,7 @@ int text_cell_height(const LOGFONTA *font) {
 SIZE text_extent(const char *bytes, int length, const LOGFONTA *font) {
   SIZE size = {0, 0};
   if (!bytes || length <= 0) return size;  // no text, no cell: not even its height
-  settle();
+  preparation_wait();
   int h = text_cell_height(font);
   long long width = 0;
   for (int i = 0; i < length;) {
@@ -71,7 +40,7 @@ SIZE text_extent(const char *bytes, int length, const LOGFONTA *font) {
 void text_draw(Surface *s, int x, int y, const char *bytes, int length, const LOGFONTA *font,
                COLORREF color) {
   if (!s || !s->pixels || !bytes) return;
-  settle();
+  preparation_wait();
   int h = text_cell_height(font);
   long long top = y;
   if (top >= s->height || top + h <= 0) return;
@@ -93,8 +62,6 @@ void text_draw(Surface *s, int x, int y, const char *bytes, int length, const LO
         if (x0 >= x1) continue;
         uint32_t *p = s->pixels + py * s->width;
         for (long long px = x0; px < x1; px++) p[px] = pixel;
-        s->dirty = 1;
-        s->blank = 0;
       }
     }
     pen += w;
@@ -102,12 +69,12 @@ void text_draw(Surface *s, int x, int y, const char *bytes, int length, const LO
 }
 
 const char *text_face_name(void) {
-  settle();
+  preparation_wait();
   return font_family();
 }
 
 void text_set_font_request(const char *request) {
-  settle();
+  preparation_wait();
   glyph_cache_clear();
   font_set_request(request);
 }
