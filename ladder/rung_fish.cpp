@@ -1,0 +1,102 @@
+// Fish: when a digit's places in n rows lie within n columns, each of those columns holds the
+// digit in one of those rows, so the columns' other cells lose it (and the same with rows and
+// columns swapped). A finned fish has extra places, the fins, all in one block: either a fin
+// holds the digit or the fish does, so the cells of the cover lines that also see every fin
+// lose it. Sashimi: without its fins, a base line would have one place left.
+#include "rungs.h"
+
+static const int plain_technique[5] = {0, 0, TECH_X_WING, TECH_SWORDFISH, TECH_JELLYFISH};
+static const int finned_technique[5] = {0, 0, TECH_FINNED_X_WING, TECH_FINNED_SWORDFISH,
+                                        TECH_FINNED_JELLYFISH};
+static const int sashimi_technique[5] = {0, 0, TECH_SASHIMI_X_WING, TECH_SASHIMI_SWORDFISH,
+                                         TECH_SASHIMI_JELLYFISH};
+
+// Line `line` (0..8) of the kind: rows are units 0..8, columns 9..17; place bit i of a row is
+// column i, of a column row i, so the places of one kind index the lines of the other.
+static int line_cell(int rows, int line, int i) { return rows ? 9 * line + i : 9 * i + line; }
+
+// Notes the fish's regions and its candidates in the base lines.
+static void explain(const Grid *g, LadderStep *out, int rows, int base, int cover, int d) {
+  int base_unit = rows ? 0 : 9, cover_unit = rows ? 9 : 0;
+  for (int line = 0; line < 9; line++)
+    if (base & (1 << line)) step_region(out, base_unit + line, 0);
+  for (int line = 0; line < 9; line++)
+    if (cover & (1 << line)) step_region(out, cover_unit + line, 1);
+  for (int line = 0; line < 9; line++) {
+    if (!(base & (1 << line))) continue;
+    for (int i = 0; i < 9; i++) {
+      int c = line_cell(rows, line, i);
+      if (g->cand[c] & (1 << (d - 1))) {
+        step_reason_cell(out, c);
+        step_reason_candidate(out, c, d);
+      }
+    }
+  }
+}
+
+static int fish(const Grid *g, LadderStep *out, int n, int finned) {
+  for (int d = 1; d <= 9; d++)
+    for (int rows = 1; rows >= 0; rows--) {
+      int places[9], eligible = 0;
+      for (int line = 0; line < 9; line++) {
+        places[line] = grid_places(g, rows ? line : 9 + line, d);
+        if (places[line] != 0) eligible |= 1 << line;
+      }
+      for (int base = 1; base < 512; base++) {
+        if ((base & ~eligible) || __builtin_popcount(base) != n) continue;
+        int all = 0;
+        for (int line = 0; line < 9; line++)
+          if (base & (1 << line)) all |= places[line];
+        int spread = __builtin_popcount(all);
+        if (!finned) {
+          if (spread != n) continue;
+          step_begin(out, plain_technique[n], 1 << (d - 1));
+          for (int other = 0; other < 9; other++)
+            if (all & (1 << other))
+              for (int line = 0; line < 9; line++)
+                if (!(base & (1 << line))) step_eliminate(out, g, line_cell(rows, line, other), d);
+          if (!step_found(out)) continue;
+          explain(g, out, rows, base, all, d);
+          return 1;
+        }
+        if (spread <= n) continue;
+        for (int cover = 1; cover < 512; cover++) {
+          if ((cover & ~all) || __builtin_popcount(cover) != n) continue;
+          // Every base line keeps a place in the cover; the fins share one block.
+          int block = -1, ok = 1, sashimi = 0;
+          for (int line = 0; line < 9 && ok; line++) {
+            if (!(base & (1 << line))) continue;
+            int body = __builtin_popcount(places[line] & cover);
+            if (body == 0) ok = 0;
+            int fins = places[line] & ~cover;
+            if (fins && body == 1) sashimi = 1;
+            for (int i = 0; i < 9 && ok; i++) {
+              if (!(fins & (1 << i))) continue;
+              int b = grid_block(line_cell(rows, line, i));
+              if (block != -1 && b != block) ok = 0;
+              block = b;
+            }
+          }
+          if (!ok) continue;
+          step_begin(out, sashimi ? sashimi_technique[n] : finned_technique[n], 1 << (d - 1));
+          for (int other = 0; other < 9; other++)
+            if (cover & (1 << other))
+              for (int line = 0; line < 9; line++) {
+                int c = line_cell(rows, line, other);
+                if (!(base & (1 << line)) && grid_block(c) == block) step_eliminate(out, g, c, d);
+              }
+          if (!step_found(out)) continue;
+          explain(g, out, rows, base, cover, d);
+          return 1;
+        }
+      }
+    }
+  return 0;
+}
+
+int rung_x_wing(const Grid *g, LadderStep *out) { return fish(g, out, 2, 0); }
+int rung_swordfish(const Grid *g, LadderStep *out) { return fish(g, out, 3, 0); }
+int rung_jellyfish(const Grid *g, LadderStep *out) { return fish(g, out, 4, 0); }
+int rung_finned_x_wing(const Grid *g, LadderStep *out) { return fish(g, out, 2, 1); }
+int rung_finned_swordfish(const Grid *g, LadderStep *out) { return fish(g, out, 3, 1); }
+int rung_finned_jellyfish(const Grid *g, LadderStep *out) { return fish(g, out, 4, 1); }

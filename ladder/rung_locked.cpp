@@ -1,0 +1,52 @@
+// Locked candidates: where a digit's places in one unit all lie in a second unit, the digit
+// goes in that part of the second unit and leaves the rest of it.
+#include "rungs.h"
+
+// The digit's places in unit `base` all lie in unit `cover`: eliminate it from the rest of
+// `cover`. Answers 1 when that removes something.
+static int locked(const Grid *g, LadderStep *out, int technique, int base, int cover, int d) {
+  int places = grid_places(g, base, d);
+  if (places == 0) return 0;
+  for (int i = 0; i < 9; i++) {
+    if (!(places & (1 << i))) continue;
+    int c = grid_geometry.unit_cells[base][i];
+    const uint8_t *u = grid_geometry.cell_units[c];
+    if (u[0] != cover && u[1] != cover && u[2] != cover) return 0;
+  }
+  step_begin(out, technique, 1 << (d - 1));
+  for (int i = 0; i < 9; i++) {
+    int c = grid_geometry.unit_cells[cover][i];
+    const uint8_t *u = grid_geometry.cell_units[c];
+    if (u[0] != base && u[1] != base && u[2] != base) step_eliminate(out, g, c, d);
+  }
+  if (!step_found(out)) return 0;
+  step_region(out, base, 0);
+  step_region(out, cover, 1);
+  for (int i = 0; i < 9; i++)
+    if (places & (1 << i)) step_reason_candidate(out, grid_geometry.unit_cells[base][i], d);
+  return 1;
+}
+
+int rung_pointing(const Grid *g, LadderStep *out) {
+  for (int d = 1; d <= 9; d++)
+    for (int b = 0; b < 9; b++) {
+      int cell = grid_geometry.unit_cells[18 + b][0];
+      // The block's three rows, then its three columns.
+      for (int j = 0; j < 3; j++)
+        if (locked(g, out, TECH_POINTING, 18 + b, grid_row(cell) + j, d)) return 1;
+      for (int j = 0; j < 3; j++)
+        if (locked(g, out, TECH_POINTING, 18 + b, 9 + grid_column(cell) + j, d)) return 1;
+    }
+  return 0;
+}
+
+int rung_claiming(const Grid *g, LadderStep *out) {
+  for (int d = 1; d <= 9; d++)
+    for (int line = 0; line < 18; line++)
+      for (int j = 0; j < 3; j++) {
+        int k = line % 9;
+        int b = line < 9 ? (k / 3) * 3 + j : j * 3 + k / 3;
+        if (locked(g, out, TECH_CLAIMING, line, 18 + b, d)) return 1;
+      }
+  return 0;
+}

@@ -1,0 +1,30 @@
+// The ladder: the rungs in the order they are tried, by the scores of their techniques.
+#include "ladder.h"
+#include "rungs.h"
+
+const LadderRung ladder_rungs[] = {
+    {rung_full_house, "full_house"},
+    {rung_hidden_single, "hidden_single"},
+    {rung_naked_single, "naked_single"},
+    {rung_pointing, "pointing"},
+    {rung_claiming, "claiming"},
+    {rung_naked_pair, "naked_pair"},
+    {rung_x_wing, "x_wing"},
+    {rung_hidden_pair, "hidden_pair"},
+    {rung_naked_triple, "naked_triple"},
+    {rung_swordfish, "swordfish"},
+    {rung_hidden_triple, "hidden_triple"},
+    {rung_finned_x_wing, "finned_x_wing"},
+    {rung_finned_swordfish, "finned_swordfish"},
+    {rung_naked_quad, "naked_quad"},
+    {rung_jellyfish, "jellyfish"},
+    {rung_hidden_quad, "hidden_quad"},
+    {rung_finned_jellyfish, "finned_jellyfish"},
+};
+const int ladder_rung_count = sizeof ladder_rungs / sizeof ladder_rungs[0];
+
+int ladder_find_in(const Grid *g, LadderStep *out) {
+  for (int i = 0; i < ladder_rung_count; i++)
+    if (ladder_rungs[i].find(g, out)) return 1;
+  return 0;
+}
