@@ -3,9 +3,10 @@
 //
 // Lines: every line handed out is at most LINE_MAX_BYTES bytes and holds no line end, and the
 // lines with their line ends put back are exactly the input read so far (after a leading byte
-// order mark). The 81-character parser accepts exactly 81 digits or dots between blanks, and a
-// board it accepted, written out again, parses to the same digits. Blank lines change nothing:
-// the loader says the same, and fills the board alike, of the input without them.
+// order mark); the same bytes as a chunk in memory, peeked at or handed out, give the same lines.
+// The 81-character parser accepts exactly 81 digits or dots between blanks, and a board it
+// accepted, written out again, parses to the same digits. Blank lines change nothing: the loader
+// says the same, and fills the board alike, of the input without them.
 #include <string.h>
 #include <unistd.h>
 
@@ -110,6 +111,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(expected.compare(0, seen.size(), seen) == 0);
     size_t next_end = expected.find('\n', seen.size());
     FUZZ_CHECK(next_end == std::string::npos || next_end - seen.size() > LINE_MAX_BYTES);
+  }
+
+  // The same bytes as a chunk in memory (which has no mark to skip) are cut into the same lines,
+  // and peeking ahead sees the lines that are then handed out.
+  if (size <= LINE_CHUNK_BYTES && !(size >= 3 && memcmp(bytes, "\xEF\xBB\xBF", 3) == 0)) {
+    static LineReader chunk;
+    FUZZ_CHECK(line_reader_set_chunk(&chunk, bytes, size, 0) == 0);
+    std::string peeked;
+    size_t at = 0, taken;
+    long long count = 0;
+    int peek_status;
+    while ((peek_status = line_reader_peek(&chunk, at, &line, &n, &taken)) == LINE_OK) {
+      FUZZ_CHECK(taken == n || (taken == n + 1 && line[n] == '\n'));
+      peeked.append(line, n > 0 && line[n - 1] == '\r' ? n - 1 : n);
+      peeked += '\n';
+      at += taken;
+      count++;
+    }
+    std::string handed;
+    int chunk_status;
+    while ((chunk_status = line_reader_next(&chunk, &line, &n)) == LINE_OK) {
+      handed.append(line, n);
+      handed += '\n';
+    }
+    FUZZ_CHECK(peeked == handed && peek_status == chunk_status && chunk.number == count);
+    FUZZ_CHECK(handed == seen && chunk_status == status);
   }
 
   // Either format through the loader: the board holds digits 0..9 afterwards, the same as
