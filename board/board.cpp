@@ -6,7 +6,9 @@
 
 Board the_board;
 
-static void set_bit(int *mask, int bit, int on) {
+namespace {
+
+void set_bit(int *mask, int bit, int on) {
   if (on)
     *mask |= bit;
   else
@@ -14,7 +16,7 @@ static void set_bit(int *mask, int bit, int on) {
 }
 
 // The cell (x, y), cell cn of block bn, takes `digit` (1..9) when `on`, or gives it up.
-static void place_in_units(int bn, int cn, int x, int y, int digit, int on) {
+void place_in_units(int bn, int cn, int x, int y, int digit, int on) {
   int *block = the_board.block_digit_cells[bn];
   int *column = the_board.column_digit_cells[x];
   int *row = the_board.row_digit_cells[y];
@@ -27,11 +29,13 @@ static void place_in_units(int bn, int cn, int x, int y, int digit, int on) {
   set_bit(&the_board.row_digits[y], bit, row[digit] != 0);
 }
 
-static void fill_in_units(int bn, int cn, int x, int y, int filled) {
+void fill_in_units(int bn, int cn, int x, int y, int filled) {
   set_bit(&the_board.block_filled_cells[bn], 1 << cn, filled);
   set_bit(&the_board.column_filled_cells[x], 1 << y, filled);
   set_bit(&the_board.row_filled_cells[y], 1 << x, filled);
 }
+
+}  // namespace
 
 void set_digit(int x, int y, int digit) {
   Cell &cell = board_cell(x, y);

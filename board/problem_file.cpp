@@ -10,6 +10,8 @@
 #include "save_file.h"
 #include "save_system.h"
 
+namespace {
+
 // Where the loader's bytes come from: a file read in blocks, or a span of memory.
 struct ByteSource {
   FILE *file;  // nullptr for bytes in memory
@@ -21,7 +23,7 @@ struct ByteSource {
 };
 
 // The file's next block, never past the limit. 0 at the file's end or the limit.
-static int refill(ByteSource *s) {
+int refill(ByteSource *s) {
   if (!s->file || s->too_long) return 0;
   if (s->taken >= problem_file_limit) {
     // One byte more tells a file that ends at the limit from one that goes on.
@@ -37,18 +39,18 @@ static int refill(ByteSource *s) {
   return n > 0;
 }
 
-static int next_byte(ByteSource *s) {
+int next_byte(ByteSource *s) {
   if (s->at == s->end && !refill(s)) return EOF;
   return *s->at++;
 }
 
 // Puts back the byte just taken (never EOF); it is still in the block or the span.
-static void put_back(ByteSource *s) { s->at--; }
+void put_back(ByteSource *s) { s->at--; }
 
 // Reads one decimal integer the way "%d" does (leading white space of any kind, an optional
 // sign, at least one digit, stopping before the first non-digit), but a number that does not
 // fit an int fails instead of being undefined. 1 on success, 0 on failure.
-static int scan_int(ByteSource *s, int *value) {
+int scan_int(ByteSource *s, int *value) {
   int c = next_byte(s);
   while (c != EOF && isspace(c)) c = next_byte(s);
   int negative = 0;
@@ -66,22 +68,22 @@ static int scan_int(ByteSource *s, int *value) {
   while (c != EOF && isdigit(c)) {
     if (!overflow) {
       n = n * 10 - (c - '0');
-      if (n < (long long)INT_MIN) overflow = 1;
+      if (n < static_cast<long long>(INT_MIN)) overflow = 1;
     }
     c = next_byte(s);
   }
   if (c != EOF) put_back(s);
   if (!negative) {
-    if (n < -(long long)INT_MAX) overflow = 1;
+    if (n < -static_cast<long long>(INT_MAX)) overflow = 1;
     n = -n;
   }
   if (overflow) return 0;
-  *value = (int)n;
+  *value = static_cast<int>(n);
   return 1;
 }
 
 // Fills the (already emptied) board from the first 81 numbers of `s`. 0 or -1.
-static int load_numbers(ByteSource *s) {
+int load_numbers(ByteSource *s) {
   for (int y = 0; y < 9; y++) {
     for (int x = 0; x < 9; x++) {
       int value;
@@ -96,6 +98,8 @@ static int load_numbers(ByteSource *s) {
   }
   return 0;
 }
+
+}  // namespace
 
 int load_problem_from(const char *path) {
   clear_board();
@@ -113,7 +117,7 @@ int load_problem_from(const char *path) {
 
 int load_problem_from_text(const char *text, size_t length) {
   clear_board();
-  const unsigned char *bytes = (const unsigned char *)text;
+  const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
   ByteSource source;
   source.file = nullptr;
   source.at = bytes;
@@ -125,8 +129,10 @@ int load_problem_from_text(const char *text, size_t length) {
 
 int load_problem() { return load_problem_from("problem.txt"); }
 
+namespace {
+
 // The text of "problem.txt": nine lines of "%d " nine times.
-static std::string problem_text() {
+std::string problem_text() {
   std::string text;
   char number[16];
   for (int y = 0; y < 9; y++) {
@@ -139,13 +145,13 @@ static std::string problem_text() {
   return text;
 }
 
-static void append_separator(std::string *text) {
+void append_separator(std::string *text) {
   for (int i = 0; i < 9; i++) *text += "+-";
   *text += "+\n";
 }
 
 // The text of "result.txt": 19 lines, a separator before each row and after the last.
-static std::string result_text() {
+std::string result_text() {
   std::string text;
   char cell[16];
   for (int y = 0; y < 9; y++) {
@@ -164,6 +170,8 @@ static std::string result_text() {
   append_separator(&text);
   return text;
 }
+
+}  // namespace
 
 int save_problem_to(const char *path) {
   std::string text = problem_text();

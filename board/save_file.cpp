@@ -3,7 +3,11 @@
 
 #include "save_system.h"
 
-static FILE *test_stream;
+namespace {
+
+FILE *test_stream;
+
+}  // namespace
 
 void save_file_use_stream_for_testing(FILE *stream) { test_stream = stream; }
 
