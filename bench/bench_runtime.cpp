@@ -92,7 +92,7 @@ void BM_LoadPixmap64(benchmark::State &state) {
   std::vector<const char *> lines;
   for (const std::string &s : text) lines.push_back(s.c_str());
   for (auto _ : state) {
-    if (pixmap_handle_count + 2 > PIXMAP_HANDLE_LIMIT) {  // the list holds 256 pixmaps
+    if (pixmap_handle_count + 2 > pixmap_handle_limit) {  // the list holds 256 pixmaps
       state.PauseTiming();
       free_pixmaps();
       state.ResumeTiming();

@@ -139,7 +139,7 @@ int set_color(int r, int g, int b) {
 void to_lower_copy(const char *source, char *destination) {
   for (; *source; source++) {
     char c = *source;
-    *destination++ = c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c;
+    *destination++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
   *destination = '\0';
 }

@@ -59,8 +59,8 @@ void dc_pixmap(HDC dc, int x, int y, Pixmap pixmap);
 // array of any content can be given. load_pixmap is this with no bound on the array.
 Pixmap load_pixmap_lines(const char *const *lines, int line_count);
 // The bitmaps of every pixmap loaded, image before mask, and how many there are.
-enum { PIXMAP_HANDLE_LIMIT = 512 };
-extern HBITMAP pixmap_handles[PIXMAP_HANDLE_LIMIT];
+const int pixmap_handle_limit = 512;
+extern HBITMAP pixmap_handles[pixmap_handle_limit];
 extern int pixmap_handle_count;
 // Deletes every listed bitmap, in the order of the list, and empties the list. The main
 // window's destruction calls it; no pixmap loaded before may be drawn afterwards. Returns 0.

@@ -10,7 +10,7 @@
 #include "canvas.h"
 #include "draw_internal.h"
 
-HBITMAP pixmap_handles[PIXMAP_HANDLE_LIMIT];
+HBITMAP pixmap_handles[pixmap_handle_limit];
 int pixmap_handle_count;
 
 namespace {
@@ -31,12 +31,13 @@ void read_color_line(const char *line, int *table) {
   char character, context;
   unsigned int hex;
   if (sscanf(line, "%c %c #%x", &character, &context, &hex) == 3) {
-    table[(unsigned char)character] = (int)hex;  // eight f digits read as -1: transparent
+    table[static_cast<unsigned char>(character)] =
+        static_cast<int>(hex);  // eight f digits read as -1: transparent
     return;
   }
   char word[256];
   if (sscanf(line, "%c %c %255s", &character, &context, word) == 3 && strcmp(word, "None") == 0)
-    table[(unsigned char)character] = transparent;
+    table[static_cast<unsigned char>(character)] = transparent;
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ Pixmap load_pixmap_lines(const char *const *lines, int line_count) {
     return pixmap;  // height 0: nothing made
   pixmap.width = width;
   if (width > largest_side || height > largest_side) return pixmap;  // too large: height 0
-  if (pixmap_handle_count + 2 > PIXMAP_HANDLE_LIMIT) return pixmap;  // the list is full
+  if (pixmap_handle_count + 2 > pixmap_handle_limit) return pixmap;  // the list is full
   pixmap.height = height;
 
   HBITMAP image = CreateCompatibleBitmap(window_dc, width, height);
@@ -90,7 +91,7 @@ Pixmap load_pixmap_lines(const char *const *lines, int line_count) {
     // are transparent and nothing past the string is read.
     int x = 0;
     for (; x < width && row[x]; x++) {
-      int v = table[(unsigned char)row[x]];
+      int v = table[static_cast<unsigned char>(row[x])];
       if (v == transparent) {
         SetPixel(image_dc, x, y, 0);
         SetPixel(mask_dc, x, y, mask_transparent);

@@ -14,10 +14,10 @@ int dc_text(HDC dc, int x, int y, const char *text) {
   // With the default top-left alignment the cell's top is given; it lies one font height
   // above the bottom the caller names. Worked out in 64 bits: a top beyond the int range
   // (near INT_MIN or INT_MAX) is far outside any canvas and is drawn from the range's end.
-  long long top = (long long)y - canvas.font_height;
+  long long top = static_cast<long long>(y) - canvas.font_height;
   if (top < INT_MIN) top = INT_MIN;
   if (top > INT_MAX) top = INT_MAX;
-  TextOutA(dc, x, (int)top, text, (int)strlen(text));
+  TextOutA(dc, x, static_cast<int>(top), text, static_cast<int>(strlen(text)));
   SelectObject(dc, kept);
   DeleteObject(font);
   return 0;

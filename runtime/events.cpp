@@ -48,8 +48,8 @@ struct KeyEvent {
   int pressed;  // -1 press, 0 release
 };
 
-enum { KEY_QUEUE_SIZE = 16 };
-KeyEvent key_queue[KEY_QUEUE_SIZE];
+const int key_queue_size = 16;
+KeyEvent key_queue[key_queue_size];
 int key_read_index;
 int key_write_index;
 
@@ -90,7 +90,7 @@ void record_key(WPARAM vk, int pressed) {
   }
   // With 15 waiting the ring is full: the new event is dropped and the waiting ones stay. The
   // bits above follow it all the same, so that they tell which keys are held.
-  int next = (key_write_index + 1) % KEY_QUEUE_SIZE;
+  int next = (key_write_index + 1) % key_queue_size;
   if (next == key_read_index) return;
   key_queue[key_write_index] = KeyEvent{key_code(keysym), pressed};
   key_write_index = next;
@@ -210,7 +210,7 @@ void run_event_loop(void) {
     if (key_read_index != key_write_index) {
       // Taken off before its handler runs, so a handler that waits sees the ring as it is.
       KeyEvent e = key_queue[key_read_index];
-      key_read_index = (key_read_index + 1) % KEY_QUEUE_SIZE;
+      key_read_index = (key_read_index + 1) % key_queue_size;
       if (e.pressed) {
         if (events.key_down_handler) events.key_down_handler(e.code);
       } else {
