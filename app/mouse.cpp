@@ -15,9 +15,11 @@ void app_assert(int condition, const char *file, int line) {
   abort();
 }
 
+namespace {
+
 // The new digit for a press on a cell holding `old`: left counts up, right down, middle
 // empties, all modulo 10.
-static int edited_digit(int old, int button) {
+int edited_digit(int old, int button) {
   switch (button) {
     case BUTTON_LEFT:
       return (old + 1) % 10;
@@ -29,6 +31,8 @@ static int edited_digit(int old, int button) {
   app_assert(0, "main", 240);  // the event loop brings no other button
   return old;
 }
+
+}  // namespace
 
 int on_mouse_down(int x, int y, int button) {
   // Strict bounds: the outer lines of the grid and of the panel are no hit.

@@ -10,8 +10,12 @@
 #include "pictora.h"
 #include "solver.h"
 
-static void set_white() { set_color(255, 255, 255); }
-static void set_grey() { set_color(80, 80, 80); }
+namespace {
+
+void set_white() { set_color(255, 255, 255); }
+void set_grey() { set_color(80, 80, 80); }
+
+}  // namespace
 
 int render_screen() {
   set_white();
@@ -116,7 +120,7 @@ int render_buttons() {
     } else {
       set_grey();
     }
-    int n = (int)strlen(buttons[i].label);
+    int n = static_cast<int>(strlen(buttons[i].label));
     // The 16-pixel line's bottom 8 pixels above the button's bottom centres it vertically.
     buffer_text(panel_left + (button_width - char_width * n) / 2, top + 24, buttons[i].label);
   }
@@ -131,10 +135,10 @@ int render_counters() {
 
   char digits[19], remaining[19];
   for (int d = 1; d <= 9; d++) {
-    digits[2 * (d - 1)] = (char)('0' + d);
+    digits[2 * (d - 1)] = static_cast<char>('0' + d);
     digits[2 * (d - 1) + 1] = ' ';
     // '9' minus the count: the d's still to place; a count above 9 runs below '0'.
-    remaining[2 * (d - 1)] = (char)(0x39 - digit_count(d));
+    remaining[2 * (d - 1)] = static_cast<char>(0x39 - digit_count(d));
     remaining[2 * (d - 1) + 1] = ' ';
   }
   digits[18] = remaining[18] = '\0';

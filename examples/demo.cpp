@@ -3,19 +3,21 @@
 // what happens to the console (menu 表示 → コンソール shows it). Escape ends it.
 #include "pictora.h"
 
+namespace {
+
 // An 8 x 8 face in the XPM-style form: header, colours (blank is transparent), pixel rows.
-static const char *const face_lines[] = {
+const char *const face_lines[] = {
     "8 8 3 1",  "  c None", "y c #FFD700", "k c #000000", "  yyyy  ", " yyyyyy ",
     "yykyykyy", "yyyyyyyy", "ykyyyyky",    "yykkkkyy",    " yyyyyy ", "  yyyy  ",
 };
 
-static struct Pixmap face;
-static int seconds;  // timer ticks so far
-static int keys;     // keys pressed so far
-static int last_click_x = -1, last_click_y = -1;
+struct Pixmap face;
+int seconds;  // timer ticks so far
+int keys;     // keys pressed so far
+int last_click_x = -1, last_click_y = -1;
 
 // The whole picture, drawn into the drawing buffer and then shown at once.
-static void draw_scene(void) {
+void draw_scene(void) {
   set_color_name("navy");
   buffer_fill_rect(0, 0, 479, 359);
   set_color(255, 255, 255);
@@ -48,7 +50,7 @@ static void draw_scene(void) {
   flip_buffers();
 }
 
-static int on_click(int x, int y, int button) {
+int on_click(int x, int y, int button) {
   console_printf("click at %d, %d with button %d\n", x, y, button);
   last_click_x = x;
   last_click_y = y;
@@ -56,7 +58,7 @@ static int on_click(int x, int y, int button) {
   return 0;
 }
 
-static int on_key(int code) {
+int on_key(int code) {
   console_printf("key 0x%X\n", code);
   if (code == KEY_ESCAPE) quit_event_loop();
   keys++;
@@ -67,11 +69,13 @@ static int on_key(int code) {
   return 0;
 }
 
-static int on_timer(void) {
+int on_timer(void) {
   seconds++;
   draw_scene();
   return 0;
 }
+
+}  // namespace
 
 int main(int argc, char **argv) {
   (void)argc;
