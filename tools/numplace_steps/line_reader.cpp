@@ -1,5 +1,6 @@
 // Lines from a file descriptor, or from a chunk in memory: one pass, bounded lines, a leading
-// byte order mark skipped. The one place where the driver's input is cut into lines.
+// byte order mark skipped. With line_reader_peek (in the header), the one place where the
+// driver's input is cut into lines.
 #include "line_reader.h"
 
 #include <errno.h>
@@ -29,43 +30,6 @@ int line_reader_set_chunk(LineReader *r, const char *bytes, size_t n, long long 
   r->fill = n;
   r->number = lines_before;
   return 0;
-}
-
-int line_reader_peek(LineReader *r, size_t skip, const char **line, size_t *length, size_t *taken) {
-  if (!r->started) {
-    // The mark is only known once three bytes (or the end) are in.
-    if (r->fill < 3 && !r->at_end && !r->error) return LINE_NEED_MORE;
-    if (r->fill >= 3 && memcmp(r->buf, "\xEF\xBB\xBF", 3) == 0) {
-      r->start = 3;
-      r->offset += 3;
-    }
-    r->started = 1;
-  }
-  const char *begin = r->buf + r->start + skip;
-  size_t avail = r->fill - r->start - skip;
-  const char *nl = static_cast<const char *>(memchr(begin, '\n', avail));
-  size_t n, with_end;
-  if (nl) {
-    n = static_cast<size_t>(nl - begin);
-    with_end = n + 1;
-  } else {
-    if (avail > LINE_MAX_BYTES) return LINE_TOO_LONG;
-    if (r->error) return LINE_ERROR;
-    if (!r->at_end) return LINE_NEED_MORE;
-    if (avail == 0) return LINE_END;
-    n = with_end = avail;  // the last line, without its line end
-  }
-  if (n > LINE_MAX_BYTES) return LINE_TOO_LONG;
-  *line = begin;
-  *length = n;
-  *taken = with_end;
-  return LINE_OK;
-}
-
-void line_reader_skip(LineReader *r, size_t bytes, long long lines) {
-  r->start += bytes;
-  r->offset += static_cast<long long>(bytes);
-  r->number += lines;
 }
 
 int line_reader_next(LineReader *r, const char **line, size_t *length) {
