@@ -14,7 +14,7 @@ enum GdiKind { GDI_DC = 1, GDI_PEN, GDI_BRUSH, GDI_FONT, GDI_BITMAP };
 // slots are taken, creation fails with a null handle, as Windows does when a process has used
 // up its GDI objects. The limit leaves room for 512 pixmaps of two bitmaps each, the canvas
 // buffers, their DCs and the pens, brushes and fonts of the drawing calls many times over.
-enum { GDI_OBJECT_LIMIT = 10000 };
+const int gdi_object_limit = 10000;
 
 // A handle is not the object's address: it holds the slot's index and a generation that
 // changes each time the slot is reused, so that a handle to a deleted object is refused even
@@ -105,5 +105,5 @@ void fill_words(uint32_t *row, size_t count, uint32_t pixel);
 // Windows keeps device coordinates in 27 bits: a drawing call with any coordinate (or end of
 // an extent) outside +-134,217,727 fails and draws nothing. This subset has no mapping modes
 // or DC origins, so logical and device coordinates are the same numbers.
-const long long kDeviceLimit = (1LL << 27) - 1;
-static inline int in_device_space(long long v) { return v >= -kDeviceLimit && v <= kDeviceLimit; }
+const long long device_limit = (1LL << 27) - 1;
+inline int in_device_space(long long v) { return v >= -device_limit && v <= device_limit; }

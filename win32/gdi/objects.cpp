@@ -13,12 +13,12 @@
 
 namespace {
 
-// A handle is (generation << kIndexBits) | index. Generations count from 1 and wrap after
+// A handle is (generation << index_bits) | index. Generations count from 1 and wrap after
 // far more reuses of one slot than a process makes.
-const int kIndexBits = 14;
-const uintptr_t kIndexMask = (uintptr_t{1} << kIndexBits) - 1;
-const uintptr_t kGenerationMax = UINTPTR_MAX >> kIndexBits;
-static_assert(GDI_OBJECT_LIMIT <= kIndexMask + 1, "slot indices must fit the handle");
+const int index_bits = 14;
+const uintptr_t index_mask = (uintptr_t{1} << index_bits) - 1;
+const uintptr_t generation_max = UINTPTR_MAX >> index_bits;
+static_assert(gdi_object_limit <= index_mask + 1, "slot indices must fit the handle");
 
 union Slot {
   GdiHeader head;  // every member starts with it
@@ -31,7 +31,7 @@ union Slot {
 
 // Untouched slots stay zero (free) and cost no memory until they are first used, which is
 // why the free list holds only slots given back and `never_used` marks the rest.
-Slot slots[GDI_OBJECT_LIMIT];
+Slot slots[gdi_object_limit];
 int free_list = -1;  // the slot freed last, then the one before, ...
 
 // The stock objects take the first slots, made when first asked for.
@@ -51,12 +51,12 @@ uint32_t stock_bitmap_pixel;
 template <typename T>
 T *make_in_slot(int kind, int index) {
   Slot *slot = &slots[index];
-  uintptr_t generation = (slot->head.handle >> kIndexBits) + 1;
-  if (generation > kGenerationMax) generation = 1;
+  uintptr_t generation = (slot->head.handle >> index_bits) + 1;
+  if (generation > generation_max) generation = 1;
   T *obj = reinterpret_cast<T *>(slot);
   *obj = T{};
   obj->head.kind = kind;
-  obj->head.handle = generation << kIndexBits | static_cast<uintptr_t>(index);
+  obj->head.handle = generation << index_bits | static_cast<uintptr_t>(index);
   obj->head.next_free = -1;
   return obj;
 }
@@ -68,7 +68,7 @@ T *new_object(int kind) {
   if (free_list >= 0) {
     index = free_list;
     free_list = slots[index].head.next_free;
-  } else if (never_used < GDI_OBJECT_LIMIT) {
+  } else if (never_used < gdi_object_limit) {
     index = never_used++;
   } else {
     return nullptr;
@@ -112,8 +112,8 @@ Slot *stock_slot(int index) {
 // The header of a live object of any kind, or null.
 GdiHeader *live_header(const void *handle) {
   uintptr_t value = reinterpret_cast<uintptr_t>(handle);
-  uintptr_t index = value & kIndexMask;
-  if (index >= GDI_OBJECT_LIMIT) return nullptr;
+  uintptr_t index = value & index_mask;
+  if (index >= gdi_object_limit) return nullptr;
   GdiHeader *h = &slots[index].head;
   return h->kind && h->handle == value ? h : nullptr;
 }
@@ -124,7 +124,7 @@ void free_object(GdiHeader *h) {
   if (h->stock) return;
   if (h->kind == GDI_BITMAP) surface_free(&reinterpret_cast<HBITMAP__ *>(h)->surface);
   h->kind = 0;
-  int index = static_cast<int>(h->handle & kIndexMask);
+  int index = static_cast<int>(h->handle & index_mask);
   h->next_free = free_list;
   free_list = index;
 }

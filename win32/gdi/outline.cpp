@@ -77,9 +77,9 @@ i64 row_nearest(const Curve &c, i64 Y) {
 // few are tried one by one; a longer run is taken to hold up to some k and fail after it.
 template <typename F>
 i64 run_length(F step_ok, i64 limit) {
-  const i64 kLinear = 8;
+  const i64 tried_one_by_one = 8;
   i64 good = 0;
-  while (good < limit && good < kLinear) {
+  while (good < limit && good < tried_one_by_one) {
     if (!step_ok(good + 1)) return good;
     good++;
   }

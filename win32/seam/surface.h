@@ -34,9 +34,9 @@ void surface_drawn(Surface *s);
 
 // The one conversion between a Win32 colour reference (0x00BBGGRR, red in the low byte) and a
 // surface pixel (0x00RRGGBB): the red and blue bytes change places, both ways.
-static inline uint32_t pixel_from_colorref(uint32_t colorref) {
+inline uint32_t pixel_from_colorref(uint32_t colorref) {
   return ((colorref & 0xFFu) << 16) | (colorref & 0xFF00u) | ((colorref >> 16) & 0xFFu);
 }
-static inline uint32_t colorref_from_pixel(uint32_t pixel) {
+inline uint32_t colorref_from_pixel(uint32_t pixel) {
   return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
 }
