@@ -225,19 +225,19 @@ TEST_F(BatchSchedule, AnswersComeOutInInputOrder) {
 }
 
 // Chunks of a regular file share out what is left, so that every worker stays busy to the end:
-// at most CHUNK_SOLVABLE problems, fewer towards the end, one in the last ones; together they
+// at most chunk_solvable problems, fewer towards the end, one in the last ones; together they
 // are the input, line for line, numbered as the input numbers them.
 TEST_F(BatchSchedule, ChunksOfAFileShrinkTowardsItsEnd) {
   Scheduled run = run_schedule(file_with(problems(2000)), 2, 1 << 20);
   ASSERT_FALSE(run.sent.empty());
-  EXPECT_EQ(run.sent.front().header.lines, static_cast<uint32_t>(CHUNK_SOLVABLE));
+  EXPECT_EQ(run.sent.front().header.lines, static_cast<uint32_t>(chunk_solvable));
   EXPECT_EQ(run.sent.back().header.lines, 1u);
   long long lines = 0;
   for (size_t i = 0; i < run.sent.size(); i++) {
     const ChunkHeader &h = run.sent[i].header;
     EXPECT_EQ(h.lines_before, lines) << i;
     EXPECT_EQ(h.problems_before, lines) << i;
-    EXPECT_EQ(h.bytes, h.lines * static_cast<uint32_t>(MIN_LINE)) << i;
+    EXPECT_EQ(h.bytes, h.lines * static_cast<uint32_t>(min_line)) << i;
     if (i > 0) {
       EXPECT_LE(h.lines, run.sent[i - 1].header.lines) << i;
     }
@@ -264,7 +264,7 @@ TEST_F(BatchSchedule, ChunksCarryOnlyWhatAWorkerMustSee) {
     int started;
   } cases[] = {
       {"blank lines of many chunks before a problem", std::string(300000, '\n') + p,
-       300000 - 300000 % CHUNK_BYTES, std::string(300000 % CHUNK_BYTES, '\n') + p, 2},
+       300000 - 300000 % chunk_bytes, std::string(300000 % chunk_bytes, '\n') + p, 2},
       {"a long line without a problem between two", p + std::string(1000, '7') + "\n" + q, 0,
        p + "x\n" + q, 2},
       {"a long blank line between two", p + std::string(1000, ' ') + "\n" + q, 0, p + " \n" + q, 2},
@@ -314,7 +314,7 @@ TEST_F(BatchSchedule, WorkersTakeTurnsAndAWorkerThatDiesIsAFault) {
   int status;
   while ((status = schedule_next(&schedule, "in", &hand)) == SCHEDULE_HAND_OUT)
     sent.push_back({hand.worker, hand.header, std::string(hand.bytes, hand.header.bytes)});
-  // Each worker holds HOLD_SOLVABLE problems at most.
+  // Each worker holds hold_solvable problems at most.
   EXPECT_EQ(status, SCHEDULE_FULL);
   ASSERT_EQ(sent.size(), 4u);
   for (size_t i = 0; i < sent.size(); i++) EXPECT_EQ(sent[i].worker, static_cast<int>(i % 2));

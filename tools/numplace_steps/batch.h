@@ -6,7 +6,7 @@
 #include <stdio.h>
 
 // Worker processes of a batch, at most.
-enum { MAX_JOBS = 256 };
+const int max_jobs = 256;
 
 struct BatchCounts {
   long long problems, solved, stuck, bad;

@@ -32,9 +32,9 @@ struct WorkerLink {
 
 struct Jobs {
   Schedule schedule;
-  WorkerLink links[MAX_JOBS];
+  WorkerLink links[max_jobs];
   int link_count;
-  struct pollfd fds[MAX_JOBS + 1];
+  struct pollfd fds[max_jobs + 1];
   char out_buffer[1 << 16];
 };
 Jobs jobs_state;
@@ -136,13 +136,13 @@ void receive_some(Schedule *s, int w, int fd) {
 }  // namespace
 
 int batch_processes(int fd, int jobs) {
-  if (jobs > MAX_JOBS) jobs = MAX_JOBS;
+  if (jobs > max_jobs) jobs = max_jobs;
   if (jobs <= 1) return jobs;
   // A short file gets fewer workers than asked for, one per per_worker problems its size can
   // hold, and one that needs no more than one is solved in this process.
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return jobs;
-  long long lines = static_cast<long long>(st.st_size) / MIN_LINE;
+  long long lines = static_cast<long long>(st.st_size) / min_line;
   long long wanted = (lines + per_worker - 1) / per_worker;
   return wanted < jobs ? static_cast<int>(wanted) : jobs;
 }

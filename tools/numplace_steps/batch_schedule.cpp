@@ -13,12 +13,12 @@
 namespace {
 
 // The lines of a problem's length a chunk should hold: of a regular file, a share of what is
-// left that keeps every worker busy to the end; of a pipe, what has come, up to CHUNK_SOLVABLE.
+// left that keeps every worker busy to the end; of a pipe, what has come, up to chunk_solvable.
 int chunk_target(const Schedule *s) {
-  if (!s->regular) return CHUNK_SOLVABLE;
+  if (!s->regular) return chunk_solvable;
   long long offset = s->base + s->input.offset;
-  long long left = (s->size - offset) / MIN_LINE / (2 * s->planned_workers);
-  return left < 1 ? 1 : left > CHUNK_SOLVABLE ? CHUNK_SOLVABLE : static_cast<int>(left);
+  long long left = (s->size - offset) / min_line / (2 * s->planned_workers);
+  return left < 1 ? 1 : left > chunk_solvable ? chunk_solvable : static_cast<int>(left);
 }
 
 // 1 when the line (its CR kept) has a problem's length, 81 characters between blanks, as
@@ -40,7 +40,7 @@ struct Chunk {
 };
 
 // The next chunk of whole lines in the buffer, with at most `target` lines of a problem's
-// length and CHUNK_LINES that are not blank, ending with the line that reaches CHUNK_BYTES:
+// length and chunk_lines that are not blank, ending with the line that reaches chunk_bytes:
 // LINE_OK with the chunk in *c, the input moved past it; else what stops it, as the reader
 // says it of the line after the last chunk (too long, the read failed, the end, or more
 // needed). A long line without a problem's length goes as a short one that the worker says
@@ -51,7 +51,7 @@ int next_chunk(Schedule *s, int target, Chunk *c) {
   size_t at = 0;  // past the reader's position
   int count = 0, nonblank = 0, solvable_lines = 0, stop = LINE_OK;
   int shortened = 0;  // the chunk so far is in chunk_text
-  while (solvable_lines < target && nonblank < CHUNK_LINES && at < CHUNK_BYTES) {
+  while (solvable_lines < target && nonblank < chunk_lines && at < chunk_bytes) {
     const char *line;
     size_t n, taken;
     stop = line_reader_peek(r, at, &line, &n, &taken);
@@ -63,7 +63,7 @@ int next_chunk(Schedule *s, int target, Chunk *c) {
       solvable_line = solvable_length(line, n);
       solvable_lines += solvable_line;
     }
-    int stand_in = !solvable_line && n > MIN_LINE;
+    int stand_in = !solvable_line && n > min_line;
     if (stand_in && !shortened) {
       s->chunk_text.size = 0;
       text_append(&s->chunk_text, line - at, at);
@@ -101,7 +101,7 @@ int next_worker(const Schedule *s) {
   int best = -1;
   for (int w = 0; w < s->worker_count; w++) {
     const WorkerLoad *k = &s->workers[w];
-    if (k->held_chunks < HOLD_CHUNKS && k->held_solvable + CHUNK_SOLVABLE <= HOLD_SOLVABLE &&
+    if (k->held_chunks < hold_chunks && k->held_solvable + chunk_solvable <= hold_solvable &&
         (best < 0 || k->held_solvable < s->workers[best].held_solvable))
       best = w;
   }
@@ -148,7 +148,7 @@ void free_text(Text *t) {
 }  // namespace
 
 void schedule_init(Schedule *s, int fd, int jobs) {
-  if (jobs > MAX_JOBS) jobs = MAX_JOBS;
+  if (jobs > max_jobs) jobs = max_jobs;
   line_reader_init(&s->input, fd);
   struct stat st;
   s->regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -166,12 +166,12 @@ void schedule_init(Schedule *s, int fd, int jobs) {
     k->header_fill = 0;
   }
   s->ring_head = s->ring_count = s->ring_solvable = 0;
-  s->ring_limit = jobs * RING_PER_JOB;
+  s->ring_limit = jobs * ring_per_job;
   // Beyond what the workers hold, room for answers that wait for an earlier chunk: when the
   // system sets one worker aside for a while (a machine shared with other work), the others go
   // on twice as far before they run dry.
-  s->ring_solvable_limit = jobs * HOLD_SOLVABLE * 3;
-  s->spare_room_limit = static_cast<size_t>(jobs) * HOLD_SOLVABLE * ANSWER_BYTES;
+  s->ring_solvable_limit = jobs * hold_solvable * 3;
+  s->spare_room_limit = static_cast<size_t>(jobs) * hold_solvable * answer_bytes;
   s->counts = BatchCounts{0, 0, 0, 0};
 }
 
@@ -191,7 +191,7 @@ int schedule_next(Schedule *s, const char *name, Hand *hand) {
     int target = chunk_target(s);
     // A regular file never makes the reader wait: read on rather than send a short chunk.
     if (s->regular &&
-        s->input.fill - s->input.start < static_cast<size_t>(target) * MIN_LINE + LINE_MAX_BYTES)
+        s->input.fill - s->input.start < static_cast<size_t>(target) * min_line + LINE_MAX_BYTES)
       line_reader_fill(&s->input);
     Chunk c;
     int status = next_chunk(s, target, &c);
@@ -211,7 +211,7 @@ int schedule_next(Schedule *s, const char *name, Hand *hand) {
     }
     int at = add_slot(s, c);
     WorkerLoad *k = &s->workers[taker];
-    k->owed[(k->owed_head + k->held_chunks) % HOLD_CHUNKS] = at;
+    k->owed[(k->owed_head + k->held_chunks) % hold_chunks] = at;
     k->held_chunks++;
     k->held_solvable += c.solvable;
     hand->worker = taker;
@@ -267,7 +267,7 @@ int schedule_reply_got(Schedule *s, int w, size_t got) {
   slot->reply = k->reply;
   slot->answered = 1;
   k->header_fill = 0;
-  k->owed_head = (k->owed_head + 1) % HOLD_CHUNKS;
+  k->owed_head = (k->owed_head + 1) % hold_chunks;
   k->held_chunks--;
   k->held_solvable -= slot->solvable;
   return 1;

@@ -27,22 +27,22 @@
 #include "batch_worker.h"
 #include "line_reader.h"
 
-enum {
-  CHUNK_SOLVABLE = 128,  // lines of a problem's length a chunk holds at most: about 4 ms
-  CHUNK_LINES = 512,     // lines that are not blank a chunk holds at most: its answer's size
-  CHUNK_BYTES = 65536,   // bytes a chunk reaches at most before its last line: one read
-  HOLD_SOLVABLE = 256,   // lines of a problem's length a worker holds, being solved or waiting
-  HOLD_CHUNKS = 8,       // chunks a worker holds at most (short ones come from a slow pipe)
-  RING_PER_JOB = 16,     // chunks handed out and not yet written, per worker
-  RING_SLOTS = MAX_JOBS * RING_PER_JOB,
-  MIN_LINE = 82,       // bytes of the shortest problem line, with its line end
-  ANSWER_BYTES = 100,  // of a usual result line
-};
+// The bounds of a chunk, of what a worker holds and of the ring.
+const int chunk_solvable = 128;  // lines of a problem's length a chunk holds at most: about 4 ms
+const int chunk_lines = 512;    // lines that are not blank a chunk holds at most: its answer's size
+const int chunk_bytes = 65536;  // bytes a chunk reaches at most before its last line: one read
+// Lines of a problem's length a worker holds, being solved or waiting.
+const int hold_solvable = 256;
+const int hold_chunks = 8;    // chunks a worker holds at most (short ones come from a slow pipe)
+const int ring_per_job = 16;  // chunks handed out and not yet written, per worker
+const int ring_slots = max_jobs * ring_per_job;
+const int min_line = 82;       // bytes of the shortest problem line, with its line end
+const int answer_bytes = 100;  // of a usual result line
 
 // What the scheduler knows of one worker.
 struct WorkerLoad {
   int held_chunks, held_solvable;  // handed out, not yet answered
-  int owed[HOLD_CHUNKS];           // ring positions of the chunks held, oldest first
+  int owed[hold_chunks];           // ring positions of the chunks held, oldest first
   int owed_head;
   ReplyHeader reply;   // the answer being received: its header, then its text into the slot
   size_t header_fill;  // bytes of that header received so far
@@ -70,18 +70,18 @@ struct Schedule {
   LineReader here;     // a chunk answered here, and its messages
   Text here_messages;
 
-  WorkerLoad workers[MAX_JOBS];
+  WorkerLoad workers[max_jobs];
   int worker_count;     // started: none until a chunk has a line to solve
   int planned_workers;  // to be started then
 
-  Slot ring[RING_SLOTS];
+  Slot ring[ring_slots];
   int ring_head, ring_count, ring_solvable;
   // Slots and lines of a problem's length in the ring at most; it wraps at ring_limit, so that
   // only the pages of the slots in use are ever touched.
   int ring_limit, ring_solvable_limit;
   // Texts of written slots, their room kept for the next answers up to spare_room_limit bytes:
   // as many as were waiting at once, which is far fewer than the ring's slots.
-  Text spare_texts[RING_SLOTS];
+  Text spare_texts[ring_slots];
   int spare_count;
   size_t spare_room, spare_room_limit;
 

@@ -71,7 +71,7 @@ int parse_options(int argc, char **argv, Options *o) {
       if (i + 1 >= argc || (o->limit = parse_count(argv[++i])) < 0)
         return bad_arguments("--steps takes a number of presses");
     } else if (strcmp(argv[i], "--jobs") == 0) {
-      if (i + 1 >= argc || (o->jobs = parse_count(argv[++i])) < 1 || o->jobs > MAX_JOBS)
+      if (i + 1 >= argc || (o->jobs = parse_count(argv[++i])) < 1 || o->jobs > max_jobs)
         return bad_arguments("--jobs takes a number of processes, 1 to 256");
     } else if (strcmp(argv[i], "--batch") == 0) {
       if (i + 1 >= argc) return bad_arguments("--batch takes a file");
