@@ -6,16 +6,27 @@
 
 namespace {
 
-// Text within a buffer: everything past its end is dropped, and the text always ends.
+// Text within a buffer: what does not fit is dropped by whole characters, and the text always
+// ends.
 struct Text {
   char *out;
   int size, length;
+  int full;
 };
 
+// The first byte of a two-byte character in code page 932.
+int lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
 void put(Text &t, const char *s) {
-  for (; *s; s++)
-    if (t.length + 1 < t.size) t.out[t.length++] = *s;
-  t.out[t.length < t.size ? t.length : t.size - 1] = '\0';
+  while (*s && !t.full) {
+    int n = lead_byte((unsigned char)*s) && s[1] ? 2 : 1;
+    if (t.length + n >= t.size) {
+      t.full = 1;
+      break;
+    }
+    for (int i = 0; i < n; i++) t.out[t.length++] = *s++;
+  }
+  t.out[t.length] = '\0';
 }
 
 void put_digit(Text &t, int n) {
@@ -119,7 +130,7 @@ void put_eliminations(Text &t, const LadderStep *s) {
 
 int ladder_step_text(const LadderStep *s, char *text, int size) {
   if (size <= 0) return 0;
-  Text t{text, size, 0};
+  Text t{text, size, 0, 0};
   text[0] = '\0';
   put(t, technique_info[s->technique].name);
   put(t, ":");

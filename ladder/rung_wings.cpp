@@ -1,0 +1,138 @@
+// Wings: a few cells of two or three candidates that together leave one digit in one of two
+// places.
+//
+// XY-wing: a pivot {x,y} and two pincers {x,z} and {y,z} that each see it. Whichever digit the
+// pivot takes, one pincer is z, so the cells that see both pincers lose z.
+// XYZ-wing: the same with a pivot {x,y,z}; the pivot may be z itself, so only the cells that
+// see all three lose it.
+// W-wing: two cells {x,y} that do not see each other, and a unit with only two places of x,
+// one seeing each cell. Both cells x would leave the unit without x, so one of them is y: the
+// cells that see both lose y.
+#include "rungs.h"
+
+static int bivalue(const Grid *g, int c) {
+  return g->digit[c] == 0 && __builtin_popcount(g->cand[c]) == 2;
+}
+
+static int only_digit(int mask) { return __builtin_ctz(mask) + 1; }
+
+// The digit leaves every cell that sees each of the `n` cells.
+static void eliminate_seeing_all(const Grid *g, LadderStep *out, const int *cells, int n, int d) {
+  for (int c = 0; c < 81; c++) {
+    int all = 1;
+    for (int i = 0; i < n && all; i++) all = grid_sees(c, cells[i]);
+    if (all) step_eliminate(out, g, c, d);
+  }
+}
+
+static void explain_cells(const Grid *g, LadderStep *out, const int *cells, int n) {
+  for (int i = 0; i < n; i++) {
+    step_reason_cell(out, cells[i]);
+    for (int d = 1; d <= 9; d++)
+      if (g->cand[cells[i]] & (1 << (d - 1))) step_reason_candidate(out, cells[i], d);
+  }
+}
+
+int rung_xy_wing(const Grid *g, LadderStep *out) {
+  for (int pivot = 0; pivot < 81; pivot++) {
+    if (!bivalue(g, pivot)) continue;
+    int xy = g->cand[pivot];
+    const uint8_t *peers = grid_geometry.peers[pivot];
+    for (int i = 0; i < 20; i++) {
+      int a = peers[i];
+      // Pincer a holds x (one of the pivot's digits) and z (not one of them).
+      if (!bivalue(g, a) || __builtin_popcount(g->cand[a] & xy) != 1) continue;
+      int x = g->cand[a] & xy, z = g->cand[a] & ~xy;
+      int want = (xy & ~x) | z;
+      for (int j = i + 1; j < 20; j++) {
+        int b = peers[j];
+        if (!bivalue(g, b) || g->cand[b] != want) continue;
+        const int pincers[2] = {a, b};
+        step_begin(out, TECH_XY_WING, xy | z);
+        eliminate_seeing_all(g, out, pincers, 2, only_digit(z));
+        if (!step_found(out)) continue;
+        const int cells[3] = {pivot, a, b};
+        explain_cells(g, out, cells, 3);
+        int dx = only_digit(x), dy = only_digit(xy & ~x), dz = only_digit(z);
+        step_link(out, a, dz, a, dx, 1);
+        step_link(out, a, dx, pivot, dx, 0);
+        step_link(out, pivot, dx, pivot, dy, 1);
+        step_link(out, pivot, dy, b, dy, 0);
+        step_link(out, b, dy, b, dz, 1);
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+int rung_xyz_wing(const Grid *g, LadderStep *out) {
+  for (int pivot = 0; pivot < 81; pivot++) {
+    if (g->digit[pivot] != 0 || __builtin_popcount(g->cand[pivot]) != 3) continue;
+    int xyz = g->cand[pivot];
+    const uint8_t *peers = grid_geometry.peers[pivot];
+    for (int i = 0; i < 20; i++) {
+      int a = peers[i];
+      if (!bivalue(g, a) || (g->cand[a] & ~xyz)) continue;
+      for (int j = i + 1; j < 20; j++) {
+        int b = peers[j];
+        // Two different pairs within the pivot's three digits share just z.
+        if (!bivalue(g, b) || (g->cand[b] & ~xyz) || g->cand[b] == g->cand[a]) continue;
+        int z = g->cand[a] & g->cand[b];
+        const int cells[3] = {pivot, a, b};
+        step_begin(out, TECH_XYZ_WING, xyz);
+        eliminate_seeing_all(g, out, cells, 3, only_digit(z));
+        if (!step_found(out)) continue;
+        explain_cells(g, out, cells, 3);
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+// The W-wing over cells `a` and `b` (both {x,y}) through a strong link on x, if there is one
+// that removes y somewhere.
+static int w_wing_link(const Grid *g, LadderStep *out, int a, int b, int x, int y) {
+  for (int u = 0; u < GRID_UNITS; u++) {
+    int places = grid_places(g, u, x);
+    if (__builtin_popcount(places) != 2) continue;
+    int e1 = grid_geometry.unit_cells[u][__builtin_ctz(places)];
+    int e2 = grid_geometry.unit_cells[u][31 - __builtin_clz(places)];
+    if (!(grid_sees(e1, a) && grid_sees(e2, b))) {
+      if (!(grid_sees(e1, b) && grid_sees(e2, a))) continue;
+      int e = e1;
+      e1 = e2;
+      e2 = e;
+    }
+    // An end that sees a is not a, and is not b, which does not see a: four cells.
+    const int cells[2] = {a, b};
+    step_begin(out, TECH_W_WING, (1 << (x - 1)) | (1 << (y - 1)));
+    eliminate_seeing_all(g, out, cells, 2, y);
+    if (!step_found(out)) continue;
+    explain_cells(g, out, cells, 2);
+    step_reason_cell(out, e1);
+    step_reason_cell(out, e2);
+    step_reason_candidate(out, e1, x);
+    step_reason_candidate(out, e2, x);
+    step_link(out, a, y, a, x, 1);
+    step_link(out, a, x, e1, x, 0);
+    step_link(out, e1, x, e2, x, 1);
+    step_link(out, e2, x, b, x, 0);
+    step_link(out, b, x, b, y, 1);
+    return 1;
+  }
+  return 0;
+}
+
+int rung_w_wing(const Grid *g, LadderStep *out) {
+  for (int a = 0; a < 81; a++) {
+    if (!bivalue(g, a)) continue;
+    for (int b = a + 1; b < 81; b++) {
+      if (!bivalue(g, b) || g->cand[b] != g->cand[a] || grid_sees(a, b)) continue;
+      int low = only_digit(g->cand[a]), high = 32 - __builtin_clz(g->cand[a]);
+      if (w_wing_link(g, out, a, b, low, high) || w_wing_link(g, out, a, b, high, low)) return 1;
+    }
+  }
+  return 0;
+}
