@@ -26,9 +26,9 @@ std::string fmt(const char *format, ...) {
 
 std::string num(int v) { return v < 0 ? "m" + std::to_string(-v) : std::to_string(v); }
 
-const char kCanvas[] = "canvas=32x32; ";
-const char kBrush[] = "brush=RGB(0,160,255); ";
-const int kSizes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 21};
+const char canvas_32x32[] = "canvas=32x32; ";
+const char blue_brush[] = "brush=RGB(0,160,255); ";
+const int box_sides[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 16, 21};
 
 // Corners given as (a, b) - (c, d), in each of the four orders.
 void corners(int order, int l, int t, int r, int b, int *a, int *bb, int *c, int *d) {
@@ -67,8 +67,8 @@ int leaves_rows_empty(long long w, long long h) {
 
 void boxes(std::vector<GeneratedCase> &out, const char *call, const char *prefix) {
   for (int brush = 0; brush < 2; brush++) {
-    for (int w : kSizes) {
-      for (int h : kSizes) {
+    for (int w : box_sides) {
+      for (int h : box_sides) {
         for (int order = 0; order < 4; order++) {
           // Every order for the smallest boxes, where the edge rules decide everything; the
           // larger ones in the given and the fully reversed order.
@@ -76,9 +76,10 @@ void boxes(std::vector<GeneratedCase> &out, const char *call, const char *prefix
           if (brush && call[0] == 'E' && leaves_rows_empty(w, h)) continue;
           int l = 5, t = 4, a, b, c, d;
           corners(order, l, t, l + w, t + h, &a, &b, &c, &d);
-          out.push_back({fmt("%s_%dx%d_o%d%s", prefix, w, h, order, brush ? "_brush" : ""),
-                         fmt("%s%s%s(%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call, a, b, c, d),
-                         0});
+          out.push_back(
+              {fmt("%s_%dx%d_o%d%s", prefix, w, h, order, brush ? "_brush" : ""),
+               fmt("%s%s%s(%d,%d,%d,%d)", canvas_32x32, brush ? blue_brush : "", call, a, b, c, d),
+               0});
         }
       }
     }
@@ -89,11 +90,11 @@ void boxes(std::vector<GeneratedCase> &out, const char *call, const char *prefix
                             {32, 3, 40, 9}, {3, 32, 11, 40}};
   for (const auto &r : clipped) {
     for (int brush = 0; brush < 2; brush++) {
-      out.push_back(
-          {fmt("%s_clip_%s_%s_%s_%s%s", prefix, num(r[0]).c_str(), num(r[1]).c_str(),
-               num(r[2]).c_str(), num(r[3]).c_str(), brush ? "_brush" : ""),
-           fmt("%s%s%s(%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call, r[0], r[1], r[2], r[3]),
-           0});
+      out.push_back({fmt("%s_clip_%s_%s_%s_%s%s", prefix, num(r[0]).c_str(), num(r[1]).c_str(),
+                         num(r[2]).c_str(), num(r[3]).c_str(), brush ? "_brush" : ""),
+                     fmt("%s%s%s(%d,%d,%d,%d)", canvas_32x32, brush ? blue_brush : "", call, r[0],
+                         r[1], r[2], r[3]),
+                     0});
     }
   }
 }
@@ -113,7 +114,8 @@ void ellipse_sizes(std::vector<GeneratedCase> &out) {
       if (std::min(w, h) > 10 || leaves_rows_empty(w, h)) continue;
       // Corners reversed, one pixel further in.
       out.push_back({fmt("ellipse_size_%dx%d_brush", w, h),
-                     fmt("canvas=64x64; %sEllipse(%d,%d,%d,%d)", kBrush, 6 + w, 5 + h, 6, 5), 0});
+                     fmt("canvas=64x64; %sEllipse(%d,%d,%d,%d)", blue_brush, 6 + w, 5 + h, 6, 5),
+                     0});
     }
   }
 }
@@ -182,8 +184,8 @@ void random_arcs(std::vector<GeneratedCase> &out, const char *call, const char *
     corners(order, l, t, r, b, &a, &bb, &c, &d);
     out.push_back(
         {fmt("%s_random%d", prefix, k),
-         fmt("canvas=40x40; %s%s(%d,%d,%d,%d,%d,%d,%d,%d)", brush && next(5) ? kBrush : "", call, a,
-             bb, c, d, pts[0][0], pts[0][1], pts[1][0], pts[1][1]),
+         fmt("canvas=40x40; %s%s(%d,%d,%d,%d,%d,%d,%d,%d)", brush && next(5) ? blue_brush : "",
+             call, a, bb, c, d, pts[0][0], pts[0][1], pts[1][0], pts[1][1]),
          0});
   }
 }
@@ -203,8 +205,8 @@ void arcs(std::vector<GeneratedCase> &out, const char *call, const char *prefix,
         radial(start, cx, cy, &xs, &ys);
         radial(end, cx, cy, &xe, &ye);
         out.push_back({fmt("%s_%dx%d_%d_%d", prefix, s.r - s.l, s.b - s.t, start, end),
-                       fmt("%s%s%s(%d,%d,%d,%d,%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call,
-                           s.l, s.t, s.r, s.b, xs, ys, xe, ye),
+                       fmt("%s%s%s(%d,%d,%d,%d,%d,%d,%d,%d)", canvas_32x32, brush ? blue_brush : "",
+                           call, s.l, s.t, s.r, s.b, xs, ys, xe, ye),
                        0});
       }
     }
@@ -216,10 +218,11 @@ void arcs(std::vector<GeneratedCase> &out, const char *call, const char *prefix,
         int xs, ys, xe, ye;
         radial(q * 90, 10, 10, &xs, &ys);
         radial(q * 90 + 90, 10, 10, &xe, &ye);
-        out.push_back({fmt("%s_small_%dx%d_q%d", prefix, w, h, q),
-                       fmt("%s%s%s(%d,%d,%d,%d,%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call,
-                           10 - w / 2, 10 - h / 2, 10 - w / 2 + w, 10 - h / 2 + h, xs, ys, xe, ye),
-                       0});
+        out.push_back(
+            {fmt("%s_small_%dx%d_q%d", prefix, w, h, q),
+             fmt("%s%s%s(%d,%d,%d,%d,%d,%d,%d,%d)", canvas_32x32, brush ? blue_brush : "", call,
+                 10 - w / 2, 10 - h / 2, 10 - w / 2 + w, 10 - h / 2 + h, xs, ys, xe, ye),
+             0});
       }
     }
   }
@@ -227,8 +230,8 @@ void arcs(std::vector<GeneratedCase> &out, const char *call, const char *prefix,
   const int points[][4] = {{16, 16, 16, 16}, {17, 16, 16, 15}, {16, 16, 20, 10}, {20, 16, 16, 20}};
   for (const auto &p : points) {
     out.push_back({fmt("%s_near_%d_%d_%d_%d", prefix, p[0], p[1], p[2], p[3]),
-                   fmt("%s%s%s(6,6,26,26,%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call, p[0],
-                       p[1], p[2], p[3]),
+                   fmt("%s%s%s(6,6,26,26,%d,%d,%d,%d)", canvas_32x32, brush ? blue_brush : "", call,
+                       p[0], p[1], p[2], p[3]),
                    0});
   }
   // Rays that run exactly through outline pixels: radial points one or two pixels from the
@@ -240,11 +243,11 @@ void arcs(std::vector<GeneratedCase> &out, const char *call, const char *prefix,
     int cx = (t[0] + t[2]) / 2, cy = (t[1] + t[3]) / 2;
     for (int i = 0; i < 8; i++) {
       for (int k = 0; k < 8; k++) {
-        out.push_back(
-            {fmt("%s_tie_%dx%d_%d_%d", prefix, t[2] - t[0], t[3] - t[1], i, k),
-             fmt("%s%s%s(%d,%d,%d,%d,%d,%d,%d,%d)", kCanvas, brush ? kBrush : "", call, t[0], t[1],
-                 t[2], t[3], cx + dirs[i][0], cy + dirs[i][1], cx + dirs[k][0], cy + dirs[k][1]),
-             0});
+        out.push_back({fmt("%s_tie_%dx%d_%d_%d", prefix, t[2] - t[0], t[3] - t[1], i, k),
+                       fmt("%s%s%s(%d,%d,%d,%d,%d,%d,%d,%d)", canvas_32x32, brush ? blue_brush : "",
+                           call, t[0], t[1], t[2], t[3], cx + dirs[i][0], cy + dirs[i][1],
+                           cx + dirs[k][0], cy + dirs[k][1]),
+                       0});
       }
     }
   }
@@ -291,7 +294,7 @@ void polygons(std::vector<GeneratedCase> &out) {
   for (const auto &f : fixed) {
     for (int brush = 0; brush < 2; brush++) {
       out.push_back({fmt("polygon_%s%s", f.name, brush ? "_brush" : ""),
-                     fmt("%s%sPolygon(%s,%d)", kCanvas, brush ? kBrush : "",
+                     fmt("%s%sPolygon(%s,%d)", canvas_32x32, brush ? blue_brush : "",
                          point_list(f.pts).c_str(), static_cast<int>(f.pts.size())),
                      0});
     }
@@ -307,7 +310,8 @@ void polygons(std::vector<GeneratedCase> &out) {
     std::vector<std::pair<int, int>> pts;
     for (int i = 0; i < n; i++) pts.push_back({next(40) - 4, next(40) - 4});
     out.push_back({fmt("polygon_random%d", k),
-                   fmt("%s%sPolygon(%s,%d)", kCanvas, kBrush, point_list(pts).c_str(), n), 0});
+                   fmt("%s%sPolygon(%s,%d)", canvas_32x32, blue_brush, point_list(pts).c_str(), n),
+                   0});
   }
 }
 
@@ -317,9 +321,9 @@ void lines(std::vector<GeneratedCase> &out) {
     for (int i = -r; i < r; i++) {
       const int ends[4][2] = {{i, -r}, {r, i}, {-i, r}, {-r, -i}};
       for (const auto &e : ends) {
-        out.push_back({fmt("line_r%d_%s_%s", r, num(e[0]).c_str(), num(e[1]).c_str()),
-                       fmt("%sMoveToEx(16,16,NULL); LineTo(%d,%d)", kCanvas, 16 + e[0], 16 + e[1]),
-                       0});
+        out.push_back(
+            {fmt("line_r%d_%s_%s", r, num(e[0]).c_str(), num(e[1]).c_str()),
+             fmt("%sMoveToEx(16,16,NULL); LineTo(%d,%d)", canvas_32x32, 16 + e[0], 16 + e[1]), 0});
       }
     }
   }
@@ -334,43 +338,44 @@ void lines(std::vector<GeneratedCase> &out) {
           y1 = back ? c[1] : c[3];
       out.push_back({fmt("line_clip_%s_%s_%s_%s", num(x0).c_str(), num(y0).c_str(), num(x1).c_str(),
                          num(y1).c_str()),
-                     fmt("%sMoveToEx(%d,%d,NULL); LineTo(%d,%d)", kCanvas, x0, y0, x1, y1), 0});
+                     fmt("%sMoveToEx(%d,%d,NULL); LineTo(%d,%d)", canvas_32x32, x0, y0, x1, y1),
+                     0});
     }
   }
-  out.push_back({"line_zero", fmt("%sMoveToEx(7,7,NULL); LineTo(7,7)", kCanvas), 0});
-  out.push_back(
-      {"line_polyline",
-       fmt("%sMoveToEx(3,3,NULL); LineTo(20,7); LineTo(9,25); LineTo(3,3); LineTo(28,28)", kCanvas),
-       0});
+  out.push_back({"line_zero", fmt("%sMoveToEx(7,7,NULL); LineTo(7,7)", canvas_32x32), 0});
+  out.push_back({"line_polyline",
+                 fmt("%sMoveToEx(3,3,NULL); LineTo(20,7); LineTo(9,25); LineTo(3,3); LineTo(28,28)",
+                     canvas_32x32),
+                 0});
 }
 
-const char *const kPatRops[] = {"BLACKNESS", "WHITENESS", "PATCOPY", "DSTINVERT"};
+const char *const pat_rops[] = {"BLACKNESS", "WHITENESS", "PATCOPY", "DSTINVERT"};
 
 // A destination that is not one colour, so that the operations that read it show.
-const char kGround[] =
+const char ground[] =
     "PatBlt(0,0,32,32,PATCOPY) with brush RGB(40,200,90); "
     "PatBlt(0,0,16,32,PATCOPY) with brush RGB(230,20,120); ";
 
 void patblts(std::vector<GeneratedCase> &out) {
   const int places[][2] = {{8, 9}, {0, 0}, {29, 30}, {-2, 3}};
   const int extents[] = {-5, -1, 0, 1, 2, 5};
-  for (const char *rop : kPatRops) {
+  for (const char *rop : pat_rops) {
     for (const auto &p : places) {
       for (int w : extents) {
         for (int h : extents) {
-          out.push_back(
-              {fmt("patblt_%s_%s_%s_%s_%s", rop, num(p[0]).c_str(), num(p[1]).c_str(),
-                   num(w).c_str(), num(h).c_str()),
-               fmt("%s%s%sPatBlt(%d,%d,%d,%d,%s)", kCanvas, kBrush, kGround, p[0], p[1], w, h, rop),
-               0});
+          out.push_back({fmt("patblt_%s_%s_%s_%s_%s", rop, num(p[0]).c_str(), num(p[1]).c_str(),
+                             num(w).c_str(), num(h).c_str()),
+                         fmt("%s%s%sPatBlt(%d,%d,%d,%d,%s)", canvas_32x32, blue_brush, ground, p[0],
+                             p[1], w, h, rop),
+                         0});
         }
       }
     }
   }
   out.push_back(
-      {"patblt_null_brush_patcopy", fmt("%s%sPatBlt(3,3,10,10,PATCOPY)", kCanvas, kGround), 0});
-  out.push_back(
-      {"patblt_whole_dstinvert", fmt("%s%sPatBlt(-4,-4,40,40,DSTINVERT)", kCanvas, kGround), 0});
+      {"patblt_null_brush_patcopy", fmt("%s%sPatBlt(3,3,10,10,PATCOPY)", canvas_32x32, ground), 0});
+  out.push_back({"patblt_whole_dstinvert",
+                 fmt("%s%sPatBlt(-4,-4,40,40,DSTINVERT)", canvas_32x32, ground), 0});
 }
 
 void bitblts(std::vector<GeneratedCase> &out) {
@@ -397,8 +402,8 @@ void bitblts(std::vector<GeneratedCase> &out) {
       out.push_back(
           {fmt("bitblt_%s_%s_%s_%s_%s_%s_%s", rop, num(b[0]).c_str(), num(b[1]).c_str(),
                num(b[2]).c_str(), num(b[3]).c_str(), num(b[4]).c_str(), num(b[5]).c_str()),
-           fmt("%s%s%s%sBitBlt(%d,%d,%d,%d,S,%d,%d,%s)", kCanvas, kBrush, kGround, source.c_str(),
-               b[0], b[1], b[2], b[3], b[4], b[5], rop),
+           fmt("%s%s%s%sBitBlt(%d,%d,%d,%d,S,%d,%d,%s)", canvas_32x32, blue_brush, ground,
+               source.c_str(), b[0], b[1], b[2], b[3], b[4], b[5], rop),
            0});
     }
   }
@@ -409,11 +414,11 @@ void setpixels(std::vector<GeneratedCase> &out) {
   for (int x : places) {
     for (int y : places) {
       out.push_back({fmt("setpixel_%s_%s", num(x).c_str(), num(y).c_str()),
-                     fmt("%sSetPixel(%d,%d,RGB(255,128,3))", kCanvas, x, y), 0});
+                     fmt("%sSetPixel(%d,%d,RGB(255,128,3))", canvas_32x32, x, y), 0});
     }
   }
-  out.push_back(
-      {"setpixel_over", fmt("%sSetPixel(4,4,RGB(1,2,3)); SetPixel(4,4,RGB(9,8,7))", kCanvas), 0});
+  out.push_back({"setpixel_over",
+                 fmt("%sSetPixel(4,4,RGB(1,2,3)); SetPixel(4,4,RGB(9,8,7))", canvas_32x32), 0});
 }
 
 void texts(std::vector<GeneratedCase> &out) {

@@ -74,8 +74,8 @@ struct ReferenceCase {
 
 // The largest canvas or source bitmap side a case may ask for, and the most source pixels one
 // case may hold; a case beyond them fails with a reason.
-const int kMaxSide = 1024;
-const size_t kMaxCasePixels = 4u << 20;
+const int max_side = 1024;
+const size_t max_case_pixels = 4u << 20;
 
 // Reads every case of one file's text. Cases of a `# section` other than cp932, and cases that the
 // file describes but this program cannot understand, come back with `error` set.

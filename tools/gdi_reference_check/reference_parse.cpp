@@ -75,7 +75,7 @@ int parse_hex_pixel(const std::string &s, uint32_t *out) {
   return 1;
 }
 
-// "WxH" with both sides in 1..kMaxSide, digits only; `end` gets what follows. A wild size
+// "WxH" with both sides in 1..max_side, digits only; `end` gets what follows. A wild size
 // (negative, zero, too many digits to fit) fails here instead of reaching the replay.
 int parse_size(const char *text, int *w, int *h, const char **end) {
   int sides[2];
@@ -89,7 +89,7 @@ int parse_size(const char *text, int *w, int *h, const char **end) {
     long long v = 0;
     while (isdigit(static_cast<unsigned char>(*p))) {
       v = v * 10 + (*p++ - '0');
-      if (v > kMaxSide) return 0;
+      if (v > max_side) return 0;
     }
     if (v < 1) return 0;
     sides[i] = static_cast<int>(v);
@@ -274,7 +274,7 @@ int parse_source(const std::string &item, SourceBitmap *src, std::string *error)
   const char *end;
   if (!parse_size(item.c_str() + used, &w, &h, &end)) {
     *error = "bad bitmap size in \"" + item.substr(0, 80) + "\" (each side 1 to " +
-             std::to_string(kMaxSide) + ")";
+             std::to_string(max_side) + ")";
     return -1;
   }
   used = static_cast<int>(end - item.c_str());
@@ -390,7 +390,7 @@ void parse_calls(ReferenceCase *c) {
       const char *end;
       if (!parse_size(item.c_str() + 7, &c->width, &c->height, &end) || trim(end) != "") {
         c->error = "bad canvas \"" + item.substr(0, 80) + "\" (each side 1 to " +
-                   std::to_string(kMaxSide) + ")";
+                   std::to_string(max_side) + ")";
       }
     } else {
       Step step;
@@ -404,9 +404,9 @@ void parse_calls(ReferenceCase *c) {
       }
       if (r == 1 && step.is_source) {
         source_pixels += step.source.pixels.size();
-        if (source_pixels > kMaxCasePixels) {
+        if (source_pixels > max_case_pixels) {
           c->error = "the source bitmaps of the case have more than " +
-                     std::to_string(kMaxCasePixels) + " pixels";
+                     std::to_string(max_case_pixels) + " pixels";
           r = -1;
         }
       }

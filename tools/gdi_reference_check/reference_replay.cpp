@@ -276,15 +276,15 @@ int draw_reference_case(const ReferenceCase &c, DrawnCase *out, std::string *why
     height = 32;
   }
   // A case made by hand (a fuzzer's, say) is held to what the parser lets through.
-  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+  if (width < 1 || height < 1 || width > max_side || height > max_side) {
     *why = "canvas " + std::to_string(width) + "x" + std::to_string(height) +
-           " out of range (each side 1 to " + std::to_string(kMaxSide) + ")";
+           " out of range (each side 1 to " + std::to_string(max_side) + ")";
     return 0;
   }
   for (const Step &step : c.steps) {
     const SourceBitmap &b = step.source;
     if (step.is_source &&
-        (b.width < 1 || b.height < 1 || b.width > kMaxSide || b.height > kMaxSide ||
+        (b.width < 1 || b.height < 1 || b.width > max_side || b.height > max_side ||
          b.pixels.size() != static_cast<size_t>(b.width) * b.height)) {
       *why = "source bitmap " + b.name + " out of range";
       return 0;
