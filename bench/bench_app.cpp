@@ -17,13 +17,13 @@ int pictora_main(int, char **) { return 0; }
 
 namespace {
 
-const char SOLUTION[] =
+const char solution[] =
     "863415279174392586952876134487523691396184725215967348641239857729658413538741962";
 
 void busy_board() {
   clear_board();  // (initialize would also print the solver's trace line)
   for (int i = 0; i < 81; i++) {
-    set_digit(i % 9, i / 9, SOLUTION[i] - '0');
+    set_digit(i % 9, i / 9, solution[i] - '0');
     set_origin(i % 9, i / 9, i % 3 == 0 ? ORIGIN_GIVEN : ORIGIN_SOLVED);
     set_mark(i % 9, i / 9, i % 4);  // none, reason, excluded, placed in turn
   }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const int kW = 600, kH = 400;
+const int frame_width = 600, frame_height = 400;
 
 struct Target {
   HDC dc;
@@ -23,7 +23,7 @@ struct Target {
 Target make_target() {
   Target t;
   t.dc = CreateCompatibleDC(nullptr);
-  t.bitmap = CreateCompatibleBitmap(t.dc, kW, kH);
+  t.bitmap = CreateCompatibleBitmap(t.dc, frame_width, frame_height);
   SelectObject(t.dc, t.bitmap);
   SelectObject(t.dc, CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
   SelectObject(t.dc, GetStockObject(NULL_BRUSH));
@@ -40,8 +40,8 @@ Target make_target() {
 
 void BM_PatBltClear(benchmark::State &state) {
   Target t = make_target();
-  for (auto _ : state) PatBlt(t.dc, 0, 0, kW, kH, BLACKNESS);
-  state.SetBytesProcessed(state.iterations() * kW * kH * 4);
+  for (auto _ : state) PatBlt(t.dc, 0, 0, frame_width, frame_height, BLACKNESS);
+  state.SetBytesProcessed(state.iterations() * frame_width * frame_height * 4);
 }
 BENCHMARK(BM_PatBltClear);
 
@@ -75,19 +75,19 @@ BENCHMARK(BM_NineDoubleByteTexts);
 
 void BM_BitBltWholeCanvas(benchmark::State &state) {
   Target src = make_target(), dst = make_target();
-  for (auto _ : state) BitBlt(dst.dc, 0, 0, kW, kH, src.dc, 0, 0, SRCCOPY);
-  state.SetBytesProcessed(state.iterations() * kW * kH * 4);
+  for (auto _ : state) BitBlt(dst.dc, 0, 0, frame_width, frame_height, src.dc, 0, 0, SRCCOPY);
+  state.SetBytesProcessed(state.iterations() * frame_width * frame_height * 4);
 }
 BENCHMARK(BM_BitBltWholeCanvas);
 
 void BM_MemcpyLimit(benchmark::State &state) {
-  std::vector<uint32_t> a(kW * kH, 1), b(kW * kH);
+  std::vector<uint32_t> a(frame_width * frame_height, 1), b(frame_width * frame_height);
   for (auto _ : state) {
     memcpy(b.data(), a.data(), a.size() * 4);
     benchmark::DoNotOptimize(b.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * kW * kH * 4);
+  state.SetBytesProcessed(state.iterations() * frame_width * frame_height * 4);
 }
 BENCHMARK(BM_MemcpyLimit);
 
@@ -112,27 +112,27 @@ BENCHMARK(BM_ObjectMadeSelectedDeleted);
 // of text, then the copy of the whole 600x400 buffer.
 void draw_board_frame(HDC dc, HDC window, HBRUSH background, HBRUSH cell, HBRUSH given,
                       HBRUSH button, HPEN grid, HPEN block, HPEN highlight) {
-  const int kCell = 40, kLeft = 20, kTop = 20;
+  const int cell_side = 40, grid_left = 20, grid_top = 20;
   SelectObject(dc, background);
-  PatBlt(dc, 0, 0, kW, kH, PATCOPY);
+  PatBlt(dc, 0, 0, frame_width, frame_height, PATCOPY);
   SelectObject(dc, grid);
   for (int i = 0; i < 81; i++) {
-    int x = kLeft + (i % 9) * kCell, y = kTop + (i / 9) * kCell;
+    int x = grid_left + (i % 9) * cell_side, y = grid_top + (i / 9) * cell_side;
     SelectObject(dc, i % 3 ? cell : given);
-    Rectangle(dc, x, y, x + kCell + 1, y + kCell + 1);
+    Rectangle(dc, x, y, x + cell_side + 1, y + cell_side + 1);
     char digit = static_cast<char>('1' + (i * 7) % 9);
     TextOutA(dc, x + 16, y + 12, &digit, 1);
   }
   SelectObject(dc, GetStockObject(NULL_BRUSH));
   SelectObject(dc, block);
   for (int b = 0; b < 9; b++) {
-    int x = kLeft + (b % 3) * 3 * kCell, y = kTop + (b / 3) * 3 * kCell;
-    Rectangle(dc, x, y, x + 3 * kCell + 1, y + 3 * kCell + 1);
+    int x = grid_left + (b % 3) * 3 * cell_side, y = grid_top + (b / 3) * 3 * cell_side;
+    Rectangle(dc, x, y, x + 3 * cell_side + 1, y + 3 * cell_side + 1);
   }
   SelectObject(dc, highlight);
-  int hx = kLeft + 4 * kCell, hy = kTop + 4 * kCell;
-  Rectangle(dc, hx, hy, hx + kCell + 1, hy + kCell + 1);
-  Rectangle(dc, hx + 1, hy + 1, hx + kCell, hy + kCell);
+  int hx = grid_left + 4 * cell_side, hy = grid_top + 4 * cell_side;
+  Rectangle(dc, hx, hy, hx + cell_side + 1, hy + cell_side + 1);
+  Rectangle(dc, hx + 1, hy + 1, hx + cell_side, hy + cell_side);
   SelectObject(dc, grid);
   SelectObject(dc, button);
   const char *labels[9] = {"次の一手", "全部解く", "最初から", "問題読込", "問題保存",
@@ -147,22 +147,22 @@ void draw_board_frame(HDC dc, HDC window, HBRUSH background, HBRUSH cell, HBRUSH
   for (int i = 0; i < 4; i++) {
     TextOutA(dc, 400, 300 + i * 22, lines[i], static_cast<int>(strlen(lines[i])));
   }
-  BitBlt(window, 0, 0, kW, kH, dc, 0, 0, SRCCOPY);
+  BitBlt(window, 0, 0, frame_width, frame_height, dc, 0, 0, SRCCOPY);
 }
 
 // The bytes such a frame must move at the least: the background written once over the whole
 // buffer and the whole buffer copied, as memset and memcpy do them.
 double frame_traffic_seconds(std::vector<uint32_t> *back, std::vector<uint32_t> *front) {
-  const int kRounds = 1000;
+  const int rounds = 1000;
   auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; i++) {
+  for (int i = 0; i < rounds; i++) {
     memset(back->data(), i, back->size() * 4);
     memcpy(front->data(), back->data(), back->size() * 4);
     benchmark::DoNotOptimize(front->data());
     benchmark::ClobberMemory();
   }
   std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-  return d.count() / kRounds;
+  return d.count() / rounds;
 }
 
 void BM_BoardFrame(benchmark::State &state) {
@@ -182,7 +182,7 @@ void BM_BoardFrame(benchmark::State &state) {
   }
   std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
   double frame = spent.count() / static_cast<double>(state.iterations());
-  std::vector<uint32_t> a(kW * kH, 1), b(kW * kH);
+  std::vector<uint32_t> a(frame_width * frame_height, 1), b(frame_width * frame_height);
   double traffic = frame_traffic_seconds(&a, &b);
   // Printed side by side: the frame, the least memory traffic it needs, and their ratio.
   state.counters["frame_ms"] = frame * 1e3;

@@ -76,7 +76,7 @@ int solve() {
   return result;
 }
 
-ssize_t discard_write(void *, const char *, size_t size) { return (ssize_t)size; }
+ssize_t discard_write(void *, const char *, size_t size) { return static_cast<ssize_t>(size); }
 
 // While it lives, standard output is a stream that throws everything away without a system
 // call, so that the figures are the solver's (formatting included) and not the terminal's.
@@ -130,8 +130,9 @@ void solve_problems(benchmark::State &state, int want_result, int traced) {
   set_trace_enabled(1);
   restore_stdout(q);
   state.counters["problems"] =
-      benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
-  state.counters["steps"] = benchmark::Counter((double)steps, benchmark::Counter::kIsRate);
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["steps"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 
 // The 20 sample problems that are solved, one per iteration in turn, from solver_init to
@@ -171,7 +172,8 @@ void batch(benchmark::State &state, const char *name) {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     const char *argv[] = {driver.c_str(), "--batch", path.c_str(), nullptr};
     pid_t pid;
-    int spawned = posix_spawn(&pid, driver.c_str(), &actions, nullptr, (char **)argv, environ);
+    int spawned =
+        posix_spawn(&pid, driver.c_str(), &actions, nullptr, const_cast<char **>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (spawned != 0) {
@@ -194,8 +196,10 @@ void batch(benchmark::State &state, const char *name) {
     int status;
     waitpid(pid, &status, 0);
   }
-  state.counters["problems"] = benchmark::Counter((double)problems, benchmark::Counter::kIsRate);
-  state.counters["steps"] = benchmark::Counter((double)steps, benchmark::Counter::kIsRate);
+  state.counters["problems"] =
+      benchmark::Counter(static_cast<double>(problems), benchmark::Counter::kIsRate);
+  state.counters["steps"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 
 void BM_DriverBatchSamples(benchmark::State &state) { batch(state, "samples.txt"); }

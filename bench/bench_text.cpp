@@ -8,7 +8,9 @@
 #include "seam/surface.h"
 #include "seam/text.h"
 
-static LOGFONTA font_of(int height) {
+namespace {
+
+LOGFONTA font_of(int height) {
   LOGFONTA f = {};
   f.lfHeight = height;
   f.lfCharSet = SHIFTJIS_CHARSET;
@@ -16,7 +18,7 @@ static LOGFONTA font_of(int height) {
   return f;
 }
 
-static void BM_ConsoleScreen(benchmark::State &state) {
+void BM_ConsoleScreen(benchmark::State &state) {
   Surface s = {};
   surface_resize(&s, 4 + 80 * 7 + 4, 4 + 25 * 14 + 4);
   LOGFONTA f = font_of(14);
@@ -39,7 +41,7 @@ static void BM_ConsoleScreen(benchmark::State &state) {
 }
 BENCHMARK(BM_ConsoleScreen);
 
-static void BM_BoardTexts(benchmark::State &state) {
+void BM_BoardTexts(benchmark::State &state) {
   Surface s = {};
   surface_resize(&s, 600, 400);
   LOGFONTA f = font_of(16);
@@ -58,7 +60,7 @@ static void BM_BoardTexts(benchmark::State &state) {
 BENCHMARK(BM_BoardTexts);
 
 // The cost of a cold start: the font opened and every glyph of a console screen rendered.
-static void BM_ConsoleScreenCold(benchmark::State &state) {
+void BM_ConsoleScreenCold(benchmark::State &state) {
   Surface s = {};
   surface_resize(&s, 568, 358);
   LOGFONTA f = font_of(14);
@@ -72,5 +74,7 @@ static void BM_ConsoleScreenCold(benchmark::State &state) {
   surface_free(&s);
 }
 BENCHMARK(BM_ConsoleScreenCold);
+
+}  // namespace
 
 BENCHMARK_MAIN();
