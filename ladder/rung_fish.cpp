@@ -60,8 +60,9 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned) {
           return 1;
         }
         if (spread <= n) continue;
-        for (int cover = 1; cover < 512; cover++) {
-          if ((cover & ~all) || __builtin_popcount(cover) != n) continue;
+        // Only the subsets of the places' lines can cover them.
+        for (int cover = (0 - all) & all; cover; cover = (cover - all) & all) {
+          if (__builtin_popcount(cover) != n) continue;
           // Every base line keeps a place in the cover; the fins share one block.
           int block = -1, ok = 1, sashimi = 0;
           for (int line = 0; line < 9 && ok; line++) {
