@@ -15,11 +15,21 @@ const LadderRung ladder_rungs[] = {
     {rung_swordfish, "swordfish"},
     {rung_hidden_triple, "hidden_triple"},
     {rung_finned_x_wing, "finned_x_wing"},
+    {rung_skyscraper, "skyscraper"},
+    {rung_two_string_kite, "two_string_kite"},
+    {rung_empty_rectangle, "empty_rectangle"},
+    {rung_xy_wing, "xy_wing"},
+    {rung_xyz_wing, "xyz_wing"},
+    {rung_w_wing, "w_wing"},
     {rung_finned_swordfish, "finned_swordfish"},
+    {rung_unique_rectangle_1, "unique_rectangle_1"},
+    {rung_unique_rectangle_2, "unique_rectangle_2"},
+    {rung_unique_rectangle_4, "unique_rectangle_4"},
     {rung_naked_quad, "naked_quad"},
     {rung_jellyfish, "jellyfish"},
     {rung_hidden_quad, "hidden_quad"},
     {rung_finned_jellyfish, "finned_jellyfish"},
+    {rung_bug_plus_1, "bug_plus_1"},
 };
 const int ladder_rung_count = sizeof ladder_rungs / sizeof ladder_rungs[0];
 

@@ -33,3 +33,23 @@ int rung_jellyfish(const Grid *g, LadderStep *out);
 int rung_finned_x_wing(const Grid *g, LadderStep *out);
 int rung_finned_swordfish(const Grid *g, LadderStep *out);
 int rung_finned_jellyfish(const Grid *g, LadderStep *out);
+
+// rung_single_digit.cpp: chains of one digit over two strong links: two parallel lines
+// (skyscraper), a row and a column meeting in a block (two-string kite), a block's cross and
+// a line (empty rectangle).
+int rung_skyscraper(const Grid *g, LadderStep *out);
+int rung_two_string_kite(const Grid *g, LadderStep *out);
+int rung_empty_rectangle(const Grid *g, LadderStep *out);
+
+// rung_wings.cpp: a pivot and two pincers (XY-wing, XYZ-wing), two equal pairs joined by a
+// strong link (W-wing).
+int rung_xy_wing(const Grid *g, LadderStep *out);
+int rung_xyz_wing(const Grid *g, LadderStep *out);
+int rung_w_wing(const Grid *g, LadderStep *out);
+
+// rung_unique.cpp: patterns that would give two solutions, for a puzzle known to have one:
+// unique rectangles of types 1, 2 and 4, and BUG+1.
+int rung_unique_rectangle_1(const Grid *g, LadderStep *out);
+int rung_unique_rectangle_2(const Grid *g, LadderStep *out);
+int rung_unique_rectangle_4(const Grid *g, LadderStep *out);
+int rung_bug_plus_1(const Grid *g, LadderStep *out);

@@ -1,0 +1,151 @@
+// Uniqueness: patterns that would leave a puzzle with two solutions, so that in a puzzle known
+// to have one (Grid.unique) some candidate of them must be true.
+//
+// A unique rectangle is four empty cells on two rows and two columns, in two blocks, each with
+// candidates a and b. Were all four only {a,b}, a and b could swap in any solution.
+// Type 1: three corners are {a,b}: the fourth is neither a nor b.
+// Type 2: two corners are {a,b} and the other two {a,b,c} with the same c: one of those two is
+// c, so the cells that see both lose c.
+// Type 4: two corners in a line are {a,b}, and the other two hold the only places of a in a
+// unit they share: one of them is a, and then b in the other would complete the pattern, so
+// neither of them is b.
+// BUG+1: every empty cell has two candidates but one, which has three, and without one of the
+// three every digit has two places or none in every unit. Such a grid has no solution or
+// several, so the cell holds that digit.
+#include "rungs.h"
+
+enum UniqueType { UR_TYPE_1, UR_TYPE_2, UR_TYPE_4 };
+
+static void explain_rectangle(const Grid *g, LadderStep *out, const int corner[4], int ab) {
+  for (int k = 0; k < 4; k++) {
+    step_reason_cell(out, corner[k]);
+    for (int d = 1; d <= 9; d++)
+      if (g->cand[corner[k]] & ab & (1 << (d - 1))) step_reason_candidate(out, corner[k], d);
+  }
+}
+
+// The rectangle's eliminations of the type for digits `ab` (two bits): 1 when any.
+static int rectangle(const Grid *g, LadderStep *out, int type, const int corner[4], int ab) {
+  int floor = 0;  // the corners with just a and b
+  for (int k = 0; k < 4; k++)
+    if (g->cand[corner[k]] == ab) floor |= 1 << k;
+  int a = __builtin_ctz(ab) + 1, b = 32 - __builtin_clz(ab);
+  if (type == UR_TYPE_1) {
+    if (__builtin_popcount(floor) != 3) return 0;
+    int roof = corner[__builtin_ctz(~floor & 15)];
+    step_begin(out, TECH_UNIQUE_RECTANGLE_1, ab);
+    step_eliminate(out, g, roof, a);
+    step_eliminate(out, g, roof, b);
+    explain_rectangle(g, out, corner, ab);
+    return 1;
+  }
+  if (__builtin_popcount(floor) != 2) return 0;
+  int roof1 = corner[__builtin_ctz(~floor & 15)], roof2 = corner[31 - __builtin_clz(~floor & 15)];
+  if (type == UR_TYPE_2) {
+    int extra = g->cand[roof1] & ~ab;
+    if (__builtin_popcount(extra) != 1 || (g->cand[roof2] & ~ab) != extra) return 0;
+    int c = __builtin_ctz(extra) + 1;
+    step_begin(out, TECH_UNIQUE_RECTANGLE_2, ab);
+    for (int cell = 0; cell < 81; cell++)
+      if (grid_sees(cell, roof1) && grid_sees(cell, roof2)) step_eliminate(out, g, cell, c);
+    if (!step_found(out)) return 0;
+    explain_rectangle(g, out, corner, ab);
+    step_reason_candidate(out, roof1, c);
+    step_reason_candidate(out, roof2, c);
+    return 1;
+  }
+  // Type 4: the roof cells share a line (and maybe a block); on a diagonal they share no unit.
+  for (int k = 0; k < 3; k++) {
+    int u = grid_geometry.cell_units[roof1][k];
+    if (u != grid_geometry.cell_units[roof2][k]) continue;
+    for (int side = 0; side < 2; side++) {
+      int strong = side ? b : a, other = side ? a : b;
+      if (__builtin_popcount(grid_places(g, u, strong)) != 2) continue;
+      step_begin(out, TECH_UNIQUE_RECTANGLE_4, ab);
+      step_eliminate(out, g, roof1, other);
+      step_eliminate(out, g, roof2, other);
+      if (!step_found(out)) continue;
+      explain_rectangle(g, out, corner, ab);
+      step_link(out, roof1, strong, roof2, strong, 1);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+static int unique_rectangles(const Grid *g, LadderStep *out, int type) {
+  if (!g->unique) return 0;
+  for (int r1 = 0; r1 < 9; r1++)
+    for (int r2 = r1 + 1; r2 < 9; r2++)
+      for (int c1 = 0; c1 < 9; c1++)
+        for (int c2 = c1 + 1; c2 < 9; c2++) {
+          // Two blocks: the rows in one band or the columns in one stack, not both.
+          if ((r1 / 3 == r2 / 3) == (c1 / 3 == c2 / 3)) continue;
+          const int corner[4] = {9 * r1 + c1, 9 * r1 + c2, 9 * r2 + c1, 9 * r2 + c2};
+          int common = 0x1FF;
+          for (int k = 0; k < 4; k++) common &= g->digit[corner[k]] == 0 ? g->cand[corner[k]] : 0;
+          if (__builtin_popcount(common) < 2) continue;
+          for (int m = common; m; m &= m - 1)
+            for (int n = m & (m - 1); n; n &= n - 1) {
+              int ab = (m & -m) | (n & -n);
+              if (rectangle(g, out, type, corner, ab)) return 1;
+            }
+        }
+  return 0;
+}
+
+int rung_unique_rectangle_1(const Grid *g, LadderStep *out) {
+  return unique_rectangles(g, out, UR_TYPE_1);
+}
+int rung_unique_rectangle_2(const Grid *g, LadderStep *out) {
+  return unique_rectangles(g, out, UR_TYPE_2);
+}
+int rung_unique_rectangle_4(const Grid *g, LadderStep *out) {
+  return unique_rectangles(g, out, UR_TYPE_4);
+}
+
+// 1 when, without digit `d` in `cell`, every digit has two places or none in every unit.
+static int bug_without(const Grid *g, int cell, int d) {
+  for (int u = 0; u < GRID_UNITS; u++)
+    for (int digit = 1; digit <= 9; digit++) {
+      int places = grid_places(g, u, digit);
+      if (digit == d)
+        for (int i = 0; i < 9; i++)
+          if (grid_geometry.unit_cells[u][i] == cell) places &= ~(1 << i);
+      int n = __builtin_popcount(places);
+      if (n != 0 && n != 2) return 0;
+    }
+  return 1;
+}
+
+int rung_bug_plus_1(const Grid *g, LadderStep *out) {
+  if (!g->unique) return 0;
+  int three = -1;
+  for (int c = 0; c < 81; c++) {
+    if (g->digit[c] != 0) continue;
+    int n = __builtin_popcount(g->cand[c]);
+    if (n == 2) continue;
+    if (n != 3 || three != -1) return 0;
+    three = c;
+  }
+  if (three == -1) return 0;
+  for (int d = 1; d <= 9; d++) {
+    if (!(g->cand[three] & (1 << (d - 1))) || !bug_without(g, three, d)) continue;
+    step_begin(out, TECH_BUG_PLUS_1, 1 << (d - 1));
+    step_place(out, g, three, d);
+    // The digit's three places in each of the cell's units show it is the one too many.
+    for (int k = 0; k < 3; k++) {
+      int u = grid_geometry.cell_units[three][k];
+      step_region(out, u, 0);
+      for (int i = 0; i < 9; i++) {
+        int c = grid_geometry.unit_cells[u][i];
+        if (g->cand[c] & (1 << (d - 1))) {
+          step_reason_cell(out, c);
+          step_reason_candidate(out, c, d);
+        }
+      }
+    }
+    return 1;
+  }
+  return 0;
+}
