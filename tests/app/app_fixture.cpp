@@ -28,11 +28,11 @@ int wrapped_console_printf(const char *format, ...) {
   return real_console_printf("%s", text);
 }
 
-const char *const SOLUTION =
+const char *const solution =
     "863415279174392586952876134487523691396184725215967348641239857729658413538741962";
-const char *const STUCK_PROBLEM =
+const char *const stuck_problem =
     "860015279170092586952876134487523691396104725215960348641239057729658413538741962";
-const char *const STUCK_END =
+const char *const stuck_end =
     "860015279170092586952876134487523691396184725215967348641239857729658413538741962";
 
 COLORREF shown_pixel(int x, int y) { return GetPixel(canvas.buffer_dc[canvas.shown_index], x, y); }
@@ -64,7 +64,7 @@ void put_board(const char *digits) {
 std::string board_digits() {
   std::string s;
   for (int y = 0; y < 9; y++)
-    for (int x = 0; x < 9; x++) s += (char)('0' + get_digit(x, y));
+    for (int x = 0; x < 9; x++) s += static_cast<char>('0' + get_digit(x, y));
   return s;
 }
 

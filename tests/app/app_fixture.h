@@ -54,9 +54,9 @@ void write_file(const char *name, const char *text);
 // A sample problem solved, its solution, and a problem on which the solver gets stuck after
 // placing three digits (the four cells left form a rectangle of two swappable pairs), with the
 // board it ends on.
-extern const char *const SOLUTION;
-extern const char *const STUCK_PROBLEM;
-extern const char *const STUCK_END;
+extern const char *const solution;
+extern const char *const stuck_problem;
+extern const char *const stuck_end;
 
 class AppTest : public ::testing::Test {
  protected:

@@ -22,7 +22,7 @@ std::string problem_numbers(const char *name) {
   std::istringstream in(read_file(name));
   std::string digits;
   int n;
-  while (in >> n) digits += (char)('0' + n);
+  while (in >> n) digits += static_cast<char>('0' + n);
   return digits;
 }
 
@@ -67,7 +67,7 @@ TEST_F(Commands, AutoRunLeavesOnlyPauseEnabledWithATimerAndPauseRestoresAll) {
 }
 
 TEST_F(Commands, AutoRunOnAFullBoardStopsAtTheFirstTickWithSolved) {
-  put_board(SOLUTION);
+  put_board(solution);
   set_mark(0, 0, MARK_REASON);
   set_highlight(HIGHLIGHT_ROW, 0, 0, 0);
   run_command(CMD_AUTO_RUN);
@@ -79,7 +79,7 @@ TEST_F(Commands, AutoRunOnAFullBoardStopsAtTheFirstTickWithSolved) {
 }
 
 TEST_F(Commands, TheTimerDrivesTheRunToItsEnd) {
-  put_board(SOLUTION);
+  put_board(solution);
   run_command(CMD_AUTO_RUN);
   for (int i = 0; i < 2000 && auto_running; i++) run_passes(1);
   EXPECT_EQ(auto_running, 0);
@@ -87,7 +87,7 @@ TEST_F(Commands, TheTimerDrivesTheRunToItsEnd) {
 }
 
 TEST_F(Commands, AStuckRunStopsByItselfAndKeepsTheDigitsFound) {
-  put_board(STUCK_PROBLEM);
+  put_board(stuck_problem);
   solver_init();
   run_command(CMD_AUTO_RUN);
   int ticks = 0;
@@ -97,30 +97,30 @@ TEST_F(Commands, AStuckRunStopsByItselfAndKeepsTheDigitsFound) {
   }
   EXPECT_EQ(auto_running, 0);
   EXPECT_EQ(status_text(), "解けません");
-  EXPECT_EQ(board_digits(), STUCK_END);
+  EXPECT_EQ(board_digits(), stuck_end);
   EXPECT_FALSE(marks_or_highlight_left());
   // Each tick is one step that applied, as one press of 次STEP.
   EXPECT_EQ(ticks, get_step_count() + 1);  // the last tick found nothing left to do
 }
 
 TEST_F(Commands, NextStepKeepsTheStepsMarksAndEndsWithSolvedOrStuck) {
-  put_board(STUCK_PROBLEM);
+  put_board(stuck_problem);
   solver_init();
   run_command(CMD_NEXT_STEP);
   EXPECT_EQ(get_step_count(), 1);
   EXPECT_NE(get_highlight_kind(), HIGHLIGHT_NONE);
   press_until_status(CMD_NEXT_STEP, "解けません");
   EXPECT_EQ(status_text(), "解けません");
-  EXPECT_EQ(board_digits(), STUCK_END);
+  EXPECT_EQ(board_digits(), stuck_end);
   EXPECT_FALSE(marks_or_highlight_left());
 
-  put_board(SOLUTION);
+  put_board(solution);
   run_command(CMD_NEXT_STEP);
   EXPECT_EQ(status_text(), "解けました");
 }
 
 TEST_F(Commands, NextDigitWritesTheFinalResultToTheConsole) {
-  put_board(STUCK_PROBLEM);
+  put_board(stuck_problem);
   solver_init();
   run_command(CMD_NEXT_DIGIT);
   ASSERT_EQ(console_lines.size(), 1u);
@@ -132,7 +132,7 @@ TEST_F(Commands, NextDigitWritesTheFinalResultToTheConsole) {
   EXPECT_EQ(filled_count(), 77);
   EXPECT_FALSE(marks_or_highlight_left());
 
-  put_board(SOLUTION);
+  put_board(solution);
   console_lines.clear();
   run_command(CMD_NEXT_DIGIT);
   EXPECT_EQ(console_lines, std::vector<std::string>{"ss:3\n"});
@@ -141,18 +141,18 @@ TEST_F(Commands, NextDigitWritesTheFinalResultToTheConsole) {
 
 TEST_F(Commands, LoadReadsTheProblemAndInitialisesTheSolver) {
   std::string text;
-  for (int i = 0; i < 81; i++) text += std::string(1, STUCK_PROBLEM[i]) + (i % 9 == 8 ? "\n" : " ");
+  for (int i = 0; i < 81; i++) text += std::string(1, stuck_problem[i]) + (i % 9 == 8 ? "\n" : " ");
   write_file("problem.txt", text.c_str());
   run_command(CMD_NEXT_STEP);  // a step on the empty board, undone by the load
   run_command(CMD_LOAD);
   EXPECT_EQ(status_text(), "読込成功");
-  EXPECT_EQ(board_digits(), STUCK_PROBLEM);
+  EXPECT_EQ(board_digits(), stuck_problem);
   EXPECT_EQ(get_origin(0, 0), ORIGIN_GIVEN);
   EXPECT_EQ(get_step_count(), 0);
 }
 
 TEST_F(Commands, LoadWithoutAFileFailsAndLeavesAnEmptyBoard) {
-  put_board(SOLUTION);
+  put_board(solution);
   run_command(CMD_LOAD);
   EXPECT_EQ(status_text(), "読込失敗");
   EXPECT_EQ(filled_count(), 0);
@@ -160,7 +160,7 @@ TEST_F(Commands, LoadWithoutAFileFailsAndLeavesAnEmptyBoard) {
 }
 
 TEST_F(Commands, ClearProblemEmptiesTheBoardButKeepsTheStepCount) {
-  put_board(STUCK_PROBLEM);
+  put_board(stuck_problem);
   solver_init();
   for (int i = 0; i < 3; i++) run_command(CMD_NEXT_STEP);
   ASSERT_EQ(get_step_count(), 3);
@@ -171,21 +171,21 @@ TEST_F(Commands, ClearProblemEmptiesTheBoardButKeepsTheStepCount) {
 }
 
 TEST_F(Commands, ClearSolutionTakesBackTheSolversDigitsOnly) {
-  put_board(STUCK_PROBLEM);
+  put_board(stuck_problem);
   solver_init();
   run_command(CMD_NEXT_DIGIT);
   ASSERT_EQ(filled_count(), 75);
   run_command(CMD_CLEAR_SOLUTION);
   EXPECT_EQ(status_text(), "解答を消去しました");
-  EXPECT_EQ(board_digits(), STUCK_PROBLEM);
+  EXPECT_EQ(board_digits(), stuck_problem);
   EXPECT_EQ(get_step_count(), 0);
 }
 
 TEST_F(Commands, SaveAndSaveTextWriteTheirFilesAndReportFailure) {
-  put_board(STUCK_PROBLEM);
+  put_board(stuck_problem);
   run_command(CMD_SAVE);
   EXPECT_EQ(status_text(), "保存成功");
-  EXPECT_EQ(problem_numbers("problem.txt"), STUCK_PROBLEM);
+  EXPECT_EQ(problem_numbers("problem.txt"), stuck_problem);
   run_command(CMD_SAVE_TEXT);
   EXPECT_EQ(status_text(), "テキスト保存成功");
   std::string drawing = read_file("result.txt");
@@ -204,13 +204,13 @@ TEST_F(Commands, SaveAndSaveTextWriteTheirFilesAndReportFailure) {
 }
 
 TEST_F(Commands, AnUnknownCommandOnlyWritesAConsoleLine) {
-  put_board(STUCK_PROBLEM);
+  put_board(stuck_problem);
   set_status("保存成功");
   run_command(9);
   run_command(-1);
   EXPECT_EQ(console_lines,
             (std::vector<std::string>{"コマンド9 は未実装\n", "コマンド-1 は未実装\n"}));
-  EXPECT_EQ(board_digits(), STUCK_PROBLEM);
+  EXPECT_EQ(board_digits(), stuck_problem);
   EXPECT_EQ(status_text(), "保存成功");
 }
 

@@ -312,7 +312,7 @@ TEST_F(BoardTest, SearchesAndUnitMasksAgreeWithScansAfterEveryWrite) {
   unsigned state = 12345;
   auto next = [&state](int n) {
     state = state * 1103515245u + 12345u;
-    return (int)((state >> 16) % (unsigned)n);
+    return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
   };
   for (int write = 0; write < 3000; write++) {
     int x = next(9), y = next(9);

@@ -10,7 +10,7 @@
 
 void PrintTo(const Lit &p, std::ostream *os) {
   char text[40];
-  snprintf(text, sizeof text, "(%d, %d) %06X", p.x, p.y, (unsigned)p.color);
+  snprintf(text, sizeof text, "(%d, %d) %06X", p.x, p.y, static_cast<unsigned>(p.color));
   *os << text;
 }
 

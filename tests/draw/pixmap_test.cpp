@@ -36,7 +36,7 @@ std::vector<long> row_of(const Pixmap &p, int y) {
       row.push_back(-1);
     } else {
       EXPECT_EQ(mask_at(p, x, y), black) << x;
-      row.push_back((long)image_at(p, x, y));
+      row.push_back(static_cast<long>(image_at(p, x, y)));
     }
   }
   return row;
@@ -86,7 +86,9 @@ TEST_F(Pixmaps, ColourLines) {
     std::vector<const char *> lines;
     std::vector<long> row;  // image colour per pixel, -1 transparent
   } cases[] = {
-      {"no colour line: opaque black", {"2 1 1 1", "a c #00FF00", "ab"}, {(long)green, 0}},
+      {"no colour line: opaque black",
+       {"2 1 1 1", "a c #00FF00", "ab"},
+       {static_cast<long>(green), 0}},
       {"colour names other than None are skipped",
        {"2 1 2 1", "a c red", "b c #0000FF", "ab"},
        {0, 0xFF0000}},
@@ -94,14 +96,20 @@ TEST_F(Pixmaps, ColourLines) {
        {"3 1 2 1", "  c None", "x c #FFFFFF", "x x"},
        {0xFFFFFF, -1, 0xFFFFFF}},
       {"eight f digits are transparent", {"1 1 1 1", "a c #ffffffff", "a"}, {-1}},
-      {"bits above the low 24 dropped", {"1 1 1 1", "a c #12FF0000", "a"}, {(long)red}},
-      {"the later line wins", {"1 1 2 1", "a c None", "a c #00FF00", "a"}, {(long)green}},
+      {"bits above the low 24 dropped",
+       {"1 1 1 1", "a c #12FF0000", "a"},
+       {static_cast<long>(red)}},
+      {"the later line wins",
+       {"1 1 2 1", "a c None", "a c #00FF00", "a"},
+       {static_cast<long>(green)}},
       {"None in its exact case only", {"2 1 2 1", "a c none", "b c NONE", "ab"}, {0, 0}},
       {"two-letter context skipped", {"1 1 1 1", "a g4 #FF0000", "a"}, {0}},
       {"a word after None", {"1 1 1 1", "a c NoneSuch", "a"}, {0}},
       {"characters past the width ignored", {"2 1 1 1", "a c None", "aaaa"}, {-1, -1}},
       {"bytes of 0x80 and above", {"1 1 1 1", "\x8F c #0000FF", "\x8F"}, {0xFF0000}},
-      {"header extras ignored", {"1 1 1 1 0 0 XPMEXT", "a c #00FF00", "a"}, {(long)green}},
+      {"header extras ignored",
+       {"1 1 1 1 0 0 XPMEXT", "a c #00FF00", "a"},
+       {static_cast<long>(green)}},
   };
   for (const Case &c : cases) {
     Pixmap p = load_pixmap(c.lines.data());
@@ -113,15 +121,15 @@ TEST_F(Pixmaps, ColourLines) {
 TEST_F(Pixmaps, EachLoadStartsFromAnAllBlackTable) {
   const char *const first[] = {"1 1 1 1", "a c #00FF00", "a"};
   const char *const second[] = {"1 1 0 1", "a"};
-  EXPECT_EQ(row_of(load_pixmap(first), 0), std::vector<long>{(long)green});
+  EXPECT_EQ(row_of(load_pixmap(first), 0), std::vector<long>{static_cast<long>(green)});
   EXPECT_EQ(row_of(load_pixmap(second), 0), std::vector<long>{0});
 }
 
 TEST_F(Pixmaps, RowsFollowTheColourLinesTopFirst) {
   const char *const lines[] = {"3 2 2 1", "r c #FF0000", ". c None", "r..", ".rr"};
   Pixmap p = load_pixmap(lines);
-  EXPECT_EQ(row_of(p, 0), (std::vector<long>{(long)red, -1, -1}));
-  EXPECT_EQ(row_of(p, 1), (std::vector<long>{-1, (long)red, (long)red}));
+  EXPECT_EQ(row_of(p, 0), (std::vector<long>{static_cast<long>(red), -1, -1}));
+  EXPECT_EQ(row_of(p, 1), (std::vector<long>{-1, static_cast<long>(red), static_cast<long>(red)}));
 }
 
 TEST_F(Pixmaps, FailedLoadsCreateNothing) {
@@ -187,9 +195,10 @@ TEST_F(Pixmaps, ShortRowsEndAtTheirNulAndAreTransparentPastIt) {
   ExactLines in{"4 3 1 1", "a c #FF0000", "a", "", "aaaa"};
   Pixmap p = load_pixmap(in.lines.data());
   ASSERT_EQ(p.height, 3);
-  EXPECT_EQ(row_of(p, 0), (std::vector<long>{(long)red, -1, -1, -1}));
+  EXPECT_EQ(row_of(p, 0), (std::vector<long>{static_cast<long>(red), -1, -1, -1}));
   EXPECT_EQ(row_of(p, 1), (std::vector<long>{-1, -1, -1, -1}));
-  EXPECT_EQ(row_of(p, 2), (std::vector<long>{(long)red, (long)red, (long)red, (long)red}));
+  EXPECT_EQ(row_of(p, 2), (std::vector<long>{static_cast<long>(red), static_cast<long>(red),
+                                             static_cast<long>(red), static_cast<long>(red)}));
 }
 
 TEST_F(Pixmaps, OverlongColourWordsAreSkipped) {
@@ -210,7 +219,7 @@ TEST_F(Pixmaps, BoundedLoaderTakesMissingLinesAsEmpty) {
   const char *const lines[] = {"2 3 2 1", "a c #FF0000", "b c None", "ab"};
   Pixmap p = load_pixmap_lines(lines, 4);
   ASSERT_EQ(p.height, 3);
-  EXPECT_EQ(row_of(p, 0), (std::vector<long>{(long)red, -1}));
+  EXPECT_EQ(row_of(p, 0), (std::vector<long>{static_cast<long>(red), -1}));
   EXPECT_EQ(row_of(p, 1), (std::vector<long>{-1, -1}));
   EXPECT_EQ(row_of(p, 2), (std::vector<long>{-1, -1}));
 
@@ -233,7 +242,7 @@ TEST_F(Pixmaps, NegativeColourCountReadsNoLineBeforeTheArray) {
 TEST_F(Pixmaps, RandomLinesAreReadSafely) {
   std::mt19937 random(20261223);
   const std::string pieces[] = {" ", "c", "#", "None", "ff", "0", "a", "\x8F", "%", "\t"};
-  auto pick = [&](int n) { return (int)(random() % (unsigned)n); };
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   for (int round = 0; round < 500; round++) {
     int width = pick(9) - 2, height = pick(9) - 2, colors = pick(8) - 2;
     std::vector<std::string> texts = {std::to_string(width) + " " + std::to_string(height) + " " +
@@ -242,7 +251,7 @@ TEST_F(Pixmaps, RandomLinesAreReadSafely) {
       std::string t;
       for (int n = pick(12); n > 0; n--) {
         if (pick(3) == 0)
-          t += (char)(1 + pick(255));
+          t += static_cast<char>(1 + pick(255));
         else
           t += pieces[pick(10)];
       }
@@ -255,12 +264,13 @@ TEST_F(Pixmaps, RandomLinesAreReadSafely) {
       memcpy(blocks.back().get(), t.c_str(), t.size() + 1);
       lines.push_back(blocks.back().get());
     }
-    Pixmap p = load_pixmap_lines(lines.data(), (int)lines.size());
+    Pixmap p = load_pixmap_lines(lines.data(), static_cast<int>(lines.size()));
     ASSERT_EQ(p.width, width) << round;
     ASSERT_EQ(p.height, height) << round;
     int first_row = 1 + (colors > 0 ? colors : 0);
     for (int y = 0; y < height; y++) {
-      size_t length = first_row + y < (int)texts.size() ? texts[first_row + y].size() : 0;
+      size_t length =
+          first_row + y < static_cast<int>(texts.size()) ? texts[first_row + y].size() : 0;
       for (int x = 0; x < width; x++) {
         COLORREF mask = mask_at(p, x, y), image = image_at(p, x, y);
         if (mask == white) {
@@ -268,7 +278,7 @@ TEST_F(Pixmaps, RandomLinesAreReadSafely) {
         } else {
           EXPECT_EQ(mask, black) << round;
         }
-        if ((size_t)x >= length) {
+        if (static_cast<size_t>(x) >= length) {
           EXPECT_EQ(mask, white) << round;
         }
       }
@@ -300,7 +310,7 @@ TEST_F(Pixmaps, HostileSizesAndArraysAreBounded) {
        {"2 3 1 1", "a c #FF0000", "aa", nullptr, "aa"},
        2,
        3,
-       {{(long)red, (long)red}, {-1, -1}, {-1, -1}}},
+       {{static_cast<long>(red), static_cast<long>(red)}, {-1, -1}, {-1, -1}}},
       {"a null colour line ends it before the rows",
        {"2 1 3 1", "a c #FF0000", nullptr, "b c None", "ab"},
        2,
@@ -314,7 +324,8 @@ TEST_F(Pixmaps, HostileSizesAndArraysAreBounded) {
     ASSERT_EQ(p.height, c.height) << c.name;
     EXPECT_EQ(p.width, c.width) << c.name;
     EXPECT_EQ(pixmap_handle_count, listed + (c.height != 0 ? 2 : 0)) << c.name;
-    for (size_t y = 0; y < c.rows.size(); y++) EXPECT_EQ(row_of(p, (int)y), c.rows[y]) << c.name;
+    for (size_t y = 0; y < c.rows.size(); y++)
+      EXPECT_EQ(row_of(p, static_cast<int>(y)), c.rows[y]) << c.name;
   }
 
   // A pixmap whose bitmaps could not be made (here: of a negative width, which the subset

@@ -17,7 +17,7 @@ void text_out_on_shown(int x, int top, const char *text) {
   HDC dc = shown_buffer();
   HFONT font = CreateFontIndirectA(&canvas_font);
   HGDIOBJ kept = SelectObject(dc, font);
-  TextOutA(dc, x, top, text, (int)strlen(text));
+  TextOutA(dc, x, top, text, static_cast<int>(strlen(text)));
   SelectObject(dc, kept);
   DeleteObject(font);
 }

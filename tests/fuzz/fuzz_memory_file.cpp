@@ -11,7 +11,7 @@ int fuzz_memory_file(const uint8_t *data, size_t size) {
   while (done < size) {
     ssize_t w = write(fd, data + done, size - done);
     FUZZ_CHECK(w > 0);
-    done += (size_t)w;
+    done += static_cast<size_t>(w);
   }
   FUZZ_CHECK(lseek(fd, 0, SEEK_SET) == 0);
   return fd;

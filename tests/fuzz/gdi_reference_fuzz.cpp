@@ -16,11 +16,11 @@ namespace {
 int small(long long v) { return v >= -4096 && v <= 4096; }
 
 int small_case(const ReferenceCase &c) {
-  if (c.width * (long long)c.height > 256 * 256) return 0;
+  if (c.width * static_cast<long long>(c.height) > 256 * 256) return 0;
   if (c.steps.size() > 64) return 0;
   for (const Step &step : c.steps) {
     if (step.is_source) {
-      if (step.source.width * (long long)step.source.height > 256 * 256) return 0;
+      if (step.source.width * static_cast<long long>(step.source.height) > 256 * 256) return 0;
       continue;
     }
     for (const CallArg &a : step.call.args) {

@@ -37,7 +37,7 @@ void start_runtime_once() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   start_runtime_once();
   std::vector<std::string> texts;
-  std::string all((const char *)data, size);
+  std::string all(reinterpret_cast<const char *>(data), size);
   size_t start = 0;
   while (start < all.size() && texts.size() < 4096) {
     size_t end = all.find('\n', start);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int width = 0, height = 0, colors = 0, per_pixel = 0;
   int header = !texts.empty() && texts[0] != std::string(1, '\0') &&
                sscanf(texts[0].c_str(), "%d %d %d %d", &width, &height, &colors, &per_pixel) == 4;
-  if (header && (long long)width * height > 65536 && width > 0 && height > 0 &&
+  if (header && static_cast<long long>(width) * height > 65536 && width > 0 && height > 0 &&
       width <= largest_side && height <= largest_side)
     return 0;
   std::vector<const char *> lines;
@@ -60,20 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     lines.push_back(null_line ? nullptr : t.c_str());  // each ends at its first NUL
   }
 
-  Pixmap p = load_pixmap_lines(lines.data(), (int)lines.size());
+  Pixmap p = load_pixmap_lines(lines.data(), static_cast<int>(lines.size()));
   if (header && (width > largest_side || height > largest_side))
     FUZZ_CHECK(p.height == 0 && pixmap_handle_count == 0);
   if (p.height != 0) {
     FUZZ_CHECK(p.width == width && p.height == height);
     long long first_row = 1 + (colors > 0 ? colors : 0);
     for (int y = 0; y < p.height && p.width > 0; y++) {
-      size_t length = first_row + y < (long long)end ? strlen(lines[first_row + y]) : 0;
+      size_t length =
+          first_row + y < static_cast<long long>(end) ? strlen(lines[first_row + y]) : 0;
       for (int x = 0; x < p.width; x++) {
-        COLORREF mask = headless_bitmap_pixel((HBITMAP)p.mask, x, y);
-        COLORREF image = headless_bitmap_pixel((HBITMAP)p.image, x, y);
+        COLORREF mask = headless_bitmap_pixel(static_cast<HBITMAP>(p.mask), x, y);
+        COLORREF image = headless_bitmap_pixel(static_cast<HBITMAP>(p.image), x, y);
         FUZZ_CHECK(mask == white || mask == black);
         if (mask == white) FUZZ_CHECK(image == black);
-        if ((size_t)x >= length) FUZZ_CHECK(mask == white);
+        if (static_cast<size_t>(x) >= length) FUZZ_CHECK(mask == white);
       }
     }
     buffer_pixmap(3, 3, p);

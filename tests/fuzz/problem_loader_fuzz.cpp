@@ -43,7 +43,7 @@ void checked_board(int digits[81]) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  int result = load_problem_from_text((const char *)data, size);
+  int result = load_problem_from_text(reinterpret_cast<const char *>(data), size);
   FUZZ_CHECK(result == 0 || result == -1);
   int digits[81];
   checked_board(digits);
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     char text[9 * 19 + 1];
     size_t n = 0;
     for (int i = 0; i < 81; i++) {
-      n += (size_t)snprintf(text + n, sizeof text - n, "%d ", digits[i]);
+      n += static_cast<size_t>(snprintf(text + n, sizeof text - n, "%d ", digits[i]));
       if (i % 9 == 8) text[n++] = '\n';
     }
     FUZZ_CHECK(load_problem_from_text(text, n) == 0);

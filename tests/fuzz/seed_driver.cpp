@@ -42,9 +42,11 @@ uint64_t next_random(uint64_t *state) {  // xorshift64*
 
 uint64_t next_random() { return next_random(&rng_state); }
 
-size_t below(size_t n) { return n ? (size_t)(next_random() % n) : 0; }
+size_t below(size_t n) { return n ? static_cast<size_t>(next_random() % n) : 0; }
 
-size_t long_run_below(size_t n) { return n ? (size_t)(next_random(&long_run_state) % n) : 0; }
+size_t long_run_below(size_t n) {
+  return n ? static_cast<size_t>(next_random(&long_run_state) % n) : 0;
+}
 
 // `count` copies of `piece` at `at`, the input kept within largest_input bytes.
 void insert_run(Bytes *b, size_t at, const char *piece, size_t count) {
@@ -53,7 +55,7 @@ void insert_run(Bytes *b, size_t at, const char *piece, size_t count) {
   count = std::min(count, (largest_input - b->size()) / n);
   Bytes run(count * n);
   for (size_t i = 0; i < count; i++) memcpy(run.data() + i * n, piece, n);
-  b->insert(b->begin() + (std::ptrdiff_t)at, run.begin(), run.end());
+  b->insert(b->begin() + static_cast<std::ptrdiff_t>(at), run.begin(), run.end());
 }
 
 // What a line-oriented reader skips, or counts, without end.
@@ -63,16 +65,17 @@ void maybe_insert_long_run(Bytes *b) {
   if (long_run_below(64) != 0) return;
   const char *piece = run_pieces[long_run_below(sizeof run_pieces / sizeof run_pieces[0])];
   int bits = 0;
-  while (bits < 40 && ((size_t)2 << bits) <= largest_input) bits++;
-  size_t count = (size_t)1 << long_run_below((size_t)bits + 1);
+  while (bits < 40 && (static_cast<size_t>(2) << bits) <= largest_input) bits++;
+  size_t count = static_cast<size_t>(1) << long_run_below(static_cast<size_t>(bits) + 1);
   insert_run(b, long_run_below(b->size() + 1), piece, count);
 }
 
 // A seed grown to largest_input bytes by line ends after its first line.
 Bytes grown(const Bytes &seed) {
   Bytes b = seed;
-  const uint8_t *end = b.empty() ? nullptr : (const uint8_t *)memchr(b.data(), '\n', b.size());
-  insert_run(&b, end ? (size_t)(end - b.data()) + 1 : b.size(), "\n", largest_input);
+  const uint8_t *end =
+      b.empty() ? nullptr : static_cast<const uint8_t *>(memchr(b.data(), '\n', b.size()));
+  insert_run(&b, end ? static_cast<size_t>(end - b.data()) + 1 : b.size(), "\n", largest_input);
   return b;
 }
 
@@ -84,12 +87,12 @@ const uint8_t interesting[] = {0x00, '\n', '\r', ' ',  '\t', '-',  '+',  '0',  '
 
 Bytes mutate(const std::vector<Bytes> &seeds) {
   Bytes b = seeds[below(seeds.size())];
-  int edits = 1 + (int)below(4);
+  int edits = 1 + static_cast<int>(below(4));
   for (int e = 0; e < edits; e++) {
     size_t at = below(b.size() + 1);
     switch (below(7)) {
       case 0:  // flip a bit
-        if (!b.empty()) b[below(b.size())] ^= (uint8_t)(1u << below(8));
+        if (!b.empty()) b[below(b.size())] ^= static_cast<uint8_t>(1u << below(8));
         break;
       case 1:  // set a byte to an edge value
         if (!b.empty()) b[below(b.size())] = interesting[below(sizeof interesting)];
@@ -109,7 +112,8 @@ Bytes mutate(const std::vector<Bytes> &seeds) {
           size_t from = below(b.size());
           size_t n = 1 + below(std::min<size_t>(64, b.size() - from));
           Bytes run(b.begin() + from, b.begin() + from + n);
-          for (int k = (int)below(4); k >= 0; k--) b.insert(b.begin() + at, run.begin(), run.end());
+          for (int k = static_cast<int>(below(4)); k >= 0; k--)
+            b.insert(b.begin() + at, run.begin(), run.end());
         }
         break;
       case 5: {  // splice in a part of another seed
@@ -122,7 +126,7 @@ Bytes mutate(const std::vector<Bytes> &seeds) {
         break;
       }
       default:  // a random byte
-        if (!b.empty()) b[below(b.size())] = (uint8_t)next_random();
+        if (!b.empty()) b[below(b.size())] = static_cast<uint8_t>(next_random());
         break;
     }
   }
@@ -164,7 +168,7 @@ void save_current(int) {
 void run_one(const Bytes &b) {
   current = &b;
   // A copy of its own, so that reading one byte too far is caught by the sanitizer.
-  uint8_t *copy = (uint8_t *)malloc(b.size() ? b.size() : 1);
+  uint8_t *copy = static_cast<uint8_t *>(malloc(b.size() ? b.size() : 1));
   if (!b.empty()) memcpy(copy, b.data(), b.size());
   LLVMFuzzerTestOneInput(copy, b.size());
   free(copy);
@@ -178,7 +182,7 @@ int main(int argc, char **argv) {
   int kept = 1;
   for (int i = 1; i < argc; i++) {
     if (strncmp(argv[i], "-max_len=", 9) == 0)
-      largest_input = (size_t)strtoull(argv[i] + 9, nullptr, 10);
+      largest_input = static_cast<size_t>(strtoull(argv[i] + 9, nullptr, 10));
     else
       argv[kept++] = argv[i];
   }

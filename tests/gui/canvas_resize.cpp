@@ -5,9 +5,11 @@
 
 #include "pictora.h"
 
-static int small;  // the canvas is 320 x 240
+namespace {
 
-static void draw(int width, int height) {
+int small;  // the canvas is 320 x 240
+
+void draw(int width, int height) {
   set_color_name("navy");
   buffer_fill_rect(0, 0, width - 1, height - 1);
   set_color(255, 255, 255);
@@ -15,7 +17,7 @@ static void draw(int width, int height) {
   flip_buffers();
 }
 
-static int on_key(int code) {
+int on_key(int code) {
   if (code == KEY_ESCAPE) {
     quit_event_loop();
     return 0;
@@ -28,6 +30,8 @@ static int on_key(int code) {
   fflush(stdout);
   return 0;
 }
+
+}  // namespace
 
 int main(int argc, char **argv) {
   (void)argc;

@@ -128,13 +128,14 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       static const char *names[] = {"WM_LBUTTONDOWN", "WM_LBUTTONUP", "",
                                     "WM_RBUTTONDOWN", "WM_RBUTTONUP", "",
                                     "WM_MBUTTONDOWN", "WM_MBUTTONUP"};
-      say("main %s %d %d", names[msg - WM_LBUTTONDOWN], (short)LOWORD(lparam),
-          (short)HIWORD(lparam));
+      say("main %s %d %d", names[msg - WM_LBUTTONDOWN], static_cast<short>(LOWORD(lparam)),
+          static_cast<short>(HIWORD(lparam)));
       return 0;
     }
     case WM_KEYDOWN:
     case WM_KEYUP:
-      say("main %s 0x%02X", msg == WM_KEYDOWN ? "WM_KEYDOWN" : "WM_KEYUP", (unsigned)wparam);
+      say("main %s 0x%02X", msg == WM_KEYDOWN ? "WM_KEYDOWN" : "WM_KEYUP",
+          static_cast<unsigned>(wparam));
       if (msg == WM_KEYDOWN && wparam == 'D') {
         draw_pattern(++frame_number);
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -146,10 +147,11 @@ LRESULT CALLBACK main_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
       say("main %s 0x%02X", msg == WM_SYSKEYDOWN ? "WM_SYSKEYDOWN" : "WM_SYSKEYUP",
-          (unsigned)wparam);
+          static_cast<unsigned>(wparam));
       return 0;
     case WM_COMMAND:
-      say("main WM_COMMAND %u %ld", (unsigned)LOWORD(wparam), (long)lparam);
+      say("main WM_COMMAND %u %ld", static_cast<unsigned>(LOWORD(wparam)),
+          static_cast<long>(lparam));
       if (lparam != 0) return 0;
       if (LOWORD(wparam) == ID_QUIT) SendMessageA(hwnd, WM_CLOSE, 0, 0);
       if (LOWORD(wparam) == ID_CONSOLE) toggle_console();
@@ -181,7 +183,7 @@ LRESULT CALLBACK console_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
       return 0;
     }
     case WM_KEYDOWN:
-      say("console WM_KEYDOWN 0x%02X", (unsigned)wparam);
+      say("console WM_KEYDOWN 0x%02X", static_cast<unsigned>(wparam));
       return 0;
     case WM_CLOSE:
       say("console WM_CLOSE");
@@ -202,7 +204,7 @@ int register_class(const char *name, WNDPROC proc) {
   wc.lpfnWndProc = proc;
   wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<UINT_PTR>(COLOR_WINDOW + 1));
   wc.lpszClassName = name;
   return RegisterClassExA(&wc) != 0;
 }
@@ -258,7 +260,7 @@ int main(int argc, char **argv) {
   menu_bar = CreateMenu();
   HMENU view = CreatePopupMenu();
   AppendMenuA(menu_bar, MF_STRING, ID_QUIT, "終了(&Q)");
-  AppendMenuA(menu_bar, MF_POPUP, (UINT_PTR)view, "表示(&V)");
+  AppendMenuA(menu_bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "表示(&V)");
   AppendMenuA(view, MF_STRING, ID_CONSOLE, "コンソール(&C)");
   AppendMenuA(view, MF_STRING | MF_CHECKED, ID_MARK, "印(&M)");
   SetMenu(main_window, menu_bar);
@@ -274,8 +276,8 @@ int main(int argc, char **argv) {
   RECT client, outer;
   GetClientRect(main_window, &client);
   GetWindowRect(main_window, &outer);
-  say("ready client %d %d window %d %d", (int)client.right, (int)client.bottom, (int)outer.left,
-      (int)outer.top);
+  say("ready client %d %d window %d %d", static_cast<int>(client.right),
+      static_cast<int>(client.bottom), static_cast<int>(outer.left), static_cast<int>(outer.top));
 
   for (;;) {
     int painted_before = painted;

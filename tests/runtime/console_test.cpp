@@ -151,7 +151,7 @@ TEST(ConsoleWindow, MenuOpensItWithTheTextSoFarAndClosesIt) {
     choose_console_item();
     ASSERT_NE(console_window, nullptr);
     EXPECT_EQ(console_visible, 1);
-    EXPECT_EQ(console_item_state() & MFS_CHECKED, (UINT)MFS_CHECKED);
+    EXPECT_EQ(console_item_state() & MFS_CHECKED, static_cast<UINT>(MFS_CHECKED));
     EXPECT_EQ(position(console_window), "640,100");
     EXPECT_EQ(client_size(console_window), "568 x 358");
     LONG style = GetWindowLongA(console_window, GWL_STYLE);

@@ -57,11 +57,11 @@ TEST(RuntimeStart, MainSeesTheWindowTheMenuAndItsPath) {
     UINT id = 99, state = 99;
     HMENU popup = nullptr;
     EXPECT_EQ(menu_text(bar, 0, &id, &state, &popup), "終了(&Q)");
-    EXPECT_EQ(id, (UINT)MENU_QUIT);
+    EXPECT_EQ(id, static_cast<UINT>(MENU_QUIT));
     EXPECT_EQ(menu_text(bar, 1, &id, &state, &popup), "表示(&V)");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(menu_text(popup, 0, &id, &state, &popup), "コンソール(&C)");
-    EXPECT_EQ(id, (UINT)MENU_CONSOLE);
+    EXPECT_EQ(id, static_cast<UINT>(MENU_CONSOLE));
     EXPECT_EQ(state & MFS_CHECKED, 0u);
     EXPECT_EQ(menu_text(bar, 2, &id, &state, &popup), "(none)");
   };
@@ -249,7 +249,7 @@ TEST_P(RuntimeClose, NoKeepsEverythingYesEndsTheLoop) {
     EXPECT_EQ(q.owner, main_window);
     EXPECT_STREQ(q.text, "プログラムを終了しますか？");
     EXPECT_STREQ(q.caption, "確認");
-    EXPECT_EQ(q.type, (UINT)(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(q.type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
     EXPECT_TRUE(IsWindow(main_window));
     EXPECT_EQ(window_pixel(50, 50), red);
     EXPECT_EQ(canvas.shown_index, 0);

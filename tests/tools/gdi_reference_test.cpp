@@ -12,7 +12,7 @@
 namespace {
 
 // Rectangle(0,0,2,2) with the white pen lights the 2x2 square's four pixels.
-const char kGoodCase[] =
+const char good_case[] =
     "# case good: Rectangle(0,0,2,2)\n"
     "# pixels: 4\n"
     "0,0,FFFFFF\n1,0,FFFFFF\n0,1,FFFFFF\n1,1,FFFFFF\n";
@@ -41,7 +41,7 @@ TEST(GdiReference, WildSizesFailTheirCaseWithAReasonAndTheNextCaseStillReplays) 
       {"# case c: Rectangle(0,0,4,4)\n# pixels: 99999999999999\n", "bad pixel count"},
   };
   for (const Bad &b : bad) {
-    std::vector<ReferenceCase> cases = parse_reference_text(std::string(b.lines) + kGoodCase);
+    std::vector<ReferenceCase> cases = parse_reference_text(std::string(b.lines) + good_case);
     ASSERT_EQ(cases.size(), 2u) << b.lines;
     std::string why;
     EXPECT_EQ(replay_reference_case(cases[0], nullptr, &why), -1) << b.lines;
@@ -52,7 +52,7 @@ TEST(GdiReference, WildSizesFailTheirCaseWithAReasonAndTheNextCaseStillReplays) 
 }
 
 TEST(GdiReference, ReplayRefusesCasesThatTheReaderCouldNotHaveMade) {
-  std::vector<ReferenceCase> cases = parse_reference_text(kGoodCase);
+  std::vector<ReferenceCase> cases = parse_reference_text(good_case);
   ASSERT_EQ(cases.size(), 1u);
   const ReferenceCase good = cases[0];
   std::vector<ReferenceCase> bad(5, good);
@@ -139,7 +139,7 @@ TEST(GdiReference, EachKnownCallIsMadeAndEachMisfitIsRefusedWithItsReason) {
       {"SetBkMode(SOMETIMES)", unfit},
   };
   for (const Misfit &m : misfits) {
-    std::string text = std::string("# case c: ") + m.call + "\n# pixels: 0\n" + kGoodCase;
+    std::string text = std::string("# case c: ") + m.call + "\n# pixels: 0\n" + good_case;
     cases = parse_reference_text(text);
     ASSERT_EQ(cases.size(), 2u) << m.call;
     ASSERT_EQ(cases[0].error, "") << m.call;

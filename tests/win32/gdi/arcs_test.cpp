@@ -126,7 +126,7 @@ std::vector<POINT> pie_polygon(const int b[8]) {
 }
 
 TEST(GdiArcs, ArcAndPieAgreeWithTheOutlineList) {
-  const int kW = 48, kH = 40;
+  const int canvas_w = 48, canvas_h = 40;
   HDC dcs[2];
   Surface *surfaces[2];
   HBITMAP bitmaps[2];
@@ -134,7 +134,7 @@ TEST(GdiArcs, ArcAndPieAgreeWithTheOutlineList) {
   HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
   for (int i = 0; i < 2; i++) {  // the call's and the definition's
     dcs[i] = CreateCompatibleDC(nullptr);
-    bitmaps[i] = CreateCompatibleBitmap(dcs[i], kW, kH);
+    bitmaps[i] = CreateCompatibleBitmap(dcs[i], canvas_w, canvas_h);
     SelectObject(dcs[i], bitmaps[i]);
     surfaces[i] = gdi_bitmap_surface(bitmaps[i]);
     SelectObject(dcs[i], pen);
@@ -151,7 +151,7 @@ TEST(GdiArcs, ArcAndPieAgreeWithTheOutlineList) {
     int scale = trial % 3 == 0 ? 3000 : trial % 3 == 1 ? 300 : 40;
     int w = 1 + next(scale), h = 1 + (trial % 5 == 0 ? next(8) : next(scale));
     if (trial % 7 == 0) std::swap(w, h);
-    int left = -next(w + kW) + kW / 2, top = -next(h + kH) + kH / 2;
+    int left = -next(w + canvas_w) + canvas_w / 2, top = -next(h + canvas_h) + canvas_h / 2;
     int b[8] = {left, top, left + w, top + h, 0, 0, 0, 0};
     if (trial % 4 == 1) std::swap(b[0], b[2]);
     if (trial % 4 == 2) std::swap(b[1], b[3]);
@@ -160,25 +160,25 @@ TEST(GdiArcs, ArcAndPieAgreeWithTheOutlineList) {
       b[k] = (k % 2 ? top : left) - span / 4 + next(span);
     }
     for (int pie = 0; pie < 2; pie++) {
-      std::vector<uint32_t> want(kW * kH, 0);
+      std::vector<uint32_t> want(canvas_w * canvas_h, 0);
       for (int i = 0; i < 2; i++) {
-        for (int k = 0; k < kW * kH; k++) surfaces[i]->pixels[k] = 0;
+        for (int k = 0; k < canvas_w * canvas_h; k++) surfaces[i]->pixels[k] = 0;
       }
       if (pie) {
         std::vector<POINT> polygon = pie_polygon(b);
         Polygon(dcs[1], polygon.data(), static_cast<int>(polygon.size()));
-        for (int k = 0; k < kW * kH; k++) want[k] = surfaces[1]->pixels[k];
+        for (int k = 0; k < canvas_w * canvas_h; k++) want[k] = surfaces[1]->pixels[k];
       } else {
-        plain_arc(&want, kW, kH, b);
+        plain_arc(&want, canvas_w, canvas_h, b);
       }
       ASSERT_TRUE(pie ? Pie(dcs[0], b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7])
                       : Arc(dcs[0], b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]));
-      for (int i = 0; i < kW * kH; i++) {
+      for (int i = 0; i < canvas_w * canvas_h; i++) {
         lit += want[i] != 0;
         ASSERT_EQ(surfaces[0]->pixels[i], want[i])
             << (pie ? "Pie(" : "Arc(") << b[0] << "," << b[1] << "," << b[2] << "," << b[3] << ","
-            << b[4] << "," << b[5] << "," << b[6] << "," << b[7] << ") at " << i % kW << ","
-            << i / kW;
+            << b[4] << "," << b[5] << "," << b[6] << "," << b[7] << ") at " << i % canvas_w << ","
+            << i / canvas_w;
       }
     }
   }

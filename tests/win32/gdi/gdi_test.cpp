@@ -18,15 +18,19 @@
 
 // Every operator new of this program is counted while `counting_allocations` is set. All the
 // plain forms are replaced together, so that each delete meets the new it belongs to.
-static int counting_allocations = 0;
-static long allocations = 0;
+namespace {
+
+int counting_allocations = 0;
+long allocations = 0;
 
 // Out of line, so that the compiler does not pair an inlined malloc with a delete expression.
-__attribute__((noinline)) static void *counted_malloc(size_t size) {
+__attribute__((noinline)) void *counted_malloc(size_t size) {
   if (counting_allocations) allocations++;
   return malloc(size ? size : 1);
 }
-__attribute__((noinline)) static void counted_free(void *p) { free(p); }
+__attribute__((noinline)) void counted_free(void *p) { free(p); }
+
+}  // namespace
 
 void *operator new(size_t size) {
   void *p = counted_malloc(size);
@@ -45,9 +49,9 @@ void operator delete[](void *p, const std::nothrow_t &) noexcept { counted_free(
 
 namespace {
 
-const uint32_t kLoud = 0xA5C3E1F7;  // fills the canvas first, so stray or missed pixels show
+const uint32_t loud = 0xA5C3E1F7;  // fills the canvas first, so stray or missed pixels show
 
-// A memory DC with its own bitmap, filled with kLoud; a white pen and the null brush.
+// A memory DC with its own bitmap, filled with loud; a white pen and the null brush.
 struct Canvas {
   HDC dc;
   HBITMAP bitmap;
@@ -65,7 +69,7 @@ Canvas make_canvas(int w, int h) {
   SelectObject(c.dc, GetStockObject(NULL_BRUSH));
   c.s = gdi_bitmap_surface(c.bitmap);
   surface_drawn(c.s);  // written here, behind GDI's back
-  for (int i = 0; i < w * h; i++) c.s->pixels[i] = kLoud;
+  for (int i = 0; i < w * h; i++) c.s->pixels[i] = loud;
   return c;
 }
 
@@ -79,7 +83,7 @@ uint32_t at(const Canvas &c, int x, int y) { return c.s->pixels[y * c.s->width +
 
 int count_not_loud(const Canvas &c) {
   int n = 0;
-  for (int i = 0; i < c.s->width * c.s->height; i++) n += c.s->pixels[i] != kLoud;
+  for (int i = 0; i < c.s->width * c.s->height; i++) n += c.s->pixels[i] != loud;
   return n;
 }
 
@@ -441,7 +445,7 @@ TEST(GdiClipping, EveryPrimitiveClipsAtAllFourEdges) {
         for (int x = 0; x < 20; x++) {
           ASSERT_EQ(at(small, x, y), at(big, x + 20, y + 20))
               << shape.name << " at " << o.x << "," << o.y;
-          inside += at(small, x, y) != kLoud;
+          inside += at(small, x, y) != loud;
         }
       }
       SelectObject(big.dc, GetStockObject(NULL_BRUSH));
@@ -522,7 +526,7 @@ TEST(GdiBlt, PartiallyClippedTransferKeepsPixelsAligned) {
     for (int x = 0; x < 6; x++) {
       int sx = x, sy = y - 4;  // dst (x, y) comes from src (x, y - 4)
       bool moved = sx < 4 && sy >= 0;
-      uint32_t want = moved ? 0x100 + static_cast<uint32_t>(sy * 4 + sx) : kLoud;
+      uint32_t want = moved ? 0x100 + static_cast<uint32_t>(sy * 4 + sx) : loud;
       EXPECT_EQ(at(dst, x, y), want) << x << "," << y;
     }
   }
@@ -533,14 +537,14 @@ TEST(GdiBlt, PartiallyClippedTransferKeepsPixelsAligned) {
 TEST(GdiShapes, NullBrushFillsNothingAndNullPenDrawsNothing) {
   Canvas c = make_canvas(20, 20);
   Rectangle(c.dc, 2, 2, 12, 12);
-  EXPECT_EQ(at(c, 6, 6), kLoud);  // inside untouched
+  EXPECT_EQ(at(c, 6, 6), loud);  // inside untouched
   EXPECT_EQ(at(c, 2, 2), 0x00FFFFFFu);
   SelectObject(c.dc, GetStockObject(NULL_PEN));
   HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
   SelectObject(c.dc, brush);
   Ellipse(c.dc, 0, 14, 6, 20);
   EXPECT_EQ(at(c, 3, 17), 0x0000FF00u);
-  EXPECT_EQ(at(c, 0, 14), kLoud);
+  EXPECT_EQ(at(c, 0, 14), loud);
   SelectObject(c.dc, c.pen);
   SelectObject(c.dc, GetStockObject(NULL_BRUSH));
   DeleteObject(brush);
@@ -553,7 +557,7 @@ TEST(GdiShapes, NullBrushFillsNothingAndNullPenDrawsNothing) {
 // were; a call it lets through counts as drawing, which sets the flags, even when no pixel of
 // the shape lands (an empty box, a line of no length, a shape off the canvas).
 TEST(GdiShapes, RefusedShapesTouchNothingAndEmptyOnesStillCountAsDrawing) {
-  const int kOut = 134217728;  // the first coordinate outside the device space
+  const int out_of_space = 134217728;  // the first coordinate outside the device space
   static HDC deleted;
   struct Case {
     const char *name;
@@ -562,27 +566,33 @@ TEST(GdiShapes, RefusedShapesTouchNothingAndEmptyOnesStillCountAsDrawing) {
     POINT position;  // afterwards
   };
   const Case cases[] = {
-      {"LineTo to outside", [](HDC dc) { return LineTo(dc, kOut, 1); }, FALSE, {2, 3}},
+      {"LineTo to outside", [](HDC dc) { return LineTo(dc, out_of_space, 1); }, FALSE, {2, 3}},
       {"LineTo from outside",
        [](HDC dc) {
-         MoveToEx(dc, 1, -kOut, nullptr);
+         MoveToEx(dc, 1, -out_of_space, nullptr);
          return LineTo(dc, 1, 1);
        },
        FALSE,
-       {1, -kOut}},
-      {"Rectangle to outside", [](HDC dc) { return Rectangle(dc, 0, 0, 4, kOut); }, FALSE, {2, 3}},
-      {"Ellipse from outside", [](HDC dc) { return Ellipse(dc, -kOut, 0, 4, 4); }, FALSE, {2, 3}},
+       {1, -out_of_space}},
+      {"Rectangle to outside",
+       [](HDC dc) { return Rectangle(dc, 0, 0, 4, out_of_space); },
+       FALSE,
+       {2, 3}},
+      {"Ellipse from outside",
+       [](HDC dc) { return Ellipse(dc, -out_of_space, 0, 4, 4); },
+       FALSE,
+       {2, 3}},
       {"Arc with its start ray's point outside",
-       [](HDC dc) { return Arc(dc, 0, 0, 8, 8, kOut, 0, 0, 1); },
+       [](HDC dc) { return Arc(dc, 0, 0, 8, 8, out_of_space, 0, 0, 1); },
        FALSE,
        {2, 3}},
       {"Pie with its end ray's point outside",
-       [](HDC dc) { return Pie(dc, 0, 0, 8, 8, 1, 0, 0, -kOut); },
+       [](HDC dc) { return Pie(dc, 0, 0, 8, 8, 1, 0, 0, -out_of_space); },
        FALSE,
        {2, 3}},
       {"Polygon with a vertex outside",
        [](HDC dc) {
-         const POINT p[3] = {{1, 1}, {kOut, 5}, {5, 1}};
+         const POINT p[3] = {{1, 1}, {out_of_space, 5}, {5, 1}};
          return Polygon(dc, p, 3);
        },
        FALSE,
@@ -673,30 +683,31 @@ TEST(GdiShapes, RefusedShapesTouchNothingAndEmptyOnesStillCountAsDrawing) {
 // same outline with or without the brush, and that outline is exactly the filled pixels with a
 // neighbour (left, right, up or down) outside the shape; nothing lands outside the box.
 TEST(GdiShapes, EllipseIsOneCentredSpanPerRowOutlinedByItsEdge) {
-  const int kLeft = 3, kTop = 2;
+  const int box_left = 3, box_top = 2;
   HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
   for (int w = 1; w <= 24; w++) {
     for (int h = 1; h <= 24; h++) {
       Canvas open = make_canvas(30, 30), filled = make_canvas(30, 30);
       SelectObject(filled.dc, brush);
-      Ellipse(open.dc, kLeft, kTop, kLeft + w, kTop + h);
-      Ellipse(filled.dc, kLeft + w, kTop + h, kLeft, kTop);  // corners swapped: the same box
+      Ellipse(open.dc, box_left, box_top, box_left + w, box_top + h);
+      Ellipse(filled.dc, box_left + w, box_top + h, box_left,
+              box_top);  // corners swapped: the same box
       auto in = [&](int i, int j) {
-        return i >= 0 && i < w && j >= 0 && j < h && at(filled, kLeft + i, kTop + j) != kLoud;
+        return i >= 0 && i < w && j >= 0 && j < h && at(filled, box_left + i, box_top + j) != loud;
       };
       std::vector<int> width(h, 0);
       for (int y = 0; y < 30; y++) {
         for (int x = 0; x < 30; x++) {
-          int i = x - kLeft, j = y - kTop;
+          int i = x - box_left, j = y - box_top;
           bool inside_box = i >= 0 && i < w && j >= 0 && j < h;
           uint32_t p = at(filled, x, y), q = at(open, x, y);
           if (!inside_box) {
-            ASSERT_EQ(p, kLoud) << w << "x" << h << " at " << x << "," << y;
-            ASSERT_EQ(q, kLoud) << w << "x" << h << " at " << x << "," << y;
+            ASSERT_EQ(p, loud) << w << "x" << h << " at " << x << "," << y;
+            ASSERT_EQ(q, loud) << w << "x" << h << " at " << x << "," << y;
             continue;
           }
           if (!in(i, j)) {
-            ASSERT_EQ(q, kLoud) << w << "x" << h << " at " << x << "," << y;
+            ASSERT_EQ(q, loud) << w << "x" << h << " at " << x << "," << y;
             continue;
           }
           width[j]++;
@@ -704,7 +715,7 @@ TEST(GdiShapes, EllipseIsOneCentredSpanPerRowOutlinedByItsEdge) {
           // Pen white on the edge; inside, the brush's blue, or nothing without a brush.
           ASSERT_EQ(p, edge ? 0x00FFFFFFu : 0x000000FFu)
               << w << "x" << h << " at " << x << "," << y;
-          ASSERT_EQ(q, edge ? 0x00FFFFFFu : kLoud) << w << "x" << h << " at " << x << "," << y;
+          ASSERT_EQ(q, edge ? 0x00FFFFFFu : loud) << w << "x" << h << " at " << x << "," << y;
         }
       }
       for (int j = 0; j < h; j++) {
@@ -747,7 +758,7 @@ TEST(GdiText, TextOutDrawsInTheTextColourAndExtentCountsCells) {
   int red = 0;
   for (int i = 0; i < 64 * 20; i++) {
     uint32_t p = c.s->pixels[i];
-    if (p != kLoud) {
+    if (p != loud) {
       EXPECT_EQ(p, 0x00FF0000u);
       EXPECT_LT(i % 64, 24);
     }
@@ -765,8 +776,8 @@ TEST(GdiText, TextOutDrawsInTheTextColourAndExtentCountsCells) {
 // nothing; inside it, a shape far larger than the surface draws exactly its visible part, and
 // (as every shape only visits the surface's rows and columns) returns at once.
 TEST(GdiExtremes, CallsBeyondTheDeviceSpaceFailAndHugeShapesDrawOnlyWhatShows) {
-  const int kBig = 134217727;  // the last coordinate inside the device space
-  const uint32_t kPen = 0x00FFFFFF, kBrush = 0x000000FF;
+  const int last_inside = 134217727;  // the last coordinate inside the device space
+  const uint32_t pen_pixel = 0x00FFFFFF, brush_pixel = 0x000000FF;
   // What a case leaves on the 40 x 30 canvas: untouched, or by row: loud above `edge`, pen on
   // it, brush below it.
   enum Result { UNTOUCHED, ALL_BRUSH, EDGE_ROW, PEN_ROW };
@@ -831,14 +842,21 @@ TEST(GdiExtremes, CallsBeyondTheDeviceSpaceFailAndHugeShapesDrawOnlyWhatShows) {
        TRUE, UNTOUCHED, 0},
       // Inside the device space, far larger than the surface.
       {"ellipse round the canvas",
-       [](HDC dc, HDC) { return Ellipse(dc, -kBig, -kBig, kBig, kBig); }, TRUE, ALL_BRUSH, 0},
+       [](HDC dc, HDC) {
+         return Ellipse(dc, -last_inside, -last_inside, last_inside, last_inside);
+       },
+       TRUE, ALL_BRUSH, 0},
       {"ellipse whose top crosses the canvas",
        [](HDC dc, HDC) { return Ellipse(dc, -100000000, 10, 100000000, 100000010); }, TRUE,
        EDGE_ROW, 10},
       {"rectangle round the canvas",
-       [](HDC dc, HDC) { return Rectangle(dc, -kBig, -kBig, kBig, kBig); }, TRUE, ALL_BRUSH, 0},
+       [](HDC dc, HDC) {
+         return Rectangle(dc, -last_inside, -last_inside, last_inside, last_inside);
+       },
+       TRUE, ALL_BRUSH, 0},
       {"rectangle whose top crosses the canvas",
-       [](HDC dc, HDC) { return Rectangle(dc, -kBig, 7, kBig, kBig); }, TRUE, EDGE_ROW, 7},
+       [](HDC dc, HDC) { return Rectangle(dc, -last_inside, 7, last_inside, last_inside); }, TRUE,
+       EDGE_ROW, 7},
       {"polygon round the canvas",
        [](HDC dc, HDC) {
          POINT p[3] = {{-100000000, -100000000}, {100000000, -100000000}, {0, 100000000}};
@@ -847,8 +865,8 @@ TEST(GdiExtremes, CallsBeyondTheDeviceSpaceFailAndHugeShapesDrawOnlyWhatShows) {
        TRUE, ALL_BRUSH, 0},
       {"line across the device space",
        [](HDC dc, HDC) {
-         MoveToEx(dc, -kBig, 4, nullptr);
-         return LineTo(dc, kBig, 4);
+         MoveToEx(dc, -last_inside, 4, nullptr);
+         return LineTo(dc, last_inside, 4);
        },
        TRUE, PEN_ROW, 4},
       {"pie whose wedge is below and left of its centre",  // start radius along row 10
@@ -863,10 +881,14 @@ TEST(GdiExtremes, CallsBeyondTheDeviceSpaceFailAndHugeShapesDrawOnlyWhatShows) {
        },
        TRUE, PEN_ROW, 3},
       {"patblt from far outside",
-       [](HDC dc, HDC) { return PatBlt(dc, 100, 100, -kBig + 1000, -kBig + 1000, PATCOPY); }, TRUE,
-       ALL_BRUSH, 0},
+       [](HDC dc, HDC) {
+         return PatBlt(dc, 100, 100, -last_inside + 1000, -last_inside + 1000, PATCOPY);
+       },
+       TRUE, ALL_BRUSH, 0},
       {"bitblt from far off the source",
-       [](HDC dc, HDC src) { return BitBlt(dc, 0, 0, kBig, kBig, src, -50000000, 0, SRCCOPY); },
+       [](HDC dc, HDC src) {
+         return BitBlt(dc, 0, 0, last_inside, last_inside, src, -50000000, 0, SRCCOPY);
+       },
        TRUE, UNTOUCHED, 0},
   };
   for (const Case &k : cases) {
@@ -876,10 +898,10 @@ TEST(GdiExtremes, CallsBeyondTheDeviceSpaceFailAndHugeShapesDrawOnlyWhatShows) {
     EXPECT_EQ(k.call(c.dc, src.dc), k.returns) << k.name;
     for (int y = 0; y < 30; y++) {
       for (int x = 0; x < 40; x++) {
-        uint32_t want = kLoud;
-        if (k.result == ALL_BRUSH) want = kBrush;
-        if (k.result == EDGE_ROW && y >= k.edge) want = y == k.edge ? kPen : kBrush;
-        if (k.result == PEN_ROW && y == k.edge) want = kPen;
+        uint32_t want = loud;
+        if (k.result == ALL_BRUSH) want = brush_pixel;
+        if (k.result == EDGE_ROW && y >= k.edge) want = y == k.edge ? pen_pixel : brush_pixel;
+        if (k.result == PEN_ROW && y == k.edge) want = pen_pixel;
         ASSERT_EQ(at(c, x, y), want) << k.name << " at " << x << "," << y;
       }
     }
@@ -904,7 +926,7 @@ TEST(GdiExtremes, CallsBeyondTheDeviceSpaceFailAndHugeShapesDrawOnlyWhatShows) {
 // canvas, and every pixel must agree.
 TEST(GdiShapes, EllipseRowsAgreeWithTheStepByStepWalk) {
   typedef long long i64;
-  const int kW = 64, kH = 48;
+  const int canvas_w = 64, canvas_h = 48;
   struct Box {
     int w, h;
   } boxes[] = {{3, 2000},   {4, 3001},   {7, 2500},   {2000, 3},   {3001, 6},   {1500, 1400},
@@ -915,19 +937,19 @@ TEST(GdiShapes, EllipseRowsAgreeWithTheStepByStepWalk) {
     std::vector<i64> reach = ellipse_walk::reach(box.w, box.h);
     for (int trial = 0; trial < 12; trial++) {
       seed = seed * 1103515245 + 12345;
-      int left = -static_cast<int>(seed % static_cast<unsigned>(box.w + kW)) + kW / 2;
+      int left = -static_cast<int>(seed % static_cast<unsigned>(box.w + canvas_w)) + canvas_w / 2;
       seed = seed * 1103515245 + 12345;
-      int top = -static_cast<int>(seed % static_cast<unsigned>(box.h + kH)) + kH / 2;
-      Canvas c = make_canvas(kW, kH);
+      int top = -static_cast<int>(seed % static_cast<unsigned>(box.h + canvas_h)) + canvas_h / 2;
+      Canvas c = make_canvas(canvas_w, canvas_h);
       SelectObject(c.dc, brush);
       ASSERT_TRUE(Ellipse(c.dc, left, top, left + box.w, top + box.h));
-      for (int y = 0; y < kH; y++) {
+      for (int y = 0; y < canvas_h; y++) {
         i64 j = y - top, lo = 0, hi = -1, in_lo = 0, in_hi = -1;
         bool lit = ellipse_walk::span(reach, box.w, box.h, j, &lo, &hi);
         if (lit) ellipse_walk::inside(reach, box.w, box.h, j, lo, hi, &in_lo, &in_hi);
-        for (int x = 0; x < kW; x++) {
+        for (int x = 0; x < canvas_w; x++) {
           i64 i = x - left;
-          uint32_t want = kLoud;
+          uint32_t want = loud;
           if (lit && i >= lo && i <= hi)
             want = i >= in_lo && i <= in_hi ? 0x000000FFu : 0x00FFFFFFu;
           ASSERT_EQ(at(c, x, y), want)

@@ -57,7 +57,7 @@ TEST(KernelModule, ModulePathIsThisProgram) {
   char path[MAX_PATH];
   DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
   ASSERT_GT(n, 0u);
-  ASSERT_LT(n, (DWORD)MAX_PATH);
+  ASSERT_LT(n, static_cast<DWORD>(MAX_PATH));
   EXPECT_EQ(strlen(path), n);
   EXPECT_EQ(path[0], '/');
   const char *base = strrchr(path, '/') + 1;

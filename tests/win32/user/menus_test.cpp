@@ -43,8 +43,8 @@ TEST_F(UserMenus, CheckMarkSetByCommandLandsInsideThePopup) {
   MENUITEMINFOA set = info(MIIM_STATE);
   set.fState = MFS_CHECKED;
   ASSERT_TRUE(SetMenuItemInfoA(bar, 2, FALSE, &set));
-  EXPECT_EQ(state_of(popup, 0, TRUE), (UINT)MFS_CHECKED);
-  EXPECT_EQ(state_of(bar, 2, FALSE), (UINT)MFS_CHECKED);
+  EXPECT_EQ(state_of(popup, 0, TRUE), static_cast<UINT>(MFS_CHECKED));
+  EXPECT_EQ(state_of(bar, 2, FALSE), static_cast<UINT>(MFS_CHECKED));
   EXPECT_EQ(state_of(bar, 0, FALSE), 0u);  // the quit item is untouched
 
   set.fState = 0;
@@ -64,7 +64,7 @@ TEST_F(UserMenus, ViewsShowTheStructureAsBuilt) {
   EXPECT_EQ(v.id, 0u);
   EXPECT_STREQ(v.text, "終了(&Q)");
   ASSERT_EQ(menu_item_view(bar, 1, &v), 0);
-  EXPECT_EQ(v.flags, (UINT)MF_POPUP);
+  EXPECT_EQ(v.flags, static_cast<UINT>(MF_POPUP));
   EXPECT_EQ(v.popup, popup);
   EXPECT_STREQ(v.text, "表示(&V)");
   EXPECT_EQ(menu_item_view(bar, 2, &v), -1);
@@ -112,10 +112,11 @@ TEST_F(UserMenus, AppendFlagsSeparatorsAndCycles) {
   HMENU m = CreatePopupMenu();
   ASSERT_TRUE(AppendMenuA(m, MF_SEPARATOR, 0, nullptr));
   ASSERT_TRUE(AppendMenuA(m, MF_STRING | MF_CHECKED, 0, "zero"));
-  EXPECT_EQ(state_of(m, 0, FALSE), (UINT)MFS_CHECKED);  // command 0 is the item, not the separator
+  EXPECT_EQ(state_of(m, 0, FALSE),
+            static_cast<UINT>(MFS_CHECKED));  // command 0 is the item, not the separator
   MenuItemView v;
   ASSERT_EQ(menu_item_view(m, 0, &v), 0);
-  EXPECT_EQ(v.flags, (UINT)MF_SEPARATOR);
+  EXPECT_EQ(v.flags, static_cast<UINT>(MF_SEPARATOR));
   EXPECT_EQ(v.text, nullptr);
 
   EXPECT_FALSE(AppendMenuA(m, MF_POPUP, reinterpret_cast<UINT_PTR>(m), "self"));

@@ -38,9 +38,9 @@ TEST_F(UserMessages, QuitCarriesItsCodeAndIsDeliveredOnce) {
   PostQuitMessage(7);
   MSG m;
   ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
-  EXPECT_EQ(m.message, (UINT)WM_QUIT);
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
   ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
-  EXPECT_EQ(m.message, (UINT)WM_QUIT);
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
   EXPECT_EQ(m.wParam, 7u);
   EXPECT_EQ(m.hwnd, nullptr);
   EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
@@ -74,7 +74,7 @@ TEST_F(UserMessages, FiltersPickByWindowAndRange) {
   EXPECT_FALSE(PeekMessageA(&m, a, WM_COMMAND, WM_COMMAND, PM_REMOVE));
   PostQuitMessage(0);  // WM_QUIT ignores every filter
   ASSERT_TRUE(PeekMessageA(&m, a, WM_COMMAND, WM_COMMAND, PM_REMOVE));
-  EXPECT_EQ(m.message, (UINT)WM_QUIT);
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
 }
 
 TEST_F(UserMessages, SendCallsTheProcedureAtOnceAndReturnsItsResult) {
@@ -96,7 +96,7 @@ TEST_F(UserMessages, CreationSendsCreateAndMinusOneRefusesIt) {
       CreateWindowExA(0, "UserTestLog", "no", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
       nullptr);
   ASSERT_EQ(message_log().size(), 3u);  // its WM_CREATE, then its WM_DESTROY
-  EXPECT_EQ(message_log()[2].message, (UINT)WM_DESTROY);
+  EXPECT_EQ(message_log()[2].message, static_cast<UINT>(WM_DESTROY));
   EXPECT_FALSE(IsWindow(message_log()[2].hwnd));
 }
 

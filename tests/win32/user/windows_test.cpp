@@ -173,7 +173,7 @@ TEST_F(UserWindows, MoveWindowInvalidatesOnlyWhenAskedTo) {
   EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
   MoveWindow(h, 0, 0, 120, 90, TRUE);
   ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
-  EXPECT_EQ(m.message, (UINT)WM_PAINT);
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_PAINT));
 }
 
 TEST_F(UserWindows, OwnDcKeepsItsSettingsForEveryGetDcAndPaint) {
@@ -221,10 +221,12 @@ TEST_F(UserWindows, LongValuesGiveInstanceAndStyles) {
   made.push_back(h);
   EXPECT_EQ(GetWindowLongPtrA(h, GWLP_HINSTANCE), reinterpret_cast<LONG_PTR>(instance));
   EXPECT_EQ(GetWindowLongA(h, GWL_HINSTANCE), 0x12345678);
-  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)), (DWORD)frame_style);
-  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(h, GWL_EXSTYLE)), (DWORD)WS_EX_APPWINDOW);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)), static_cast<DWORD>(frame_style));
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(h, GWL_EXSTYLE)),
+            static_cast<DWORD>(WS_EX_APPWINDOW));
   EXPECT_FALSE(ShowWindow(h, SW_SHOW));  // was hidden
-  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)), (DWORD)(frame_style | WS_VISIBLE));
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)),
+            static_cast<DWORD>(frame_style | WS_VISIBLE));
   EXPECT_TRUE(ShowWindow(h, SW_HIDE));
   DestroyWindow(h);
   EXPECT_EQ(GetWindowLongPtrA(h, GWLP_HINSTANCE), 0);
