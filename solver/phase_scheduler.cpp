@@ -3,8 +3,12 @@
 #include "solver.h"
 #include "solver_internal.h"
 
-static int phase = PHASE_BLOCKS;
-static int last_filled_count = -1;
+namespace {
+
+int phase = PHASE_BLOCKS;
+int last_filled_count = -1;
+
+}  // namespace
 
 void reset_phases() {
   phase = PHASE_BLOCKS;
@@ -13,6 +17,8 @@ void reset_phases() {
 
 void set_phase_for_testing(int value) { phase = value; }
 int get_phase_for_testing() { return phase; }
+
+namespace {
 
 // The tasks of each phase in the order they are pushed, worked out when the program is built:
 // a refill then copies records that are already in memory.
@@ -42,11 +48,13 @@ constexpr PhaseTasks make_phase_tasks() {
   return t;
 }
 
-static constexpr PhaseTasks phase_tasks = make_phase_tasks();
+constexpr PhaseTasks phase_tasks = make_phase_tasks();
 
-static void push_all(const Task *tasks, int count) {
+void push_all(const Task *tasks, int count) {
   for (int i = 0; i < count; i++) push_task(tasks[i]);
 }
+
+}  // namespace
 
 void refill_tasks() {
   int n = filled_count();

@@ -9,15 +9,17 @@
 #include "status.h"
 #include "trace.h"
 
-// The status line of the last step; set_status keeps only the pointer.
-static char status_text[1024];
+namespace {
 
-static char *put_number(char *out, int value) {
+// The status line of the last step; set_status keeps only the pointer.
+char status_text[1024];
+
+char *put_number(char *out, int value) {
   char digits[10];
   int n = 0;
-  unsigned magnitude = value < 0 ? 0u - (unsigned)value : (unsigned)value;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
   do {
-    digits[n++] = (char)('0' + magnitude % 10);
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *out++ = '-';
@@ -28,19 +30,19 @@ static char *put_number(char *out, int value) {
 // The format that status_text was last made from, when both its numbers were single digits,
 // and where those digits stand (-1: no second number). Consecutive steps mostly show the same
 // text with other numbers, and then only those characters change.
-static const char *digits_format;
-static int digit_at[2];
+const char *digits_format;
+int digit_at[2];
 
 // Formats the status line into status_text and shows it. The texts are this file's literals,
 // far shorter than the buffer, with at most two numbers as "%d" or "%1d" (the same thing: at
 // least one digit); they are put together here by hand, since snprintf would cost more than
 // all the rest of a typical step.
-static void show_status(const char *format, int first, int second) {
+void show_status(const char *format, int first, int second) {
   const int numbers[2] = {first, second};
   int single_digits = first >= 0 && first <= 9 && second >= 0 && second <= 9;
   if (format == digits_format && single_digits) {
     for (int i = 0; i < 2; i++)
-      if (digit_at[i] >= 0) status_text[digit_at[i]] = (char)('0' + numbers[i]);
+      if (digit_at[i] >= 0) status_text[digit_at[i]] = static_cast<char>('0' + numbers[i]);
     set_status(status_text);
     return;
   }
@@ -50,9 +52,9 @@ static void show_status(const char *format, int first, int second) {
   for (int next = 0; next < 2; next++) {
     const char *percent = strchr(p, '%');
     if (!percent) break;
-    memcpy(out, p, (size_t)(percent - p));
+    memcpy(out, p, static_cast<size_t>(percent - p));
     out += percent - p;
-    digit_at[next] = (int)(out - status_text);
+    digit_at[next] = static_cast<int>(out - status_text);
     out = put_number(out, numbers[next]);
     p = percent + (percent[1] == '1' ? 3 : 2);
   }
@@ -61,13 +63,13 @@ static void show_status(const char *format, int first, int second) {
   set_status(status_text);
 }
 
-static int skip() {
+int skip() {
   uncount_step();
   return STEP_SKIPPED;
 }
 
 // Narrowing applies only to a digit still missing from the board and from the unit.
-static int narrowing_skipped(int digit, int found) {
+int narrowing_skipped(int digit, int found) {
   if (digit_count(digit) == 9) return 1;
   if (found != -1) {
     trace("すでに確定済\n");
@@ -75,6 +77,8 @@ static int narrowing_skipped(int digit, int found) {
   }
   return 0;
 }
+
+}  // namespace
 
 int narrow_in_block(int bn, int digit) {
   if (narrowing_skipped(digit, find_in_block(bn, digit))) return skip();

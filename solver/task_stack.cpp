@@ -7,16 +7,18 @@
 #include "solver_internal.h"
 #include "trace.h"
 
-enum { TASK_STACK_SIZE = 1024 };
+namespace {
 
-static Task task_stack[TASK_STACK_SIZE];
-static int task_top;
-static int step_count;
+const int task_stack_size = 1024;
 
-static const Task empty_stack_task = {TASK_NONE, 0, 0, 0, 0};
+Task task_stack[task_stack_size];
+int task_top;
+int step_count;
+
+const Task empty_stack_task = {TASK_NONE, 0, 0, 0, 0};
 
 // Takes back every digit the solver placed; given digits stay.
-static void remove_solved_digits() {
+void remove_solved_digits() {
   for (int y = 0; y < 9; y++) {
     for (int x = 0; x < 9; x++) {
       int origin = get_origin(x, y);
@@ -27,6 +29,8 @@ static void remove_solved_digits() {
     }
   }
 }
+
+}  // namespace
 
 void solver_init() {
   trace("solver初期化\n");
@@ -39,7 +43,7 @@ void solver_init() {
 }
 
 void push_task(Task task) {
-  if (task_top >= TASK_STACK_SIZE) {
+  if (task_top >= task_stack_size) {
     printf("task stack overflow\n");  // a failure, not a trace: always shown
     exit(1);
   }
