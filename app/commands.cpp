@@ -17,17 +17,19 @@ Button buttons[BUTTON_COUNT] = {
 
 int auto_running = 0;
 
-static const int AUTO_RUN_INTERVAL_MS = 100;
-
 int initialize() {
   clear_board();
   solver_init();
   return 0;
 }
 
+namespace {
+
+const int auto_run_interval_ms = 100;
+
 // Solved and stuck both end a run of steps the same way: the status says which, and the
 // marks and frame of the last step go.
-static void finish_steps(int result) {
+void finish_steps(int result) {
   if (result == STEP_SOLVED) {
     set_status("解けました");
   } else if (result == STEP_STUCK) {
@@ -38,6 +40,8 @@ static void finish_steps(int result) {
   clear_marks();
   clear_highlight();
 }
+
+}  // namespace
 
 int run_command(int command) {
   switch (command) {
@@ -95,7 +99,7 @@ int toggle_auto_run() {
     buttons[CMD_AUTO_RUN].label = "一時停止";
     buttons[CMD_AUTO_RUN].enabled = -1;
     auto_running = -1;
-    set_timer(auto_run_tick, AUTO_RUN_INTERVAL_MS);
+    set_timer(auto_run_tick, auto_run_interval_ms);
   }
   return 0;
 }
