@@ -16,11 +16,13 @@
 
 enum UniqueType { UR_TYPE_1, UR_TYPE_2, UR_TYPE_4 };
 
+// The corners and their candidates a and b, but those the step removes (shown as removed).
 static void explain_rectangle(const Grid *g, LadderStep *out, const int corner[4], int ab) {
   for (int k = 0; k < 4; k++) {
     step_reason_cell(out, corner[k]);
+    int shown = g->cand[corner[k]] & ab & ~out->eliminated_mask[corner[k]];
     for (int d = 1; d <= 9; d++)
-      if (g->cand[corner[k]] & ab & (1 << (d - 1))) step_reason_candidate(out, corner[k], d);
+      if (shown & (1 << (d - 1))) step_reason_candidate(out, corner[k], d);
   }
 }
 
