@@ -89,7 +89,7 @@ int dc_point(HDC dc, int x, int y) {
 }
 
 int dc_line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, NULL);
+  MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
   SetPixel(dc, x2, y2, current_color);  // LineTo leaves out the last pixel
   return 0;

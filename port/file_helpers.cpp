@@ -52,7 +52,7 @@ void path_to_backslashes(char *path) { replace_separators(path, '/', '\\'); }
 
 int make_directory(char *path) {
   path_to_backslashes(path);
-  return CreateDirectoryA(path, NULL) ? 0 : -1;
+  return CreateDirectoryA(path, nullptr) ? 0 : -1;
 }
 
 int get_file_mode(const char *path, int *mode) {

@@ -61,7 +61,7 @@ class ProblemFileTest : public ::testing::Test {
     FILE *f = fopen(file.c_str(), "r");
     if (!f) return "<missing>";
     int c;
-    while ((c = fgetc(f)) != EOF) text += char(c);
+    while ((c = fgetc(f)) != EOF) text += static_cast<char>(c);
     fclose(f);
     return text;
   }
@@ -81,7 +81,7 @@ class ProblemFileTest : public ::testing::Test {
     FILE *f = fopen(file.c_str(), "rb");
     if (!f) return "<missing>";
     int c;
-    while ((c = fgetc(f)) != EOF) bytes += char(c);
+    while ((c = fgetc(f)) != EOF) bytes += static_cast<char>(c);
     fclose(f);
     return bytes;
   }

@@ -49,7 +49,7 @@ TEST_F(ProblemFileTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
 std::string link_text(const std::string &file) {
   char text[4096];
   ssize_t n = readlink(file.c_str(), text, sizeof text);
-  return n < 0 ? "<no link>" : std::string(text, size_t(n));
+  return n < 0 ? "<no link>" : std::string(text, static_cast<size_t>(n));
 }
 
 mode_t mode_of(const std::string &file) {
@@ -251,7 +251,7 @@ TEST_F(ProblemFileTest, HostileTargetsAreSavedThroughOrRefused) {
 TEST_F(ProblemFileTest, LongPathsAreSavedOrFailCleanly) {
   std::string folder = dir, relative;
   for (int i = 0; i < 15; i++) {  // 15 folders of 100 bytes: a path of over 1500 bytes
-    std::string name(99, char('a' + i));
+    std::string name(99, static_cast<char>('a' + i));
     folder += "/" + name;
     relative += (i ? "/" : "") + name;
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);

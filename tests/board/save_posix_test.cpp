@@ -39,7 +39,7 @@ const gid_t nogroup = 65534;
 std::string link_of(const std::string &file) {
   char text[8192];
   ssize_t n = readlink(file.c_str(), text, sizeof text);
-  return n < 0 ? "<no link>" : std::string(text, size_t(n));
+  return n < 0 ? "<no link>" : std::string(text, static_cast<size_t>(n));
 }
 
 struct stat status_of(const std::string &file) {
@@ -321,9 +321,9 @@ TEST_F(SaveTest, AFailedWriteInPlaceKeepsWhatItDidNotReach) {
 bool is_whole_drawing(const std::string &text) {
   if (text.size() != 19 * 20) return false;
   for (int line = 0; line < 19; line++) {
-    std::string l = text.substr(size_t(line) * 20, 20);
+    std::string l = text.substr(static_cast<size_t>(line) * 20, 20);
     for (int i = 0; i < 19; i++) {
-      char c = l[size_t(i)];
+      char c = l[static_cast<size_t>(i)];
       bool ok = line % 2 == 0 ? c == (i % 2 ? '-' : '+')
                               : (i % 2 ? c == ' ' || (c >= '1' && c <= '9') : c == '|');
       if (!ok) return false;
@@ -356,13 +356,14 @@ TEST_F(SaveTest, SavesKilledAtRandomLeaveWholeFilesAndAtMostOneTemporaryFile) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      for (unsigned i = unsigned(round) * 7;; i++) {
-        set_digit(int(i % 9), int(i / 9 % 9), int(1 + i % 9));
+      for (unsigned i = static_cast<unsigned>(round) * 7;; i++) {
+        set_digit(static_cast<int>(i % 9), static_cast<int>(i / 9 % 9),
+                  static_cast<int>(1 + i % 9));
         save_problem_to(problem.c_str());
         save_result_text_to(result.c_str());
       }
     }
-    struct timespec pause = {0, long(random() % 4000) * 1000};
+    struct timespec pause = {0, static_cast<long>(random() % 4000) * 1000};
     nanosleep(&pause, nullptr);
     kill(pid, SIGKILL);
     int status;

@@ -306,7 +306,7 @@ TEST(KernelModule, ModulePathIsGivenInCodePage932) {
     ASSERT_NE(out, nullptr);
     std::string got;
     int ch;
-    while ((ch = fgetc(out)) != EOF) got += char(ch);
+    while ((ch = fgetc(out)) != EOF) got += static_cast<char>(ch);
     EXPECT_EQ(pclose(out), 0);
     std::string expected =
         c.expected.empty() ? "0\n" : std::to_string(c.expected.size()) + " " + c.expected + "\n";
