@@ -3,6 +3,9 @@
 // runtime compiles unchanged against this header or against the system's own. Only what the
 // runtime, the drawing and the file helpers call is declared here.
 #pragma once
+// A system header to the compiler, as the system's own is: its macros are the API's C
+// expressions (C casts as Windows writes them), not the casts of the code that expands them.
+#pragma GCC system_header
 
 #include <stddef.h>
 #include <stdint.h>
