@@ -1,7 +1,7 @@
 // The step driver's input over arbitrary bytes: the 81-character parser, the line reader and
 // the loader that decides between the two formats.
 //
-// Lines: every line handed out is at most LINE_MAX_BYTES bytes and holds no line end, and the
+// Lines: every line handed out is at most line_max_bytes bytes and holds no line end, and the
 // lines with their line ends put back are exactly the input read so far (after a leading byte
 // order mark); the same bytes as a chunk in memory, peeked at or handed out, give the same lines.
 // The 81-character parser accepts exactly 81 digits or dots between blanks, and a board it
@@ -35,7 +35,7 @@ void check_exchange_line(const char *line, size_t n) {
   char text[84] = "  ";
   for (int i = 0; i < 81; i++) {
     FUZZ_CHECK(digits[i] >= 0 && digits[i] <= 9);
-    text[2 + i] = (char)('0' + digits[i]);
+    text[2 + i] = static_cast<char>('0' + digits[i]);
   }
   int again[81];
   FUZZ_CHECK(parse_exchange_line(text, 83, again) == 0);
@@ -54,7 +54,7 @@ std::string without_blank_lines(const std::string &input) {
     size_t end = input.find('\n', at);
     size_t next = end == std::string::npos ? input.size() : end + 1;
     size_t n = (end == std::string::npos ? input.size() : end) - at;  // a CR counts, as read
-    if (first || n > LINE_MAX_BYTES || !is_blank_line(input.data() + at, n))
+    if (first || n > line_max_bytes || !is_blank_line(input.data() + at, n))
       out.append(input, at, next - at);
     at = next;
   }
@@ -63,7 +63,7 @@ std::string without_blank_lines(const std::string &input) {
 
 // load_from_fd over these bytes: its result, and the board's digits after it.
 int load_bytes(const std::string &bytes, int digits[81]) {
-  int fd = fuzz_memory_file((const uint8_t *)bytes.data(), bytes.size());
+  int fd = fuzz_memory_file(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
   int read_error;
   int loaded = load_from_fd(fd, &read_error);
   close(fd);
@@ -74,7 +74,7 @@ int load_bytes(const std::string &bytes, int digits[81]) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const char *bytes = (const char *)data;
+  const char *bytes = reinterpret_cast<const char *>(data);
   check_exchange_line(bytes, size);
 
   int fd = fuzz_memory_file(data, size);
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   size_t n;
   int status;
   while ((status = line_reader_get(&reader, &line, &n)) == LINE_OK) {
-    FUZZ_CHECK(n <= LINE_MAX_BYTES);
+    FUZZ_CHECK(n <= line_max_bytes);
     FUZZ_CHECK(memchr(line, '\n', n) == nullptr);
     check_exchange_line(line, n);
     seen.append(line, n);
@@ -110,12 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   } else {
     FUZZ_CHECK(expected.compare(0, seen.size(), seen) == 0);
     size_t next_end = expected.find('\n', seen.size());
-    FUZZ_CHECK(next_end == std::string::npos || next_end - seen.size() > LINE_MAX_BYTES);
+    FUZZ_CHECK(next_end == std::string::npos || next_end - seen.size() > line_max_bytes);
   }
 
   // The same bytes as a chunk in memory (which has no mark to skip) are cut into the same lines,
   // and peeking ahead sees the lines that are then handed out.
-  if (size <= LINE_CHUNK_BYTES && !(size >= 3 && memcmp(bytes, "\xEF\xBB\xBF", 3) == 0)) {
+  if (size <= line_chunk_bytes && !(size >= 3 && memcmp(bytes, "\xEF\xBB\xBF", 3) == 0)) {
     static LineReader chunk;
     FUZZ_CHECK(line_reader_set_chunk(&chunk, bytes, size, 0) == 0);
     std::string peeked;

@@ -46,7 +46,7 @@ std::string read_file(const std::string &path) {
 void read_to_end(int fd, std::string *into) {
   char buf[512];
   ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) into->append(buf, (size_t)n);
+  while ((n = read(fd, buf, sizeof buf)) > 0) into->append(buf, static_cast<size_t>(n));
   close(fd);
 }
 
@@ -78,7 +78,7 @@ void write_all(int fd, const std::string &text) {
     ssize_t w = write(fd, p, n);
     if (w <= 0) break;
     p += w;
-    n -= (size_t)w;
+    n -= static_cast<size_t>(w);
   }
 }
 
@@ -1002,7 +1002,7 @@ TEST_F(NumplaceSteps, AWorkerThatDiesEndsTheBatchWithAnError) {
       "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
   pid_t worker = 0;
   for (int waited = 0; waited < 2000 && worker == 0; waited++) {
-    worker = (pid_t)atoi(read_file(children).c_str());
+    worker = static_cast<pid_t>(atoi(read_file(children).c_str()));
     if (worker == 0) usleep(1000);
   }
   ASSERT_GT(worker, 0);
@@ -1037,7 +1037,7 @@ TEST_F(NumplaceSteps, BatchAnswersEachLineBeforeTheInputEnds) {
     std::string answer;
     for (const char *problem : {solvable, stuck}) {
       std::string line = std::string(problem) + "\n";
-      ASSERT_EQ(write(in_pipe[1], line.data(), line.size()), (ssize_t)line.size());
+      ASSERT_EQ(write(in_pipe[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
       // Wait up to 20 s for the answer, input still open.
       size_t had = answer.size();
       for (int waited = 0; waited < 2000 && answer.find('\n', had) == std::string::npos; waited++) {
@@ -1046,7 +1046,7 @@ TEST_F(NumplaceSteps, BatchAnswersEachLineBeforeTheInputEnds) {
           char buf[512];
           ssize_t n = read(out_pipe[0], buf, sizeof buf);
           if (n <= 0) break;
-          answer.append(buf, (size_t)n);
+          answer.append(buf, static_cast<size_t>(n));
         }
       }
       EXPECT_NE(answer.find('\n', had), std::string::npos) << jobs << ": no answer in time";

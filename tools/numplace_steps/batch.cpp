@@ -28,7 +28,7 @@ char *text_reserve(Text *t, size_t n) {
   if (t->room - t->size < n) {
     size_t room = t->room ? t->room : 4096;
     while (room - t->size < n) room *= 2;
-    char *bytes = (char *)realloc(t->bytes, room);
+    char *bytes = static_cast<char *>(realloc(t->bytes, room));
     if (!bytes) {
       fprintf(stderr, "numplace-steps: out of memory\n");
       _Exit(EXIT_BAD_INPUT);
@@ -54,11 +54,11 @@ void text_printf(Text *t, const char *format, ...) {
   int n = vsnprintf(nullptr, 0, format, args);
   va_end(args);
   if (n < 0) return;
-  char *at = text_reserve(t, (size_t)n + 1);
+  char *at = text_reserve(t, static_cast<size_t>(n) + 1);
   va_start(args, format);
-  vsnprintf(at, (size_t)n + 1, format, args);
+  vsnprintf(at, static_cast<size_t>(n) + 1, format, args);
   va_end(args);
-  t->size += (size_t)n;
+  t->size += static_cast<size_t>(n);
 }
 
 // The decimal digits of a non-negative number at `at`; returns their count.
@@ -66,7 +66,7 @@ size_t put_number(char *at, long long value) {
   char digits[20];
   size_t n = 0;
   do {
-    digits[n++] = (char)('0' + value % 10);
+    digits[n++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value > 0);
   for (size_t i = 0; i < n; i++) at[i] = digits[n - 1 - i];
@@ -98,7 +98,7 @@ void batch_input_failed(const char *name, long long number, int status, int erro
   counts->bad++;
   if (status == LINE_TOO_LONG)
     fprintf(stderr, "numplace-steps: %s:%lld: no line end within %d bytes; reading stops\n", name,
-            number, LINE_MAX_BYTES);
+            number, line_max_bytes);
   else
     fprintf(stderr, "numplace-steps: %s:%lld: cannot be read: %s\n", name, number, strerror(error));
 }
@@ -122,7 +122,7 @@ void batch_result(Text *out, long long index, int result, int steps, const char 
   memcpy(p, board, 81);
   p += 81;
   *p++ = '\n';
-  out->size += (size_t)(p - at);
+  out->size += static_cast<size_t>(p - at);
 }
 
 void batch_solve(Text *out, const int digits[81], BatchCounts *counts) {

@@ -191,7 +191,7 @@ int schedule_next(Schedule *s, const char *name, Hand *hand) {
     int target = chunk_target(s);
     // A regular file never makes the reader wait: read on rather than send a short chunk.
     if (s->regular &&
-        s->input.fill - s->input.start < static_cast<size_t>(target) * min_line + LINE_MAX_BYTES)
+        s->input.fill - s->input.start < static_cast<size_t>(target) * min_line + line_max_bytes)
       line_reader_fill(&s->input);
     Chunk c;
     int status = next_chunk(s, target, &c);

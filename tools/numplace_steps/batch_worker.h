@@ -9,7 +9,7 @@
 #include "batch.h"
 #include "line_reader.h"
 
-// Parent to worker: the chunk's lines follow, `bytes` of them (at most LINE_CHUNK_BYTES), the
+// Parent to worker: the chunk's lines follow, `bytes` of them (at most line_chunk_bytes), the
 // last one possibly without its line end (the input's last line).
 struct ChunkHeader {
   uint32_t bytes;

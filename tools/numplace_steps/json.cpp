@@ -11,7 +11,7 @@ namespace {
 
 void write_json_string(FILE *out, const char *utf8) {
   fputc('"', out);
-  for (const unsigned char *p = (const unsigned char *)utf8; *p; p++) {
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(utf8); *p; p++) {
     if (*p == '"' || *p == '\\')
       fprintf(out, "\\%c", *p);
     else if (*p < 0x20)

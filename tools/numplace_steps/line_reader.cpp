@@ -22,7 +22,7 @@ void line_reader_init(LineReader *r, int fd) {
 }
 
 int line_reader_set_chunk(LineReader *r, const char *bytes, size_t n, long long lines_before) {
-  if (n > LINE_CHUNK_BYTES) return -1;
+  if (n > line_chunk_bytes) return -1;
   line_reader_init(r, -1);
   r->started = 1;  // a chunk is cut from lines already past the mark
   r->at_end = 1;
@@ -56,7 +56,7 @@ int line_reader_fill(LineReader *r) {
     r->start = 0;
   }
   size_t room = sizeof r->buf - 1 - r->fill;
-  if (room > LINE_BLOCK_BYTES) room = LINE_BLOCK_BYTES;
+  if (room > line_block_bytes) room = line_block_bytes;
   ssize_t got;
   for (;;) {
     got = read(r->fd, r->buf + r->fill, room);

@@ -1,7 +1,7 @@
 // Lines from one open file descriptor, read once, in one pass, in blocks; or from a chunk of
 // lines in memory, split the same way.
 //
-// A line is at most LINE_MAX_BYTES bytes before its line end; input that goes on longer without
+// A line is at most line_max_bytes bytes before its line end; input that goes on longer without
 // one (NUL bytes, /dev/zero, a binary file) is an error, not an endless read. A UTF-8 byte order
 // mark at the very start is skipped. The last line may lack its line end.
 #pragma once
@@ -9,12 +9,10 @@
 #include <stddef.h>
 #include <string.h>
 
-enum {
-  LINE_MAX_BYTES = 4096,
-  LINE_BLOCK_BYTES = 65536,
-  // Bytes of a chunk in memory at most: a block's worth and the line that crosses its end.
-  LINE_CHUNK_BYTES = LINE_BLOCK_BYTES + LINE_MAX_BYTES,
-};
+const int line_max_bytes = 4096;
+const int line_block_bytes = 65536;
+// Bytes of a chunk in memory at most: a block's worth and the line that crosses its end.
+const int line_chunk_bytes = line_block_bytes + line_max_bytes;
 
 struct LineReader {
   int fd;
@@ -24,21 +22,21 @@ struct LineReader {
   size_t start, fill;
   long long number;  // of the last line handed out, 1-based
   long long offset;  // of buf[start], counted from where reading began
-  char buf[LINE_CHUNK_BYTES + 1];
+  char buf[line_chunk_bytes + 1];
 };
 
 enum LineStatus {
   LINE_OK,         // a line was handed out
   LINE_NEED_MORE,  // no whole line is buffered: call line_reader_fill
   LINE_END,        // no more lines
-  LINE_TOO_LONG,   // line `number + 1` has no line end within LINE_MAX_BYTES bytes
+  LINE_TOO_LONG,   // line `number + 1` has no line end within line_max_bytes bytes
   LINE_ERROR,      // read() failed; `error` says why
 };
 
 void line_reader_init(LineReader *r, int fd);
 // Makes the reader hand out the lines of `n` bytes in memory, numbered from `lines_before` + 1,
 // and nothing after them: no descriptor, no byte order mark. 0, or -1 when `n` is above
-// LINE_CHUNK_BYTES.
+// line_chunk_bytes.
 int line_reader_set_chunk(LineReader *r, const char *bytes, size_t n, long long lines_before);
 // Hands out the next buffered line: `*line` points into the buffer (valid until the next call),
 // `*length` excludes the line end ("\n", or "\r\n"). Never reads.
@@ -73,13 +71,13 @@ inline int line_reader_peek(LineReader *r, size_t skip, const char **line, size_
     n = static_cast<size_t>(nl - begin);
     with_end = n + 1;
   } else {
-    if (avail > LINE_MAX_BYTES) return LINE_TOO_LONG;
+    if (avail > line_max_bytes) return LINE_TOO_LONG;
     if (r->error) return LINE_ERROR;
     if (!r->at_end) return LINE_NEED_MORE;
     if (avail == 0) return LINE_END;
     n = with_end = avail;  // the last line, without its line end
   }
-  if (n > LINE_MAX_BYTES) return LINE_TOO_LONG;
+  if (n > line_max_bytes) return LINE_TOO_LONG;
   *line = begin;
   *length = n;
   *taken = with_end;

@@ -9,7 +9,7 @@
 #include "board.h"
 
 void board_digits(char text[82]) {
-  for (int i = 0; i < 81; i++) text[i] = (char)('0' + get_digit(i % 9, i / 9));
+  for (int i = 0; i < 81; i++) text[i] = static_cast<char>('0' + get_digit(i % 9, i / 9));
   text[81] = 0;
 }
 

@@ -79,7 +79,7 @@ int load_from_fd(int fd, int *read_error) {
   // lines that hold the first 81 words are all the loader needs. Past those nothing is read.
   // A line without words is white space to the loader: the line end kept after the previous
   // line already parts the words, so it is not kept at all. At most 81 lines are kept, then.
-  static char text[81 * (LINE_MAX_BYTES + 1)];
+  static char text[81 * (line_max_bytes + 1)];
   size_t used = 0;
   int words = 0;
   for (;;) {
