@@ -55,7 +55,7 @@ size_t cp932_to_utf8(const char *bytes, size_t length, char *out, size_t cap, si
 // cut at a whole character when it does not fit. Returns the length stored before the NUL.
 size_t cp932_to_utf8_text(const char *text, char *out, size_t cap);
 // Room enough for the UTF-8 form of `length` CP932 bytes (each byte gives at most 3).
-static inline size_t cp932_utf8_capacity(size_t length) { return length * 3 + 1; }
+inline size_t cp932_utf8_capacity(size_t length) { return length * 3 + 1; }
 
 // Converts the NUL-terminated UTF-8 text into `out` (capacity `cap`) as NUL-terminated CP932.
 // Returns the length stored before the NUL, or -1 (out[0] = 0) when the text is not valid

@@ -12,24 +12,28 @@
 
 #include <string>
 
-static const char default_family[] = "IPAGothic";
+namespace {
+
+const char default_family[] = "IPAGothic";
 // Characters every Japanese font has; a font without them is not one.
-static const FT_ULong probe_kanji = 0x6B21;     // 次
-static const FT_ULong probe_hiragana = 0x3042;  // あ
+const FT_ULong probe_kanji = 0x6B21;     // 次
+const FT_ULong probe_hiragana = 0x3042;  // あ
 
-static std::string font_request;  // empty: the default family
-static int font_tried = 0;
-static FT_Library library = nullptr;
-static FT_Face face = nullptr;
-static std::string face_family;
-static int face_ppem = 0;  // the pixel size last set on the face
+std::string font_request;  // empty: the default family
+int font_tried = 0;
+FT_Library library = nullptr;
+FT_Face face = nullptr;
+std::string face_family;
+int face_ppem = 0;  // the pixel size last set on the face
 
-static void close_face() {
+void close_face() {
   if (face) FT_Done_Face(face);
   face = nullptr;
   face_family.clear();
   face_ppem = 0;
 }
+
+}  // namespace
 
 void font_set_request(const char *request) {
   close_face();
@@ -37,9 +41,11 @@ void font_set_request(const char *request) {
   font_tried = 0;
 }
 
+namespace {
+
 // The file (and face index) of the requested font, through fontconfig unless the request names
 // a file. fontconfig always answers with its best match, so the answer must cover Japanese.
-static int find_font_file(std::string *file, int *index) {
+int find_font_file(std::string *file, int *index) {
   if (font_request.find('/') != std::string::npos) {
     *file = font_request;
     *index = 0;
@@ -72,7 +78,7 @@ static int find_font_file(std::string *file, int *index) {
   return found;
 }
 
-static int open_face() {
+int open_face() {
   std::string file;
   int index = 0;
   if (!find_font_file(&file, &index)) return 0;
@@ -94,6 +100,8 @@ static int open_face() {
   return 1;
 }
 
+}  // namespace
+
 int font_ready(void) {
   if (!font_tried) {
     font_tried = 1;
@@ -107,13 +115,15 @@ int font_ready(void) {
 
 const char *font_family(void) { return font_ready() ? face_family.c_str() : nullptr; }
 
+namespace {
+
 // The pixel size and baseline for a cell height, the way Windows maps a positive font height:
 // the cell spans the font's Windows ascent plus descent (OS/2 table; the horizontal header where
 // there is none). For IPAGothic at 16 that is 15 pixels per em with the baseline 13 rows down,
 // the placement Windows gives it; every glyph but the full-width overline then fits the cell
 // (taking 16 pixels per em and FreeType's rounded ascender would push ideographs a row down
 // into the next line).
-static void cell_geometry(int cell_height, int *ppem, int *baseline) {
+void cell_geometry(int cell_height, int *ppem, int *baseline) {
   long ascent = face->ascender;
   long descent = -face->descender;
   const TT_OS2 *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -132,10 +142,12 @@ static void cell_geometry(int cell_height, int *ppem, int *baseline) {
   *baseline = static_cast<int>((cell_height * ascent + total / 2) / total);
 }
 
-static int pixel_lit(const FT_Bitmap *bitmap, const unsigned char *row, int column) {
+int pixel_lit(const FT_Bitmap *bitmap, const unsigned char *row, int column) {
   if (bitmap->pixel_mode == FT_PIXEL_MODE_MONO) return (row[column >> 3] >> (7 - (column & 7))) & 1;
   return row[column] >= 128;  // a gray bitmap (none is asked for) still draws in one colour
 }
+
+}  // namespace
 
 int font_has_glyph(int32_t unicode) {
   return unicode >= 0 && font_ready() && FT_Get_Char_Index(face, static_cast<FT_ULong>(unicode));

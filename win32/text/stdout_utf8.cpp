@@ -36,7 +36,7 @@ void write_all(Utf8Sink *s, const char *p, size_t n) {
       return;
     }
     p += w;
-    n -= (size_t)w;
+    n -= static_cast<size_t>(w);
   }
 }
 
@@ -56,7 +56,7 @@ void convert_to_fd(Utf8Sink *s, const char *in, size_t n, Cp932Input input) {
 }
 
 ssize_t sink_write(void *cookie, const char *buf, size_t size) {
-  Utf8Sink *s = (Utf8Sink *)cookie;
+  Utf8Sink *s = static_cast<Utf8Sink *>(cookie);
   if (size == 0) return 0;
   s->last = buf[size - 1];
   size_t start = 0;
@@ -73,11 +73,11 @@ ssize_t sink_write(void *cookie, const char *buf, size_t size) {
     errno = s->failed;
     return -1;
   }
-  return (ssize_t)size;
+  return static_cast<ssize_t>(size);
 }
 
 int sink_close(void *cookie) {
-  Utf8Sink *s = (Utf8Sink *)cookie;
+  Utf8Sink *s = static_cast<Utf8Sink *>(cookie);
   if (s->npending) convert_to_fd(s, &s->pending, 1, CP932_WHOLE_TEXT);
   if (s == stdout_sink) stdout_sink = nullptr;
   s->used = 0;

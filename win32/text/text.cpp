@@ -10,8 +10,12 @@
 #include "text/glyph_cache.h"
 #include "text/preparation.h"
 
-static const int default_cell_height = 16;
-static const int max_cell_height = 1024;  // a wild height must not make gigantic glyphs
+namespace {
+
+const int default_cell_height = 16;
+const int max_cell_height = 1024;  // a wild height must not make gigantic glyphs
+
+}  // namespace
 
 int text_cell_height(const LOGFONTA *font) {
   long long h = font ? font->lfHeight : 0;

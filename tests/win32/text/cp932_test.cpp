@@ -28,7 +28,7 @@ TEST(Cp932Codec, ConvertsTextsBothWays) {
   for (const Case &c : cases) {
     char utf8[64], back[64];
     EXPECT_STREQ((cp932_to_utf8_text(c.cp932, utf8, sizeof utf8), utf8), c.utf8);
-    EXPECT_EQ(cp932_from_utf8_text(c.utf8, back, sizeof back), (long)strlen(c.cp932));
+    EXPECT_EQ(cp932_from_utf8_text(c.utf8, back, sizeof back), static_cast<long>(strlen(c.cp932)));
     EXPECT_STREQ(back, c.cp932);
   }
 }
