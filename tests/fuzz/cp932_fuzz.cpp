@@ -12,19 +12,19 @@ namespace {
 
 void append_utf8(std::string *out, int32_t u) {
   if (u < 0x80) {
-    *out += (char)u;
+    *out += static_cast<char>(u);
   } else if (u < 0x800) {
-    *out += (char)(0xC0 | (u >> 6));
-    *out += (char)(0x80 | (u & 0x3F));
+    *out += static_cast<char>(0xC0 | (u >> 6));
+    *out += static_cast<char>(0x80 | (u & 0x3F));
   } else if (u < 0x10000) {
-    *out += (char)(0xE0 | (u >> 12));
-    *out += (char)(0x80 | ((u >> 6) & 0x3F));
-    *out += (char)(0x80 | (u & 0x3F));
+    *out += static_cast<char>(0xE0 | (u >> 12));
+    *out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    *out += static_cast<char>(0x80 | (u & 0x3F));
   } else {
-    *out += (char)(0xF0 | (u >> 18));
-    *out += (char)(0x80 | ((u >> 12) & 0x3F));
-    *out += (char)(0x80 | ((u >> 6) & 0x3F));
-    *out += (char)(0x80 | (u & 0x3F));
+    *out += static_cast<char>(0xF0 | (u >> 18));
+    *out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    *out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    *out += static_cast<char>(0x80 | (u & 0x3F));
   }
 }
 
@@ -61,8 +61,8 @@ int valid_utf8(const unsigned char *s, size_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const char *bytes = (const char *)data;
-  int length = size > 1 << 20 ? 1 << 20 : (int)size;
+  const char *bytes = reinterpret_cast<const char *>(data);
+  int length = size > 1 << 20 ? 1 << 20 : static_cast<int>(size);
   std::string decoded;  // UTF-8 of the decoder's characters, up to the first NUL
   int all_assigned = 1;
   int nul_at = -1;
@@ -71,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     int n = cp932_next(bytes, i, length, &code);
     FUZZ_CHECK(n == 1 || n == 2);
     FUZZ_CHECK(i + n <= length);
-    unsigned char lead = (unsigned char)bytes[i];
+    unsigned char lead = static_cast<unsigned char>(bytes[i]);
     if (n == 2) {
-      unsigned char trail = (unsigned char)bytes[i + 1];
+      unsigned char trail = static_cast<unsigned char>(bytes[i + 1]);
       FUZZ_CHECK((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC));
       FUZZ_CHECK((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC));
       FUZZ_CHECK(code == ((lead << 8) | trail));
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (int i = 0; i < length;) {
     Cp932Code code;
     int n = cp932_next_drawn(bytes, i, length, &code);
-    unsigned char b = (unsigned char)bytes[i];
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
     int pair = cp932_is_lead(b) && i + 1 < length && bytes[i + 1] != 0;
     FUZZ_CHECK(n == (pair ? 2 : 1));
     FUZZ_CHECK(cp932_is_double(code) == pair);
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
 
   // The conversion of the text up to the first NUL, into buffers of several sizes.
-  std::string text(bytes, nul_at < 0 ? (size_t)length : (size_t)nul_at);
+  std::string text(bytes, nul_at < 0 ? static_cast<size_t>(length) : static_cast<size_t>(nul_at));
   size_t caps[] = {1, 2, 3, 4, 7, 16, 3 * text.size() + 1};
   for (size_t cap : caps) {
     std::string out(cap + 8, '\x55');
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(out[n] == 0);
     FUZZ_CHECK(strlen(out.c_str()) == n);
     FUZZ_CHECK(out[cap] == '\x55');  // nothing written past the buffer
-    FUZZ_CHECK(valid_utf8((const unsigned char *)out.data(), n));
+    FUZZ_CHECK(valid_utf8(reinterpret_cast<const unsigned char *>(out.data()), n));
     if (cap == 3 * text.size() + 1 && all_assigned) FUZZ_CHECK(out.substr(0, n) == decoded);
     if (all_assigned) FUZZ_CHECK(decoded.compare(0, n, out, 0, n) == 0);  // a cut keeps a prefix
   }
@@ -129,18 +129,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // The same bytes, NUL included, in pieces as a stream writes them: a lead byte at the end of
   // a piece is kept back and goes with the next one, and the pieces put together say what the
   // whole text says.
-  std::string whole(3 * (size_t)length + 1, 0);
+  std::string whole(3 * static_cast<size_t>(length) + 1, 0);
   size_t used = 0;
-  size_t whole_n =
-      cp932_to_utf8(bytes, (size_t)length, &whole[0], whole.size(), &used, CP932_WHOLE_TEXT);
-  FUZZ_CHECK(used == (size_t)length);
-  FUZZ_CHECK(valid_utf8((const unsigned char *)whole.data(), whole_n));
+  size_t whole_n = cp932_to_utf8(bytes, static_cast<size_t>(length), &whole[0], whole.size(), &used,
+                                 CP932_WHOLE_TEXT);
+  FUZZ_CHECK(used == static_cast<size_t>(length));
+  FUZZ_CHECK(valid_utf8(reinterpret_cast<const unsigned char *>(whole.data()), whole_n));
   std::string pieces;
   size_t at = 0;
-  size_t step = 1 + (length > 0 ? (unsigned char)bytes[0] % 7 : 0);
-  while (at < (size_t)length) {
-    size_t n = step < (size_t)length - at ? step : (size_t)length - at;
-    int last = at + n == (size_t)length;
+  size_t step = 1 + (length > 0 ? static_cast<unsigned char>(bytes[0]) % 7 : 0);
+  while (at < static_cast<size_t>(length)) {
+    size_t n = step < static_cast<size_t>(length) - at ? step : static_cast<size_t>(length) - at;
+    int last = at + n == static_cast<size_t>(length);
     char out[64];
     size_t piece_used = 0;
     size_t k = cp932_to_utf8(bytes + at, n, out, sizeof out, &piece_used,

@@ -43,7 +43,7 @@ std::string fixture_path(const std::string &name) {
 
 std::string utf8_to_cp932(const std::string &text) {
   iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == (iconv_t)-1) return "<no CP932 conversion>";
+  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no CP932 conversion>";
   std::string out(text.size() + 1, '\0');
   char *in = const_cast<char *>(text.data());
   size_t in_left = text.size();
@@ -51,7 +51,7 @@ std::string utf8_to_cp932(const std::string &text) {
   size_t out_left = out.size();
   size_t r = iconv(cd, &in, &in_left, &dst, &out_left);
   iconv_close(cd);
-  if (r == (size_t)-1) return "<not convertible to CP932>";
+  if (r == static_cast<size_t>(-1)) return "<not convertible to CP932>";
   out.resize(out.size() - out_left);
   return out;
 }

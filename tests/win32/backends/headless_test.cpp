@@ -31,7 +31,7 @@ TEST_F(UserHeadless, MessageBoxTakesQueuedAnswersThenTheDefault) {
   EXPECT_EQ(q.owner, owner);
   EXPECT_STREQ(q.text, "プログラムを終了しますか？");
   EXPECT_STREQ(q.caption, "確認");
-  EXPECT_EQ(q.type, (UINT)(MB_YESNO | MB_ICONQUESTION));
+  EXPECT_EQ(q.type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
   EXPECT_EQ(q.answer, IDYES);
   ASSERT_EQ(headless_question(2, &q), 0);
   EXPECT_STREQ(q.text, "");
@@ -95,8 +95,8 @@ TEST_F(UserHeadless, KeyMessagesHoldTheVirtualKey) {
   MSG down, up;
   ASSERT_TRUE(PeekMessageA(&down, nullptr, 0, 0, PM_REMOVE));
   ASSERT_TRUE(PeekMessageA(&up, nullptr, 0, 0, PM_REMOVE));
-  EXPECT_EQ(down.wParam, (WPARAM)VK_LEFT);
-  EXPECT_EQ(up.wParam, (WPARAM)VK_LEFT);
+  EXPECT_EQ(down.wParam, static_cast<WPARAM>(VK_LEFT));
+  EXPECT_EQ(up.wParam, static_cast<WPARAM>(VK_LEFT));
   EXPECT_TRUE(TranslateMessage(&down));
   EXPECT_EQ(static_cast<DWORD>(up.lParam) >> 30, 3u);  // previous state down, transition up
   MSG click = {};
