@@ -30,6 +30,13 @@ const LadderRung ladder_rungs[] = {
     {rung_hidden_quad, "hidden_quad"},
     {rung_finned_jellyfish, "finned_jellyfish"},
     {rung_bug_plus_1, "bug_plus_1"},
+    {rung_simple_coloring, "simple_coloring"},
+    {rung_x_chain, "x_chain"},
+    {rung_xy_chain, "xy_chain"},
+    {rung_aic, "aic"},
+    {rung_grouped_aic, "grouped_aic"},
+    {rung_forcing_chain, "forcing_chain"},
+    {rung_forcing_net, "forcing_net"},
 };
 const int ladder_rung_count = sizeof ladder_rungs / sizeof ladder_rungs[0];
 

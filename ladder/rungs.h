@@ -53,3 +53,21 @@ int rung_unique_rectangle_1(const Grid *g, LadderStep *out);
 int rung_unique_rectangle_2(const Grid *g, LadderStep *out);
 int rung_unique_rectangle_4(const Grid *g, LadderStep *out);
 int rung_bug_plus_1(const Grid *g, LadderStep *out);
+
+// rung_coloring.cpp: a digit's conjugate pairs coloured alternately in clusters; a colour that
+// meets itself is false, a cell that sees both colours loses the digit.
+int rung_simple_coloring(const Grid *g, LadderStep *out);
+
+// rung_chains.cpp: alternating inference chains (strong and weak links in turn) whose ends rule
+// out what sees both: of one digit (X-chain), over two-digit cells (XY-chain), of any links
+// (AIC), and with a digit's places in a block and line as one node (grouped AIC).
+int rung_x_chain(const Grid *g, LadderStep *out);
+int rung_xy_chain(const Grid *g, LadderStep *out);
+int rung_aic(const Grid *g, LadderStep *out);
+int rung_grouped_aic(const Grid *g, LadderStep *out);
+
+// rung_forcing.cpp: assumptions followed to a contradiction, or all branches of a cell's
+// candidates or a digit's places in a unit to one conclusion: with singles (forcing chain),
+// and with the easier rungs and nested chains (forcing net).
+int rung_forcing_chain(const Grid *g, LadderStep *out);
+int rung_forcing_net(const Grid *g, LadderStep *out);

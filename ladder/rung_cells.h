@@ -1,0 +1,43 @@
+// Sets of cells as two 64-bit words (bit c for cell c, 0..80), and each cell's peers as such a
+// set: the chains and the forcing rungs reason over them.
+#pragma once
+
+#include <stdint.h>
+
+#include "ladder.h"
+
+struct Cells {
+  uint64_t lo, hi;
+};
+
+inline constexpr Cells cells_of(int cell) {
+  return cell < 64 ? Cells{1ull << cell, 0} : Cells{0, 1ull << (cell - 64)};
+}
+inline constexpr Cells operator|(Cells a, Cells b) { return Cells{a.lo | b.lo, a.hi | b.hi}; }
+inline constexpr Cells operator&(Cells a, Cells b) { return Cells{a.lo & b.lo, a.hi & b.hi}; }
+inline constexpr Cells cells_minus(Cells a, Cells b) { return Cells{a.lo & ~b.lo, a.hi & ~b.hi}; }
+inline constexpr int cells_has(Cells s, int cell) {
+  return cell < 64 ? (int)((s.lo >> cell) & 1) : (int)((s.hi >> (cell - 64)) & 1);
+}
+inline constexpr int cells_empty(Cells s) { return s.lo == 0 && s.hi == 0; }
+inline constexpr int cells_equal(Cells a, Cells b) { return a.lo == b.lo && a.hi == b.hi; }
+inline constexpr int cells_within(Cells a, Cells b) { return cells_empty(cells_minus(a, b)); }
+inline int cells_count(Cells s) { return __builtin_popcountll(s.lo) + __builtin_popcountll(s.hi); }
+// The lowest cell of a set that is not empty, and the set without it.
+inline int cells_first(Cells s) {
+  return s.lo ? __builtin_ctzll(s.lo) : 64 + __builtin_ctzll(s.hi);
+}
+inline Cells cells_rest(Cells s) {
+  return s.lo ? Cells{s.lo & (s.lo - 1), s.hi} : Cells{0, s.hi & (s.hi - 1)};
+}
+
+struct PeerCells {
+  Cells of[81];
+};
+constexpr PeerCells make_peer_cells() {
+  PeerCells p{};
+  for (int c = 0; c < 81; c++)
+    for (int k = 0; k < 20; k++) p.of[c] = p.of[c] | cells_of(grid_geometry.peers[c][k]);
+  return p;
+}
+inline constexpr PeerCells peer_cells = make_peer_cells();

@@ -1,0 +1,286 @@
+// Alternating inference chains: from a node assumed false, a strong link makes the next node
+// true, a weak link from a true node makes the next false, and so on; a chain that ends on a
+// true node X proves "A or X" for its start A. Every candidate that can be true with neither of
+// them goes: the digit in cells that see both ends, or the other digits of a cell both ends lie
+// in. A chain that makes its own start true places it.
+//
+// A node is a candidate, or (in grouped chains) a digit's places within one block and one line,
+// true when one of them holds the digit. Strong links: the two digits of a two-digit cell, or a
+// digit's two places (nodes) in a unit. Weak links: two digits of a cell, or a digit in nodes
+// whose cells all see each other. The X-chain keeps to one digit and its units, the XY-chain
+// to two-digit cells; the shortest chain is shown, the technique named by the links it uses.
+#include "rung_cells.h"
+#include "rungs.h"
+
+namespace {
+
+enum {
+  SINGLE_NODES = 729,
+  MAX_GROUPS = 9 * 9 * 6,
+  MAX_NODES = SINGLE_NODES + MAX_GROUPS,
+  MAX_CHAIN = 48,  // nodes of a chain, so its links fit the record
+  NO_CELL = 255,
+};
+
+enum ChainKinds {
+  ONE_DIGIT = 1,    // every node of the start's digit
+  CELL_STRONG = 2,  // strong links within two-digit cells
+  UNIT_STRONG = 4,  // strong links between a digit's two places in a unit
+  CELL_WEAK = 8,    // weak links between the digits of a cell
+  GROUPS = 16,      // grouped nodes
+};
+
+struct Node {
+  Cells cells;  // the node's cells
+  Cells seen;   // the cells that see every one of them
+  uint8_t digit;
+  uint8_t cell;  // a candidate's cell; NO_CELL for a group
+  uint8_t unit_count;
+  uint8_t units[3];  // the units holding all of the node's cells
+};
+
+// The chains' working state, rebuilt for each search (nothing is allocated per step).
+struct Graph {
+  const Grid *g;
+  int kinds;
+  Cells places[9];           // by digit, the cells holding it as a candidate
+  Cells unit_places[27][9];  // by unit and digit
+  Node node[MAX_NODES];      // candidates at 9 * cell + digit - 1, groups after them
+  int group_count;
+  int16_t groups_of[9][54];  // by digit, the groups' node numbers
+  int group_count_of[9];
+  // The breadth-first walk: states 2 * node + (1 when true).
+  int stamp[2 * MAX_NODES];
+  int16_t from[2 * MAX_NODES];
+  uint8_t length[2 * MAX_NODES];
+  int16_t queue[2 * MAX_NODES];
+  int generation;
+};
+
+Graph graph;
+
+int is_candidate(const Grid *g, int cell, int digit) { return (g->cand[cell] >> (digit - 1)) & 1; }
+
+void build(const Grid *g, int kinds) {
+  Graph &G = graph;
+  G.g = g;
+  G.kinds = kinds;
+  for (int d = 0; d < 9; d++) G.places[d] = Cells{0, 0};
+  for (int c = 0; c < 81; c++)
+    for (int m = g->cand[c]; m; m &= m - 1) {
+      int d = __builtin_ctz(m);
+      G.places[d] = G.places[d] | cells_of(c);
+      Node &n = G.node[9 * c + d];
+      n.cells = cells_of(c);
+      n.seen = peer_cells.of[c];
+      n.digit = (uint8_t)(d + 1);
+      n.cell = (uint8_t)c;
+      n.unit_count = 3;
+      for (int k = 0; k < 3; k++) n.units[k] = grid_geometry.cell_units[c][k];
+    }
+  for (int u = 0; u < 27; u++)
+    for (int d = 0; d < 9; d++) {
+      Cells s{0, 0};
+      for (int i = 0; i < 9; i++) s = s | cells_of(grid_geometry.unit_cells[u][i]);
+      G.unit_places[u][d] = s & G.places[d];
+    }
+  G.group_count = 0;
+  for (int d = 0; d < 9; d++) G.group_count_of[d] = 0;
+  if (!(kinds & GROUPS)) return;
+  for (int b = 18; b < 27; b++)
+    for (int line = 0; line < 18; line++)
+      for (int d = 0; d < 9; d++) {
+        Cells s = G.unit_places[b][d] & G.unit_places[line][d];
+        if (cells_count(s) < 2) continue;
+        int index = SINGLE_NODES + G.group_count++;
+        Node &n = G.node[index];
+        n.cells = s;
+        n.seen = Cells{~0ull, ~0ull};
+        for (Cells r = s; !cells_empty(r); r = cells_rest(r))
+          n.seen = n.seen & peer_cells.of[cells_first(r)];
+        n.digit = (uint8_t)(d + 1);
+        n.cell = NO_CELL;
+        n.unit_count = 2;
+        n.units[0] = (uint8_t)b;
+        n.units[1] = (uint8_t)line;
+        G.groups_of[d][G.group_count_of[d]++] = (int16_t)index;
+      }
+}
+
+// The node made of exactly these cells holding the digit, or -1.
+int node_of(Cells cells, int digit) {
+  const Graph &G = graph;
+  if (cells_count(cells) == 1) return 9 * cells_first(cells) + digit - 1;
+  for (int i = 0; i < G.group_count_of[digit - 1]; i++) {
+    int n = G.groups_of[digit - 1][i];
+    if (cells_equal(G.node[n].cells, cells)) return n;
+  }
+  return -1;
+}
+
+// Counts, and records when `out` is given, what "a or x" rules out.
+int conclude(int a, int x, LadderStep *out) {
+  const Graph &G = graph;
+  const Grid *g = G.g;
+  const Node &na = G.node[a], &nx = G.node[x];
+  int count = 0;
+  if (a == x) {
+    if (na.cell == NO_CELL) return 0;
+    return out ? step_place(out, g, na.cell, na.digit) : 1;
+  }
+  if (na.digit == nx.digit) {
+    Cells s = na.seen & nx.seen & G.places[na.digit - 1];
+    for (; !cells_empty(s); s = cells_rest(s))
+      count += out ? step_eliminate(out, g, cells_first(s), na.digit) : 1;
+    return count;
+  }
+  if (na.cell != NO_CELL && na.cell == nx.cell) {
+    int others = g->cand[na.cell] & ~(1 << (na.digit - 1)) & ~(1 << (nx.digit - 1));
+    for (int m = others; m; m &= m - 1)
+      count += out ? step_eliminate(out, g, na.cell, __builtin_ctz(m) + 1) : 1;
+    return count;
+  }
+  if (na.cell != NO_CELL && cells_has(nx.seen, na.cell) && is_candidate(g, na.cell, nx.digit))
+    count += out ? step_eliminate(out, g, na.cell, nx.digit) : 1;
+  if (nx.cell != NO_CELL && cells_has(na.seen, nx.cell) && is_candidate(g, nx.cell, na.digit))
+    count += out ? step_eliminate(out, g, nx.cell, na.digit) : 1;
+  return count;
+}
+
+struct Best {
+  int length;  // nodes; MAX_CHAIN + 1 while none
+  int16_t path[MAX_CHAIN];
+};
+
+// Visits a state one link further, unless seen in this walk.
+void reach(int state, int before, int &tail) {
+  Graph &G = graph;
+  if (G.stamp[state] == G.generation) return;
+  G.stamp[state] = G.generation;
+  G.from[state] = (int16_t)before;
+  G.length[state] = (uint8_t)(G.length[before] + 1);
+  G.queue[tail++] = (int16_t)state;
+}
+
+// The walk from `start` assumed false, keeping the shortest chain that rules something out.
+void walk(int start, Best &best) {
+  Graph &G = graph;
+  const Grid *g = G.g;
+  int digit_only = G.kinds & ONE_DIGIT ? G.node[start].digit : 0;
+  G.generation++;
+  int head = 0, tail = 0;
+  G.stamp[2 * start] = G.generation;
+  G.length[2 * start] = 1;
+  G.from[2 * start] = -1;
+  G.queue[tail++] = (int16_t)(2 * start);
+  while (head < tail) {
+    int state = G.queue[head++], n = state >> 1, on = state & 1;
+    if (G.length[state] >= best.length) return;
+    if (on && conclude(start, n, nullptr) > 0) {
+      best.length = G.length[state];
+      for (int s = state, i = best.length - 1; s >= 0; s = G.from[s], i--)
+        best.path[i] = (int16_t)(s >> 1);
+      return;
+    }
+    if (G.length[state] + 1 >= best.length || G.length[state] + 1 > MAX_CHAIN) continue;
+    const Node &node = G.node[n];
+    int d = node.digit;
+    if (!on) {
+      // Strong links: what must hold when this node does not.
+      if ((G.kinds & CELL_STRONG) && node.cell != NO_CELL &&
+          __builtin_popcount(g->cand[node.cell]) == 2 && !digit_only) {
+        int other = __builtin_ctz(g->cand[node.cell] & ~(1 << (d - 1)));
+        reach(2 * (9 * node.cell + other) + 1, state, tail);
+      }
+      if (G.kinds & UNIT_STRONG)
+        for (int k = 0; k < node.unit_count; k++) {
+          Cells rest = cells_minus(G.unit_places[node.units[k]][d - 1], node.cells);
+          int count = cells_count(rest);
+          if (count == 0 || count > 3 || (count > 1 && !(G.kinds & GROUPS))) continue;
+          int m = node_of(rest, d);
+          if (m >= 0) reach(2 * m + 1, state, tail);
+        }
+      continue;
+    }
+    // Weak links: what cannot hold beside this node.
+    for (Cells s = node.seen & G.places[d - 1]; !cells_empty(s); s = cells_rest(s))
+      reach(2 * (9 * cells_first(s) + d - 1), state, tail);
+    if (G.kinds & GROUPS)
+      for (int i = 0; i < G.group_count_of[d - 1]; i++) {
+        int m = G.groups_of[d - 1][i];
+        if (cells_within(G.node[m].cells, node.seen)) reach(2 * m, state, tail);
+      }
+    if ((G.kinds & CELL_WEAK) && node.cell != NO_CELL && !digit_only)
+      for (int m = g->cand[node.cell] & ~(1 << (d - 1)); m; m &= m - 1)
+        reach(2 * (9 * node.cell + __builtin_ctz(m)), state, tail);
+  }
+}
+
+void add_node(LadderStep *out, const Node &n) {
+  for (Cells s = n.cells; !cells_empty(s); s = cells_rest(s)) {
+    step_reason_cell(out, cells_first(s));
+    step_reason_candidate(out, cells_first(s), n.digit);
+  }
+}
+
+void add_link(LadderStep *out, const Node &a, const Node &b, int strong) {
+  for (Cells s = a.cells; !cells_empty(s); s = cells_rest(s))
+    for (Cells t = b.cells; !cells_empty(t); t = cells_rest(t))
+      step_link(out, cells_first(s), a.digit, cells_first(t), b.digit, strong);
+}
+
+// The technique the chain's links amount to.
+int technique_of(const Best &best) {
+  const Graph &G = graph;
+  int digits = 0, groups = 0, cell_links = 0, unit_strong = 0;
+  for (int i = 0; i < best.length; i++) {
+    const Node &n = G.node[best.path[i]];
+    digits |= 1 << (n.digit - 1);
+    groups |= n.cell == NO_CELL;
+    if (i == 0) continue;
+    const Node &p = G.node[best.path[i - 1]];
+    int same_cell = p.digit != n.digit;
+    int strong = i % 2 == 1;
+    if (same_cell)
+      cell_links |= strong ? 1 : 2;
+    else if (strong)
+      unit_strong = 1;
+  }
+  if (groups) return TECH_GROUPED_AIC;
+  if (__builtin_popcount(digits) == 1 && !cell_links) return TECH_X_CHAIN;
+  if (!unit_strong && !(cell_links & 2)) return TECH_XY_CHAIN;
+  return TECH_AIC;
+}
+
+int chains(const Grid *g, LadderStep *out, int kinds) {
+  build(g, kinds);
+  Best best;
+  best.length = MAX_CHAIN + 1;
+  for (int c = 0; c < 81; c++) {
+    if (kinds == CELL_STRONG && __builtin_popcount(g->cand[c]) != 2) continue;
+    for (int m = g->cand[c]; m; m &= m - 1) walk(9 * c + __builtin_ctz(m), best);
+  }
+  for (int i = 0; i < graph.group_count; i++) walk(SINGLE_NODES + i, best);
+  if (best.length > MAX_CHAIN) return 0;
+  const Graph &G = graph;
+  int digits = 0;
+  for (int i = 0; i < best.length; i++) digits |= 1 << (G.node[best.path[i]].digit - 1);
+  step_begin(out, technique_of(best), digits);
+  conclude(best.path[0], best.path[best.length - 1], out);
+  for (int i = 0; i < best.length; i++) {
+    add_node(out, G.node[best.path[i]]);
+    if (i > 0) add_link(out, G.node[best.path[i - 1]], G.node[best.path[i]], i % 2 == 1);
+  }
+  return step_found(out);
+}
+
+}  // namespace
+
+int rung_x_chain(const Grid *g, LadderStep *out) { return chains(g, out, ONE_DIGIT | UNIT_STRONG); }
+int rung_xy_chain(const Grid *g, LadderStep *out) { return chains(g, out, CELL_STRONG); }
+int rung_aic(const Grid *g, LadderStep *out) {
+  return chains(g, out, CELL_STRONG | UNIT_STRONG | CELL_WEAK);
+}
+int rung_grouped_aic(const Grid *g, LadderStep *out) {
+  return chains(g, out, CELL_STRONG | UNIT_STRONG | CELL_WEAK | GROUPS);
+}
