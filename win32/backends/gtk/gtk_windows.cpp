@@ -157,17 +157,18 @@ gboolean on_key(GtkWidget *, GdkEventKey *ev, gpointer data) {
   LPARAM scan = ev->hardware_keycode > 8 ? ev->hardware_keycode - 8 : 0;  // evdev = set-1 codes
   LPARAM lparam = 1 | (scan & 0xFF) << 16;  // repeat count 1, scan code
   if (press) {
-    if (keys_down[vk]) lparam |= LPARAM(1) << 30;  // auto-repeat: the key was down already
+    if (keys_down[vk])
+      lparam |= static_cast<LPARAM>(1) << 30;  // auto-repeat: the key was down already
     keys_down[vk] = 1;
   } else {
-    lparam |= (LPARAM(1) << 30) | (LPARAM(1) << 31);
+    lparam |= (static_cast<LPARAM>(1) << 30) | (static_cast<LPARAM>(1) << 31);
     keys_down[vk] = 0;
   }
   // Alt itself is a system key too: WM_SYSKEYDOWN and WM_SYSKEYUP, as Windows sends them.
   UINT message;
   if (vk == VK_MENU) {
     message = press ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-    lparam |= LPARAM(1) << 29;  // the context bit: Alt is down
+    lparam |= static_cast<LPARAM>(1) << 29;  // the context bit: Alt is down
   } else {
     message = press ? WM_KEYDOWN : WM_KEYUP;
   }
