@@ -8,16 +8,18 @@
 # on Windows), so code that expands them is not answerable for their casts.
 set(NUMPLACE_DIALECT_TARGETS
   # the program and its layers
-  numplace numplace_app board runtime runtime_entry draw port pictora-demo
-  # the Win32 subset's stages that follow the dialect (not yet: win32_text, win32_backends,
-  # win32_codec, win32_stdout)
-  win32_kernel win32_gdi win32_user win32_iconv
-  # tools (not yet: numplace-steps and its libraries)
-  gdi_reference gdi-reference-check gdi-diff
-  # tests (not yet: solver_tests, win32_tests, numplace_steps_test, batch_schedule_test,
-  # fuzz_cp932, fuzz_driver_input, ladder_tests)
+  numplace numplace_app board solver runtime runtime_entry draw port pictora-demo
+  # the Win32 subset's stages
+  win32_kernel win32_gdi win32_user win32_iconv win32_text win32_backends win32_codec
+  win32_stdout
+  # tools
+  gdi_reference gdi-reference-check gdi-diff numplace-steps numplace_steps_input
+  numplace_steps_batch
+  # tests (not yet: ladder_tests)
   app_tests board_tests draw_tests port_tests runtime_tests test_platform gdi_reference_test
   win32_demo canvas_resize fuzz_problem_loader fuzz_gdi_reference fuzz_pixmap_loader
+  solver_tests win32_tests stdout_utf8_test gtk_helpers_test numplace_steps_test
+  batch_schedule_test fuzz_cp932 fuzz_driver_input
   # benchmarks (not yet: bench-ladder)
   bench-solver bench-gdi bench-text bench-app bench-runtime)
 
