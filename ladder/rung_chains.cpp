@@ -14,6 +14,11 @@
 
 namespace {
 
+// A candidate the step reasons from; one it removes is shown as removed instead.
+void reason_candidate(LadderStep *out, int cell, int digit) {
+  if (!(out->eliminated_mask[cell] & (1 << (digit - 1)))) step_reason_candidate(out, cell, digit);
+}
+
 enum {
   SINGLE_NODES = 729,
   MAX_GROUPS = 9 * 9 * 6,
@@ -219,7 +224,7 @@ void walk(int start, Best &best) {
 void add_node(LadderStep *out, const Node &n) {
   for (Cells s = n.cells; !cells_empty(s); s = cells_rest(s)) {
     step_reason_cell(out, cells_first(s));
-    step_reason_candidate(out, cells_first(s), n.digit);
+    reason_candidate(out, cells_first(s), n.digit);
   }
 }
 

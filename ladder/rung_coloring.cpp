@@ -8,6 +8,11 @@
 
 namespace {
 
+// A candidate the step reasons from; one it removes is shown as removed instead.
+void reason_candidate(LadderStep *out, int cell, int digit) {
+  if (!(out->eliminated_mask[cell] & (1 << (digit - 1)))) step_reason_candidate(out, cell, digit);
+}
+
 // Adds the cluster's conjugate pairs as strong links and its cells as the reason.
 void explain(const Grid *g, LadderStep *out, int d, Cells cluster) {
   for (int u = 0; u < GRID_UNITS; u++) {
@@ -21,7 +26,7 @@ void explain(const Grid *g, LadderStep *out, int d, Cells cluster) {
   }
   for (Cells s = cluster; !cells_empty(s); s = cells_rest(s)) {
     step_reason_cell(out, cells_first(s));
-    step_reason_candidate(out, cells_first(s), d);
+    reason_candidate(out, cells_first(s), d);
   }
 }
 

@@ -17,6 +17,11 @@
 
 namespace {
 
+// A candidate the step reasons from; one it removes is shown as removed instead.
+void reason_candidate(LadderStep *out, int cell, int digit) {
+  if (!(out->eliminated_mask[cell] & (1 << (digit - 1)))) step_reason_candidate(out, cell, digit);
+}
+
 enum {
   CANDIDATES = 729,
   FACTS = 2 * CANDIDATES,  // 2 * (9 * cell + digit - 1) + 1 when true
@@ -341,7 +346,7 @@ void add_links(const Branch &b, LadderStep *out) {
     const Fact &f = b.facts[i];
     if (!needed[f.fact] || f.why == ASSUMED) continue;
     int cell = (f.fact >> 1) / 9, digit = (f.fact >> 1) % 9 + 1, on = f.fact & 1;
-    step_reason_candidate(out, cell, digit);
+    reason_candidate(out, cell, digit);
     if (f.why == RULED_OUT) {
       step_link(out, (f.info >> 1) / 9, (f.info >> 1) % 9 + 1, cell, digit, 0);
       continue;
@@ -450,7 +455,7 @@ int forcing(const Grid *g, LadderStep *out, int technique, int level) {
   for (int i = 0; i < best.branch_count; i++) {
     int cand = best.branches[i];
     step_reason_cell(out, cand / 9);
-    step_reason_candidate(out, cand / 9, cand % 9 + 1);
+    reason_candidate(out, cand / 9, cand % 9 + 1);
   }
   for (int i = 0; i < best.branch_count; i++) explain_branch(g, best.branches[i], level, best, out);
   return step_found(out);
