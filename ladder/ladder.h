@@ -41,17 +41,18 @@ constexpr GridGeometry make_grid_geometry() {
   GridGeometry geo{};
   for (int i = 0; i < 9; i++)
     for (int k = 0; k < 9; k++) {
-      geo.unit_cells[i][k] = (uint8_t)(9 * i + k);
-      geo.unit_cells[9 + i][k] = (uint8_t)(9 * k + i);
-      geo.unit_cells[18 + i][k] = (uint8_t)(9 * ((i / 3) * 3 + k / 3) + (i % 3) * 3 + k % 3);
+      geo.unit_cells[i][k] = static_cast<uint8_t>(9 * i + k);
+      geo.unit_cells[9 + i][k] = static_cast<uint8_t>(9 * k + i);
+      geo.unit_cells[18 + i][k] =
+          static_cast<uint8_t>(9 * ((i / 3) * 3 + k / 3) + (i % 3) * 3 + k % 3);
     }
   for (int c = 0; c < 81; c++) {
-    geo.cell_units[c][0] = (uint8_t)grid_row(c);
-    geo.cell_units[c][1] = (uint8_t)(9 + grid_column(c));
-    geo.cell_units[c][2] = (uint8_t)(18 + grid_block(c));
+    geo.cell_units[c][0] = static_cast<uint8_t>(grid_row(c));
+    geo.cell_units[c][1] = static_cast<uint8_t>(9 + grid_column(c));
+    geo.cell_units[c][2] = static_cast<uint8_t>(18 + grid_block(c));
     int n = 0;
     for (int p = 0; p < 81; p++)
-      if (grid_sees(c, p)) geo.peers[c][n++] = (uint8_t)p;
+      if (grid_sees(c, p)) geo.peers[c][n++] = static_cast<uint8_t>(p);
   }
   return geo;
 }
