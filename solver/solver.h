@@ -56,6 +56,9 @@ void refill_tasks();
 void push_follow_ups(int bn, int column, int row);
 // Tasks carried out since solver_init.
 int get_step_count();
+// The TaskKind of the task taken off the stack last, the one the last solver_step carried out
+// (TASK_NONE after solver_init): what a step driver names a basic step by.
+int solver_last_task();
 
 // --- Step rules and placement ---
 

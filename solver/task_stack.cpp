@@ -14,6 +14,7 @@ const int task_stack_size = 1024;
 Task task_stack[task_stack_size];
 int task_top;
 int step_count;
+int last_task_kind = TASK_NONE;
 
 const Task empty_stack_task = {TASK_NONE, 0, 0, 0, 0};
 
@@ -40,6 +41,7 @@ void solver_init() {
   task_top = 0;
   reset_phases();
   step_count = 0;
+  last_task_kind = TASK_NONE;
 }
 
 void push_task(Task task) {
@@ -54,6 +56,7 @@ Task pop_task() {
   if (task_top <= 0) return empty_stack_task;
   Task task = task_stack[--task_top];
   step_count++;
+  last_task_kind = task.kind;
   trace("pop:%d %d %d %d\n", task.kind, task.bn, task.column, task.row);
   return task;
 }
@@ -65,6 +68,8 @@ void push_follow_ups(int bn, int column, int row) {
 }
 
 int get_step_count() { return step_count; }
+
+int solver_last_task() { return last_task_kind; }
 
 void uncount_step() { step_count--; }
 

@@ -11,16 +11,17 @@
 #include "board.h"
 #include "driver.h"
 #include "line_reader.h"
+#include "rules.h"
 #include "solver.h"
 
 int solve_problem(const int digits[81], int *steps) {
   load_digits(digits);
-  solver_init();
+  rules_start();
   int result;
   do {
-    result = solver_press();
+    result = rules_press();
   } while (result != STEP_SOLVED && result != STEP_STUCK);
-  *steps = get_step_count();
+  *steps = rules_step_count();
   return result;
 }
 
@@ -109,8 +110,10 @@ void batch_result(Text *out, long long index, int result, int steps, const char 
     counts->solved++;
   else
     counts->stuck++;
-  // "INDEX solved|stuck STEPS BOARD\n", written by hand: a worker writes one per problem.
-  char *at = text_reserve(out, 20 + 8 + 20 + 81 + 3);
+  // "INDEX solved|stuck STEPS BOARD\n", written by hand: a worker writes one per problem. The
+  // advanced rules add " RATING TECHNIQUE" before the line end.
+  const int technique_bytes = 32;
+  char *at = text_reserve(out, 20 + 8 + 20 + 81 + 3 + 20 + technique_bytes);
   char *p = at;
   p += put_number(p, index);
   const char *word = result == STEP_SOLVED ? " solved " : " stuck ";
@@ -121,6 +124,15 @@ void batch_result(Text *out, long long index, int result, int steps, const char 
   *p++ = ' ';
   memcpy(p, board, 81);
   p += 81;
+  if (rules_advanced()) {
+    *p++ = ' ';
+    p += put_number(p, rules_rating());
+    *p++ = ' ';
+    const char *id = rules_hardest() < 0 ? "-" : technique_info[rules_hardest()].id;
+    size_t id_length = strnlen(id, technique_bytes);
+    memcpy(p, id, id_length);
+    p += id_length;
+  }
   *p++ = '\n';
   out->size += static_cast<size_t>(p - at);
 }

@@ -24,7 +24,8 @@ struct Text {
 // they go; the caller adds them to `size`.
 char *text_reserve(Text *t, size_t n);
 void text_append(Text *t, const char *bytes, size_t n);
-// Solves the problem `digits` from scratch: STEP_SOLVED or STEP_STUCK, and the steps taken.
+// Solves the problem `digits` from scratch under the run's rule set (rules.h): STEP_SOLVED or
+// STEP_STUCK, and the steps taken.
 int solve_problem(const int digits[81], int *steps);
 // Looks at one line: 1 for a problem (digits filled), 0 for a blank line, -1 for a bad line,
 // which it counts. What it has to say of the line (a bad line, givens that break the rules)
@@ -34,7 +35,8 @@ int batch_line(const char *name, long long number, const char *line, size_t leng
 // Reports a line without a line end within the limit, or a failed read, and counts it bad.
 void batch_input_failed(const char *name, long long number, int status, int error,
                         BatchCounts *counts);
-// Appends one result line to `out` and counts it.
+// Appends one result line to `out` and counts it; with the advanced rules the line ends in the
+// rating and the hardest technique of the problem just solved.
 void batch_result(Text *out, long long index, int result, int steps, const char *board,
                   BatchCounts *counts);
 // Solves the problem on the board now (after batch_line said 1) and appends its result line.

@@ -47,10 +47,11 @@ int bad_arguments(const char *why);
 
 // --- JSON lines (json.cpp) ---
 
-// One line describing the board and solver after a press that returned `result`.
-void json_press(FILE *out, int result);
+// One line describing the board and solver after a press that returned `result`; `before` is
+// the board's digits before it (board_digits), what the advanced rules' "placed" is told from.
+void json_press(FILE *out, int result, const char before[82]);
 // The closing line: `final` is "SOLVED", "STUCK" or "LIMIT"; "valid" tells whether the board
-// keeps the rules.
+// keeps the rules; the advanced rules add the rating and the hardest technique.
 void json_final(FILE *out, const char *final);
 
 // --- what the system gives (driver_posix.cpp, or driver_windows.cpp on Windows) ---

@@ -3,6 +3,7 @@
 #include "driver.h"
 
 #include "board.h"
+#include "rules.h"
 #include "solver.h"
 #include "status.h"
 #include "text/cp932.h"
@@ -34,9 +35,41 @@ void write_cells(FILE *out, int (*get)(int, int)) {
   fputc('"', out);
 }
 
+// What the advanced rules add to a press: its technique, what it placed (the cells empty before
+// it and filled after, in cell order) and eliminated, and the candidates it leaves.
+void write_advanced_press(FILE *out, const char before[82]) {
+  int technique = rules_last_technique();
+  fputs(", \"technique\": ", out);
+  if (technique < 0)
+    fputs("null", out);
+  else
+    fprintf(out, "\"%s\"", technique_info[technique].id);
+  fputs(", \"placed\": [", out);
+  const char *separator = "";
+  for (int c = 0; c < 81; c++) {
+    int digit = get_digit(grid_column(c), grid_row(c));
+    if (before[c] == '0' && digit != 0) {
+      fprintf(out, "%s[%d, %d]", separator, c, digit);
+      separator = ", ";
+    }
+  }
+  fputs("], \"eliminated\": [", out);
+  separator = "";
+  if (const LadderStep *step = rules_last_ladder_step()) {
+    for (int i = 0; i < step->eliminated_count; i++) {
+      fprintf(out, "%s[%d, %d]", separator, step->eliminated[i].cell, step->eliminated[i].digit);
+      separator = ", ";
+    }
+  }
+  fputs("], \"candidates\": [", out);
+  const Grid *g = ladder_candidates();
+  for (int c = 0; c < 81; c++) fprintf(out, c ? ", %d" : "%d", g->cand[c]);
+  fputc(']', out);
+}
+
 }  // namespace
 
-void json_press(FILE *out, int result) {
+void json_press(FILE *out, int result, const char before[82]) {
   fprintf(out, "{\"result\": %d, \"status\": ", result);
   if (status_message) {
     // The solver's status buffer holds 1024 bytes; each CP932 byte becomes at most
@@ -55,12 +88,23 @@ void json_press(FILE *out, int result) {
   write_cells(out, get_digit);
   fputs(", \"origins\": ", out);
   write_cells(out, get_origin);
-  fprintf(out, ", \"step_count\": %d, \"filled\": %d}\n", get_step_count(), filled_count());
+  fprintf(out, ", \"step_count\": %d, \"filled\": %d", rules_step_count(), filled_count());
+  if (rules_advanced()) write_advanced_press(out, before);
+  fputs("}\n", out);
 }
 
 void json_final(FILE *out, const char *final) {
   char board[82];
   board_digits(board);
-  fprintf(out, "{\"final\": \"%s\", \"step_count\": %d, \"board\": \"%s\", \"valid\": %s}\n", final,
-          get_step_count(), board, board_breaks_rules() ? "false" : "true");
+  fprintf(out, "{\"final\": \"%s\", \"step_count\": %d, \"board\": \"%s\", \"valid\": %s", final,
+          rules_step_count(), board, board_breaks_rules() ? "false" : "true");
+  if (rules_advanced()) {
+    int hardest = rules_hardest();
+    fprintf(out, ", \"rating\": %d, \"hardest\": ", rules_rating());
+    if (hardest < 0)
+      fputs("null", out);
+    else
+      fprintf(out, "\"%s\"", technique_info[hardest].id);
+  }
+  fputs("}\n", out);
 }

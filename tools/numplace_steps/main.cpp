@@ -4,6 +4,9 @@
 //   numplace-steps [FILE|-] [--steps N] [--json]    one problem; FILE defaults to problem.txt
 //   numplace-steps --batch FILE|- [--jobs N]         every 81-character line of FILE
 //
+// with --rules basic (the default: the solver's own rules) or --rules advanced (the basic rules,
+// and the ladder of techniques over candidates where they are stuck) in either mode.
+//
 // Text mode prints the solver's trace (converted to UTF-8 on Linux, CP932 on Windows), the board
 // drawn as in result.txt and "解けました" or "解けません"; after --steps ran out there is no status
 // line. JSON mode prints one object per press and a closing object instead. Exit status: 0 solved,
@@ -16,12 +19,13 @@
 
 #include "batch.h"
 #include "driver.h"
+#include "rules.h"
 
 namespace {
 
 const char usage[] =
-    "usage: numplace-steps [FILE|-] [--steps N] [--json]\n"
-    "       numplace-steps --batch FILE|- [--jobs N]\n"
+    "usage: numplace-steps [FILE|-] [--steps N] [--json] [--rules basic|advanced]\n"
+    "       numplace-steps --batch FILE|- [--jobs N] [--rules basic|advanced]\n"
     "       numplace-steps --help | --version\n"
     "\n"
     "Solves a problem one step at a time as the program's step button does. FILE holds 81\n"
@@ -31,6 +35,9 @@ const char usage[] =
     "  --json     one JSON object per press and a closing one, instead of the trace\n"
     "  --batch    solve every 81-character line; one result line each, then a summary\n"
     "  --jobs N   worker processes for --batch (default: the number of processors)\n"
+    "  --rules R  basic (the default) or advanced: where the basic rules are stuck, techniques\n"
+    "             over candidates go on; JSON and batch lines then tell the techniques and the\n"
+    "             rating\n"
     "Exit status: 0 solved, 1 stuck, 2 bad input, arguments or output, 3 stopped by --steps.\n";
 
 // What the command line asks for; -1 where it says nothing.
@@ -40,6 +47,7 @@ struct Options {
   int limit;
   int jobs;
   int json;
+  int advanced;
 };
 
 // A count: decimal digits only, at most 9 of them.
@@ -59,7 +67,7 @@ int print_text(const char *text) {
 // Reads the arguments into `o`: -1 when they are fine, else the exit status to end with (after
 // --help, --version, or a line saying what does not fit).
 int parse_options(int argc, char **argv, Options *o) {
-  *o = Options{nullptr, nullptr, -1, -1, 0};
+  *o = Options{nullptr, nullptr, -1, -1, 0, 0};
   for (int i = 1; i < argc; i++) {
     if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
       return print_text(usage);
@@ -73,6 +81,15 @@ int parse_options(int argc, char **argv, Options *o) {
     } else if (strcmp(argv[i], "--jobs") == 0) {
       if (i + 1 >= argc || (o->jobs = parse_count(argv[++i])) < 1 || o->jobs > max_jobs)
         return bad_arguments("--jobs takes a number of processes, 1 to 256");
+    } else if (strcmp(argv[i], "--rules") == 0) {
+      if (i + 1 >= argc) return bad_arguments("--rules takes basic or advanced");
+      i++;
+      if (strcmp(argv[i], "basic") == 0)
+        o->advanced = 0;
+      else if (strcmp(argv[i], "advanced") == 0)
+        o->advanced = 1;
+      else
+        return bad_arguments("--rules takes basic or advanced");
     } else if (strcmp(argv[i], "--batch") == 0) {
       if (i + 1 >= argc) return bad_arguments("--batch takes a file");
       o->batch_path = argv[++i];
@@ -97,6 +114,7 @@ int main(int argc, char **argv) {
   Options o;
   int status = parse_options(argc, argv, &o);
   if (status >= 0) return status;
+  rules_set_advanced(o.advanced);
   if (o.batch_path) return run_batch_file(o.batch_path, o.jobs);
   return run_problem_file(o.path ? o.path : "problem.txt", o.limit, o.json);
 }

@@ -8,7 +8,9 @@
 #include "board.h"
 #include "driver.h"
 #include "problem_file.h"
+#include "rules.h"
 #include "solver.h"
+#include "status.h"
 #include "trace.h"
 
 int run_problem_file(const char *path, int limit, int json) {
@@ -38,12 +40,14 @@ int run_problem_file(const char *path, int limit, int json) {
     trace_output_install();
   }
 
-  solver_init();
+  rules_start();
   int result = -1;
+  char before[82];
   for (int presses = 0; limit < 0 || presses < limit; presses++) {
-    result = solver_press();
+    if (json) board_digits(before);
+    result = rules_press();
     if (json) {
-      json_press(out, result);
+      json_press(out, result, before);
       if (ferror(out)) output_failed(errno);
     } else if (ferror(stdout)) {
       output_failed(errno);
@@ -59,7 +63,9 @@ int run_problem_file(const char *path, int limit, int json) {
   } else {
     if (!trace_output_at_line_start()) putchar('\n');
     write_result_drawing(stdout);
-    if (finished) puts(result == STEP_SOLVED ? "解けました" : "解けません");
+    // Stuck, the advanced rules' status says whether the problem has no solution or several.
+    if (finished)
+      puts(result == STEP_SOLVED ? "解けました" : rules_advanced() ? status_message : "解けません");
     check_output(stdout);
   }
   return !finished ? EXIT_LIMIT : result == STEP_SOLVED ? EXIT_SOLVED : EXIT_STUCK;
