@@ -12,22 +12,64 @@
 // end would not, the near end would, and the block would be left without a place.
 #include "rungs.h"
 
+namespace {
+
 // Line `line` (0..8) of the kind: rows are units 0..8, columns 9..17; place bit i of a row is
 // column i, of a column row i.
-static int line_cell(int rows, int line, int i) { return rows ? 9 * line + i : 9 * i + line; }
+int line_cell(int rows, int line, int i) { return rows ? 9 * line + i : 9 * i + line; }
 
 // The digit leaves every cell that sees both `a` and `b`.
-static void eliminate_seeing_both(const Grid *g, LadderStep *out, int a, int b, int d) {
+void eliminate_seeing_both(const Grid *g, LadderStep *out, int a, int b, int d) {
   for (int c = 0; c < 81; c++)
     if (grid_sees(c, a) && grid_sees(c, b)) step_eliminate(out, g, c, d);
 }
 
-static void explain_cells(LadderStep *out, const int *cells, int n, int d) {
+void explain_cells(LadderStep *out, const int *cells, int n, int d) {
   for (int i = 0; i < n; i++) {
     step_reason_cell(out, cells[i]);
     step_reason_candidate(out, cells[i], d);
   }
 }
+
+// The empty rectangle in block `b` with its cross on the block's row `row` and column `column`
+// (both 0..8), with a strong link in a line of the kind `rows` outside the block's band (rows)
+// or stack (columns). Answers 1 when it removes the digit somewhere.
+int empty_rectangle_link(const Grid *g, LadderStep *out, int b, int row, int column, int rows,
+                         int d) {
+  // For a link in a column, the near end lies on the cross's row and the target on the cross's
+  // column; for a link in a row, the other way round.
+  int cross_near = rows ? column : row, cross_far = rows ? row : column;
+  int first = rows ? (b / 3) * 3 : (b % 3) * 3;  // the block's band (rows) or stack (columns)
+  for (int line = 0; line < 9; line++) {
+    if (line >= first && line < first + 3) continue;
+    int places = grid_places(g, rows ? line : 9 + line, d);
+    if (__builtin_popcount(places) != 2 || !(places & (1 << cross_near))) continue;
+    int far = __builtin_ctz(places & ~(1 << cross_near));
+    int other_first = rows ? (b % 3) * 3 : (b / 3) * 3;
+    if (far >= other_first && far < other_first + 3) continue;
+    int near_cell = line_cell(rows, line, cross_near), far_cell = line_cell(rows, line, far);
+    int target = rows ? 9 * cross_far + far : 9 * far + cross_far;
+    step_begin(out, TECH_EMPTY_RECTANGLE, 1 << (d - 1));
+    step_eliminate(out, g, target, d);
+    if (!step_found(out)) continue;
+    step_region(out, 18 + b, 0);
+    step_region(out, rows ? line : 9 + line, 0);
+    for (int i = 0; i < 9; i++) {
+      int c = grid_geometry.unit_cells[18 + b][i];
+      if (g->cand[c] & (1 << (d - 1))) {
+        step_reason_cell(out, c);
+        step_reason_candidate(out, c, d);
+      }
+    }
+    const int cells[2] = {near_cell, far_cell};
+    explain_cells(out, cells, 2, d);
+    step_link(out, near_cell, d, far_cell, d, 1);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int rung_skyscraper(const Grid *g, LadderStep *out) {
   for (int d = 1; d <= 9; d++)
@@ -99,44 +141,6 @@ int rung_two_string_kite(const Grid *g, LadderStep *out) {
           }
       }
     }
-  return 0;
-}
-
-// The empty rectangle in block `b` with its cross on the block's row `row` and column `column`
-// (both 0..8), with a strong link in a line of the kind `rows` outside the block's band (rows)
-// or stack (columns). Answers 1 when it removes the digit somewhere.
-static int empty_rectangle_link(const Grid *g, LadderStep *out, int b, int row, int column,
-                                int rows, int d) {
-  // For a link in a column, the near end lies on the cross's row and the target on the cross's
-  // column; for a link in a row, the other way round.
-  int cross_near = rows ? column : row, cross_far = rows ? row : column;
-  int first = rows ? (b / 3) * 3 : (b % 3) * 3;  // the block's band (rows) or stack (columns)
-  for (int line = 0; line < 9; line++) {
-    if (line >= first && line < first + 3) continue;
-    int places = grid_places(g, rows ? line : 9 + line, d);
-    if (__builtin_popcount(places) != 2 || !(places & (1 << cross_near))) continue;
-    int far = __builtin_ctz(places & ~(1 << cross_near));
-    int other_first = rows ? (b % 3) * 3 : (b / 3) * 3;
-    if (far >= other_first && far < other_first + 3) continue;
-    int near_cell = line_cell(rows, line, cross_near), far_cell = line_cell(rows, line, far);
-    int target = rows ? 9 * cross_far + far : 9 * far + cross_far;
-    step_begin(out, TECH_EMPTY_RECTANGLE, 1 << (d - 1));
-    step_eliminate(out, g, target, d);
-    if (!step_found(out)) continue;
-    step_region(out, 18 + b, 0);
-    step_region(out, rows ? line : 9 + line, 0);
-    for (int i = 0; i < 9; i++) {
-      int c = grid_geometry.unit_cells[18 + b][i];
-      if (g->cand[c] & (1 << (d - 1))) {
-        step_reason_cell(out, c);
-        step_reason_candidate(out, c, d);
-      }
-    }
-    const int cells[2] = {near_cell, far_cell};
-    explain_cells(out, cells, 2, d);
-    step_link(out, near_cell, d, far_cell, d, 1);
-    return 1;
-  }
   return 0;
 }
 

@@ -14,10 +14,12 @@
 // several, so the cell holds that digit.
 #include "rungs.h"
 
+namespace {
+
 enum UniqueType { UR_TYPE_1, UR_TYPE_2, UR_TYPE_4 };
 
 // The corners and their candidates a and b, but those the step removes (shown as removed).
-static void explain_rectangle(const Grid *g, LadderStep *out, const int corner[4], int ab) {
+void explain_rectangle(const Grid *g, LadderStep *out, const int corner[4], int ab) {
   for (int k = 0; k < 4; k++) {
     step_reason_cell(out, corner[k]);
     int shown = g->cand[corner[k]] & ab & ~out->eliminated_mask[corner[k]];
@@ -27,7 +29,7 @@ static void explain_rectangle(const Grid *g, LadderStep *out, const int corner[4
 }
 
 // The rectangle's eliminations of the type for digits `ab` (two bits): 1 when any.
-static int rectangle(const Grid *g, LadderStep *out, int type, const int corner[4], int ab) {
+int rectangle(const Grid *g, LadderStep *out, int type, const int corner[4], int ab) {
   int floor = 0;  // the corners with just a and b
   for (int k = 0; k < 4; k++)
     if (g->cand[corner[k]] == ab) floor |= 1 << k;
@@ -75,7 +77,7 @@ static int rectangle(const Grid *g, LadderStep *out, int type, const int corner[
   return 0;
 }
 
-static int unique_rectangles(const Grid *g, LadderStep *out, int type) {
+int unique_rectangles(const Grid *g, LadderStep *out, int type) {
   if (!g->unique) return 0;
   for (int r1 = 0; r1 < 9; r1++)
     for (int r2 = r1 + 1; r2 < 9; r2++)
@@ -96,18 +98,8 @@ static int unique_rectangles(const Grid *g, LadderStep *out, int type) {
   return 0;
 }
 
-int rung_unique_rectangle_1(const Grid *g, LadderStep *out) {
-  return unique_rectangles(g, out, UR_TYPE_1);
-}
-int rung_unique_rectangle_2(const Grid *g, LadderStep *out) {
-  return unique_rectangles(g, out, UR_TYPE_2);
-}
-int rung_unique_rectangle_4(const Grid *g, LadderStep *out) {
-  return unique_rectangles(g, out, UR_TYPE_4);
-}
-
 // 1 when, without digit `d` in `cell`, every digit has two places or none in every unit.
-static int bug_without(const Grid *g, int cell, int d) {
+int bug_without(const Grid *g, int cell, int d) {
   for (int u = 0; u < GRID_UNITS; u++)
     for (int digit = 1; digit <= 9; digit++) {
       int places = grid_places(g, u, digit);
@@ -118,6 +110,18 @@ static int bug_without(const Grid *g, int cell, int d) {
       if (n != 0 && n != 2) return 0;
     }
   return 1;
+}
+
+}  // namespace
+
+int rung_unique_rectangle_1(const Grid *g, LadderStep *out) {
+  return unique_rectangles(g, out, UR_TYPE_1);
+}
+int rung_unique_rectangle_2(const Grid *g, LadderStep *out) {
+  return unique_rectangles(g, out, UR_TYPE_2);
+}
+int rung_unique_rectangle_4(const Grid *g, LadderStep *out) {
+  return unique_rectangles(g, out, UR_TYPE_4);
 }
 
 int rung_bug_plus_1(const Grid *g, LadderStep *out) {

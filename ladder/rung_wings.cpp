@@ -10,14 +10,16 @@
 // cells that see both lose y.
 #include "rungs.h"
 
-static int bivalue(const Grid *g, int c) {
+namespace {
+
+int bivalue(const Grid *g, int c) {
   return g->digit[c] == 0 && __builtin_popcount(g->cand[c]) == 2;
 }
 
-static int only_digit(int mask) { return __builtin_ctz(mask) + 1; }
+int only_digit(int mask) { return __builtin_ctz(mask) + 1; }
 
 // The digit leaves every cell that sees each of the `n` cells.
-static void eliminate_seeing_all(const Grid *g, LadderStep *out, const int *cells, int n, int d) {
+void eliminate_seeing_all(const Grid *g, LadderStep *out, const int *cells, int n, int d) {
   for (int c = 0; c < 81; c++) {
     int all = 1;
     for (int i = 0; i < n && all; i++) all = grid_sees(c, cells[i]);
@@ -25,13 +27,49 @@ static void eliminate_seeing_all(const Grid *g, LadderStep *out, const int *cell
   }
 }
 
-static void explain_cells(const Grid *g, LadderStep *out, const int *cells, int n) {
+void explain_cells(const Grid *g, LadderStep *out, const int *cells, int n) {
   for (int i = 0; i < n; i++) {
     step_reason_cell(out, cells[i]);
     for (int d = 1; d <= 9; d++)
       if (g->cand[cells[i]] & (1 << (d - 1))) step_reason_candidate(out, cells[i], d);
   }
 }
+
+// The W-wing over cells `a` and `b` (both {x,y}) through a strong link on x, if there is one
+// that removes y somewhere.
+int w_wing_link(const Grid *g, LadderStep *out, int a, int b, int x, int y) {
+  for (int u = 0; u < GRID_UNITS; u++) {
+    int places = grid_places(g, u, x);
+    if (__builtin_popcount(places) != 2) continue;
+    int e1 = grid_geometry.unit_cells[u][__builtin_ctz(places)];
+    int e2 = grid_geometry.unit_cells[u][31 - __builtin_clz(places)];
+    if (!(grid_sees(e1, a) && grid_sees(e2, b))) {
+      if (!(grid_sees(e1, b) && grid_sees(e2, a))) continue;
+      int e = e1;
+      e1 = e2;
+      e2 = e;
+    }
+    // An end that sees a is not a, and is not b, which does not see a: four cells.
+    const int cells[2] = {a, b};
+    step_begin(out, TECH_W_WING, (1 << (x - 1)) | (1 << (y - 1)));
+    eliminate_seeing_all(g, out, cells, 2, y);
+    if (!step_found(out)) continue;
+    explain_cells(g, out, cells, 2);
+    step_reason_cell(out, e1);
+    step_reason_cell(out, e2);
+    step_reason_candidate(out, e1, x);
+    step_reason_candidate(out, e2, x);
+    step_link(out, a, y, a, x, 1);
+    step_link(out, a, x, e1, x, 0);
+    step_link(out, e1, x, e2, x, 1);
+    step_link(out, e2, x, b, x, 0);
+    step_link(out, b, x, b, y, 1);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int rung_xy_wing(const Grid *g, LadderStep *out) {
   for (int pivot = 0; pivot < 81; pivot++) {
@@ -87,40 +125,6 @@ int rung_xyz_wing(const Grid *g, LadderStep *out) {
         return 1;
       }
     }
-  }
-  return 0;
-}
-
-// The W-wing over cells `a` and `b` (both {x,y}) through a strong link on x, if there is one
-// that removes y somewhere.
-static int w_wing_link(const Grid *g, LadderStep *out, int a, int b, int x, int y) {
-  for (int u = 0; u < GRID_UNITS; u++) {
-    int places = grid_places(g, u, x);
-    if (__builtin_popcount(places) != 2) continue;
-    int e1 = grid_geometry.unit_cells[u][__builtin_ctz(places)];
-    int e2 = grid_geometry.unit_cells[u][31 - __builtin_clz(places)];
-    if (!(grid_sees(e1, a) && grid_sees(e2, b))) {
-      if (!(grid_sees(e1, b) && grid_sees(e2, a))) continue;
-      int e = e1;
-      e1 = e2;
-      e2 = e;
-    }
-    // An end that sees a is not a, and is not b, which does not see a: four cells.
-    const int cells[2] = {a, b};
-    step_begin(out, TECH_W_WING, (1 << (x - 1)) | (1 << (y - 1)));
-    eliminate_seeing_all(g, out, cells, 2, y);
-    if (!step_found(out)) continue;
-    explain_cells(g, out, cells, 2);
-    step_reason_cell(out, e1);
-    step_reason_cell(out, e2);
-    step_reason_candidate(out, e1, x);
-    step_reason_candidate(out, e2, x);
-    step_link(out, a, y, a, x, 1);
-    step_link(out, a, x, e1, x, 0);
-    step_link(out, e1, x, e2, x, 1);
-    step_link(out, e2, x, b, x, 0);
-    step_link(out, b, x, b, y, 1);
-    return 1;
   }
   return 0;
 }

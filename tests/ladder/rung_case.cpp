@@ -57,7 +57,7 @@ Pairs cells_digit(std::initializer_list<int> cells, int digit) {
 
 Grid filled_grid_but(std::initializer_list<std::pair<int, const char *>> cells) {
   Grid g{};
-  for (int c = 0; c < 81; c++) g.digit[c] = (uint8_t)(1 + c % 9);
+  for (int c = 0; c < 81; c++) g.digit[c] = static_cast<uint8_t>(1 + c % 9);
   for (const auto &cell : cells) {
     g.digit[cell.first] = 0;
     set_candidates(g, cell.first, cell.second);
@@ -67,6 +67,6 @@ Grid filled_grid_but(std::initializer_list<std::pair<int, const char *>> cells) 
 
 std::string rung_case_name(const char *name) {
   std::string s;
-  for (const char *p = name; *p; p++) s += isalnum((unsigned char)*p) ? *p : '_';
+  for (const char *p = name; *p; p++) s += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return s;
 }
