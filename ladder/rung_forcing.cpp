@@ -468,10 +468,11 @@ int rung_forcing_chain(const Grid *g, LadderStep *out) {
 }
 
 int rung_forcing_net(const Grid *g, LadderStep *out) {
-  // Nested nets cost a scan within every branch: they are kept for a puzzle known to have one
-  // solution, which they can finish; for any other the ladder would end stuck all the same.
-  int levels = g->unique ? NET_LEVELS : 2;
-  for (int level = 1; level < levels; level++)
+  // A net runs the easier rungs, and at its deeper levels a scan of chains, within every branch:
+  // seconds on a grid with few digits. It is kept for a puzzle known to have one solution, which
+  // it can finish; on any other the ladder would end stuck all the same.
+  if (!g->unique) return 0;
+  for (int level = 1; level < NET_LEVELS; level++)
     if (forcing(g, out, TECH_FORCING_NET, level)) return 1;
   return 0;
 }

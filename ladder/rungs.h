@@ -68,6 +68,7 @@ int rung_grouped_aic(const Grid *g, LadderStep *out);
 
 // rung_forcing.cpp: assumptions followed to a contradiction, or all branches of a cell's
 // candidates or a digit's places in a unit to one conclusion: with singles (forcing chain),
-// and with the easier rungs and nested chains (forcing net).
+// and with the easier rungs and nested chains (forcing net, for a puzzle known to have one
+// solution).
 int rung_forcing_chain(const Grid *g, LadderStep *out);
 int rung_forcing_net(const Grid *g, LadderStep *out);
