@@ -69,8 +69,11 @@ struct EventState {
   MouseHandler mouse_down_handler;
   MouseHandler mouse_up_handler;
   int quit_requested;
+  CheckItemHandler check_item_handler;
+  int check_item_pending;  // -1 until the latest choice of the check item is handed over
+  int check_item_state;
 };
-EventState events = {0, nullptr, 1000, nullptr, nullptr, nullptr, nullptr, 0};
+EventState events = {0, nullptr, 1000, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, 0};
 
 // The arrows keep their keysyms; every other key gives its keysym's low byte, in lower case.
 int key_code(WORD keysym) {
@@ -196,6 +199,13 @@ int timer_remaining(void) {
 
 void quit_event_loop(void) { events.quit_requested = -1; }
 
+void set_check_item_handler(CheckItemHandler handler) { events.check_item_handler = handler; }
+
+void record_check_item(int checked) {
+  events.check_item_pending = -1;
+  events.check_item_state = checked;
+}
+
 void run_event_loop(void) {
   for (;;) {
     // Handlers are read afresh at each step: a handler may change any of them.
@@ -216,6 +226,10 @@ void run_event_loop(void) {
       } else {
         if (events.key_up_handler) events.key_up_handler(e.code);
       }
+    }
+    if (events.check_item_pending) {
+      events.check_item_pending = 0;
+      if (events.check_item_handler) events.check_item_handler(events.check_item_state);
     }
     if (events.timer_callback && timer_is_due()) {
       // The next period counts from this firing; missed periods are not made up.

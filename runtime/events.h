@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "pictora.h"
+
 // Fills the key map (virtual-key code to keysym) from its 57 pairs.
 void build_key_map(void);
 
@@ -13,3 +15,8 @@ int record_input(UINT message, WPARAM wparam, LPARAM lparam);
 
 // Pumps every pending message: 0 when the queue is empty, -1 when WM_QUIT was read.
 int pump_messages(void);
+
+// Keeps the application's check-item handler, and records a choice of the item (its new state,
+// -1 or 0) for the next pass of the event loop, which hands it to the handler.
+void set_check_item_handler(CheckItemHandler handler);
+void record_check_item(int checked);

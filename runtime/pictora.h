@@ -194,6 +194,17 @@ int is_key_down(const unsigned char snapshot[32], int keysym);
 int wait_ms(unsigned ms);
 int wait_us(int us);
 
+// ---- the application's menu ----
+// Called with the check item's new state: -1 when it was just checked, 0 when unchecked.
+typedef int (*CheckItemHandler)(int checked);
+// Adds a menu `title` to the menu bar after the runtime's own, holding one check item `label`
+// (both Shift-JIS), unchecked. Choosing the item flips its check mark, and the next pass of
+// run_event_loop calls `handler` (which may be null) with the new state. 0 when added; -1 when
+// the application's menu was added already (there is one) or could not be made.
+int add_check_menu(const char *title, const char *label, CheckItemHandler handler);
+// -1 while the application's check item is checked, else 0 (also while there is none).
+int check_menu_state(void);
+
 // ---- console ----
 // A second window that shows the last 25 lines of at most 80 bytes (Shift-JIS), white on
 // black; text is kept whether or not it is open. The menu item "コンソール(&C)" opens and

@@ -50,6 +50,20 @@ void build_menu(void) {
   SetMenu(main_window, bar);
 }
 
+// The application's check item, once add_check_menu has made it.
+int check_item_added;
+int check_item_checked;
+
+void set_check_item(int checked) {
+  check_item_checked = checked;
+  MENUITEMINFOA info = {};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STATE;
+  info.fState = checked ? MFS_CHECKED : MFS_UNCHECKED;
+  SetMenuItemInfoA(GetMenu(main_window), MENU_CHECK_ITEM, FALSE, &info);
+  DrawMenuBar(main_window);
+}
+
 void paint(void) {
   PAINTSTRUCT ps;
   BeginPaint(main_window, &ps);
@@ -91,6 +105,11 @@ void menu_command(WPARAM wparam, LPARAM lparam) {
       } else {
         console_open();
       }
+      break;
+    case MENU_CHECK_ITEM:
+      if (!check_item_added) break;
+      set_check_item(check_item_checked ? 0 : -1);
+      record_check_item(check_item_checked);  // the handler runs from the event loop
       break;
     default:
       break;
@@ -214,3 +233,22 @@ int set_font_size(int height) {
   canvas_font.lfHeight = height;
   return 0;
 }
+
+int add_check_menu(const char *title, const char *label, CheckItemHandler handler) {
+  HMENU bar = GetMenu(main_window);
+  if (check_item_added || !bar) return -1;
+  HMENU popup = CreatePopupMenu();
+  if (!popup) return -1;
+  if (!AppendMenuA(popup, MF_STRING, MENU_CHECK_ITEM, label) ||
+      !AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title)) {
+    DestroyMenu(popup);
+    return -1;
+  }
+  check_item_added = 1;
+  check_item_checked = 0;
+  set_check_item_handler(handler);
+  DrawMenuBar(main_window);
+  return 0;
+}
+
+int check_menu_state(void) { return check_item_checked ? -1 : 0; }

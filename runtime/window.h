@@ -7,8 +7,9 @@
 // The main window, made once by WinMain; the canvas is its client area.
 extern HWND main_window;
 
-// Menu command identifiers: "終了(&Q)" on the menu bar, "コンソール(&C)" in "表示(&V)".
-enum { MENU_QUIT = 0, MENU_CONSOLE = 2 };
+// Menu command identifiers: "終了(&Q)" on the menu bar, "コンソール(&C)" in "表示(&V)", and the
+// application's check item (add_check_menu).
+enum { MENU_QUIT = 0, MENU_CONSOLE = 2, MENU_CHECK_ITEM = 16 };
 
 // Paints the shown buffer, asks before closing, releases everything when destroyed, carries out
 // the menu commands, and records mouse and key input for the event loop.
