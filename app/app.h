@@ -42,6 +42,32 @@ int auto_run_tick();
 // Draws status_message under the board in the current colour, if one is set.
 int render_status();
 
+// --- the rules (advanced.cpp) ---
+
+struct LadderStep;
+
+// Adds the menu "手筋(&T)" after the runtime's own, with the check item "上級の手筋(&A)" (off
+// at the start). The program's main calls it once.
+int install_rules_menu();
+// 1 while "上級の手筋(&A)" is checked: where the basic rules are stuck, the ladder's advanced
+// techniques make the step, and the screen shows the candidates.
+int advanced_rules_on();
+// One press in the rules chosen: solver_press(), and with the advanced rules on, where it
+// reports STEP_STUCK, one ladder step if one applies (STEP_PLACED when it placed a digit,
+// STEP_NOTHING when it only ruled candidates out).
+int rules_press();
+// Forgets the ladder's eliminations and its last step: after every edit, load and clear, and
+// when the solver's digits are taken back.
+void rules_reset();
+// "解けません", in the advanced rules followed by why when the problem has no solution or
+// several.
+const char *stuck_status();
+// The last ladder step while the board shows it (until the next press or reset), else null.
+const LadderStep *shown_ladder_step();
+// The candidates of cell 9 * row + column as the screen shows them: the digits its row, column
+// and block leave, less the ladder's eliminations; 0 for a filled cell.
+int cell_candidates(int cell);
+
 // --- the screen (screen.cpp): drawn whole into the drawing buffer, then flipped ---
 
 int render_screen();
@@ -50,6 +76,10 @@ int render_cell(int bn, int cn);
 int render_highlight();
 int render_buttons();
 int render_counters();
+// In the advanced rules: the candidates of the empty cells and what the last ladder step shows
+// (its regions, the candidates it reasons from and removes, a chain's links).
+int render_candidates(int bn, int cn);
+int render_ladder_step();
 
 // --- the mouse (mouse.cpp) ---
 

@@ -20,6 +20,7 @@ int auto_running = 0;
 int initialize() {
   clear_board();
   solver_init();
+  rules_reset();
   return 0;
 }
 
@@ -33,7 +34,7 @@ void finish_steps(int result) {
   if (result == STEP_SOLVED) {
     set_status("解けました");
   } else if (result == STEP_STUCK) {
-    set_status("解けません");
+    set_status(stuck_status());
   } else {
     return;
   }
@@ -47,22 +48,24 @@ int run_command(int command) {
   switch (command) {
     case CMD_CLEAR_PROBLEM:
       clear_board();  // the solver keeps its step count
+      rules_reset();
       set_status("問題を消去しました");
       break;
     case CMD_CLEAR_SOLUTION:
       solver_init();
+      rules_reset();
       set_status("解答を消去しました");
       break;
     case CMD_AUTO_RUN:
       toggle_auto_run();
       break;
     case CMD_NEXT_STEP:
-      finish_steps(solver_press());
+      finish_steps(rules_press());
       break;
     case CMD_NEXT_DIGIT: {
       int result;
       do {
-        result = solver_press();
+        result = rules_press();
       } while (result == STEP_NOTHING);
       console_printf("ss:%d\n", result);
       finish_steps(result);
@@ -71,6 +74,7 @@ int run_command(int command) {
     case CMD_LOAD:
       set_status(load_problem() != 0 ? "読込失敗" : "読込成功");
       solver_init();  // also after a failed load, over what was read
+      rules_reset();
       break;
     case CMD_SAVE:
       set_status(save_problem() != 0 ? "保存失敗" : "保存成功");
@@ -105,7 +109,7 @@ int toggle_auto_run() {
 }
 
 int auto_run_tick() {
-  int result = solver_press();
+  int result = rules_press();
   if (result == STEP_SOLVED || result == STEP_STUCK) {
     finish_steps(result);
     toggle_auto_run();

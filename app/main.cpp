@@ -8,6 +8,7 @@ int main(int argc, char **argv) {
   (void)argv;
   set_canvas_size(600, 400);
   set_font_size(16);
+  install_rules_menu();
   initialize();
   render_screen();  // before any event
   set_mouse_down_handler(on_mouse_down);

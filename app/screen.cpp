@@ -23,6 +23,7 @@ int render_screen() {
   set_white();
   buffer_rect(grid_left - 1, grid_top - 1, grid_right + 1, grid_bottom + 1);
   render_highlight();
+  if (advanced_rules_on()) render_ladder_step();
   render_buttons();
   render_counters();
   render_status();  // in the white the counters left
@@ -67,6 +68,8 @@ int render_cell(int bn, int cn) {
     char text[16];
     snprintf(text, sizeof text, "%1d", digit);
     buffer_text(px + 12, py + 24, text);  // an 8 x 16 digit in the middle of the cell
+  } else if (advanced_rules_on()) {
+    render_candidates(bn, cn);
   }
   buffer_rect(px, py, px + cell_size, py + cell_size);  // shared with the neighbouring cells
   return 0;

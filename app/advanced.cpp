@@ -1,0 +1,71 @@
+// The advanced rules in the window: the menu "手筋(&T)" with its check item, one press of the
+// rules chosen there, the ladder's eliminations as the screen draws them, and the last ladder
+// step while the board shows it.
+#include <stdint.h>
+#include <string.h>
+
+#include "app.h"
+#include "board.h"
+// ladder.h still writes C casts, which this target refuses; until it follows the dialect too.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#include "ladder.h"
+#pragma GCC diagnostic pop
+#include "pictora.h"
+#include "solver.h"
+
+namespace {
+
+LadderStep last_step;  // the last ladder step, large: kept here rather than on the stack
+int last_step_shown;   // 1 while the board shows last_step
+uint16_t removed[81];  // by cell, what the ladder ruled out since the last reset
+char stuck_text[128];
+
+// A switch takes effect from the next step; the screen shows the candidates or not at once.
+int on_rules_checked(int checked) {
+  (void)checked;  // the menu's state is read at each step
+  render_screen();
+  return 0;
+}
+
+}  // namespace
+
+int install_rules_menu() { return add_check_menu("手筋(&T)", "上級の手筋(&A)", on_rules_checked); }
+
+int advanced_rules_on() { return check_menu_state() != 0; }
+
+int rules_press() {
+  last_step_shown = 0;
+  int result = solver_press();
+  if (result != STEP_STUCK || !advanced_rules_on()) return result;
+  if (!ladder_press(&last_step)) return result;
+  for (int c = 0; c < 81; c++) removed[c] |= last_step.eliminated_mask[c];
+  last_step_shown = 1;
+  return last_step.placed_count > 0 ? STEP_PLACED : STEP_NOTHING;
+}
+
+void rules_reset() {
+  ladder_reset();
+  last_step_shown = 0;
+  memset(removed, 0, sizeof removed);
+}
+
+const char *stuck_status() {
+  const char *why = advanced_rules_on() ? ladder_solution_text() : nullptr;
+  strcpy(stuck_text, "解けません");
+  if (why) {
+    strcat(stuck_text, "（");
+    strncat(stuck_text, why, sizeof stuck_text - strlen(stuck_text) - sizeof "）");
+    strcat(stuck_text, "）");
+  }
+  return stuck_text;
+}
+
+const LadderStep *shown_ladder_step() { return last_step_shown ? &last_step : nullptr; }
+
+int cell_candidates(int cell) {
+  int x = grid_column(cell), y = grid_row(cell);
+  if (get_digit(x, y) != 0) return 0;
+  int seen = row_digits(y) | column_digits(x) | block_digits(block_of(x, y));
+  return ~(seen | removed[cell]) & 0x1FF;
+}
