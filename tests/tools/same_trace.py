@@ -4,7 +4,9 @@ that the Windows one prints the same bytes: the Linux driver's UTF-8 text turned
 CP932 that the Windows driver writes unchanged, and the same exit status; JSON output (UTF-8 on
 both) must be equal as it stands.
 
-    same_trace.py LINUX_DRIVER [EMULATOR...] WINDOWS_DRIVER -- FIXTURE...
+    same_trace.py [--rules RULES] LINUX_DRIVER [EMULATOR...] WINDOWS_DRIVER -- FIXTURE...
+
+With --rules, both drivers run with that rule set.
 
 Prints the first problems that differ with their first differing line, or a count.
 """
@@ -35,6 +37,7 @@ def run(command, work):
 
 
 silent_starts = []
+rules = []
 
 
 def check(line, linux, windows):
@@ -43,9 +46,9 @@ def check(line, linux, windows):
         with open(os.path.join(work, "problem.txt"), "w") as p:
             p.write(line + "\n")
         reports = []
-        for mode in ([], ["--json"]):
+        for mode in (rules, rules + ["--json"]):
             want, want_status, _ = run(linux + mode, work)
-            if not mode:
+            if "--json" not in mode:
                 want = want.decode("utf-8").encode("cp932")
             got, got_status, got_err = run(windows + mode, work)
             if got_status != 0 and not got and not got_err:
@@ -68,6 +71,9 @@ def check(line, linux, windows):
 
 
 def main(argv):
+    if len(argv) > 2 and argv[1] == "--rules":
+        rules[:] = argv[1:3]
+        argv = argv[:1] + argv[3:]
     if "--" not in argv or argv.index("--") < 3:
         sys.stderr.write(__doc__)
         return 2
