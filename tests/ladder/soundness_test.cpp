@@ -1,7 +1,7 @@
 // Soundness over problems that qqwing generated, 250 of each level (fixtures/*.txt): the basic
 // rules and the ladder take turns as one press of the advanced rules does, and every placement
-// and elimination is held against the solution that the plain search finds. Every problem of
-// the two levels the basic rules solve must end solved; the others report how far they get.
+// and elimination is held against the solution that the plain search finds. Every problem, of
+// every level, must end solved.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -49,7 +49,7 @@ Outcome run_level(const char *level) {
     load_problem(digits);
     int rating = 0;
     std::string fault;
-    for (int press = 0; press < 2000 && fault.empty(); press++) {
+    for (int press = 0; press < 20000 && fault.empty(); press++) {
       int r = solver_press();
       if (r == STEP_SOLVED) break;
       if (r == STEP_STUCK) {
@@ -89,9 +89,7 @@ TEST_P(Soundness, EveryStepAgreesWithTheSolution) {
   EXPECT_EQ(out.faults, 0);
   printf("%s: %d of %d solved, median ladder score %d\n", level, out.solved, out.problems,
          out.ratings[out.ratings.size() / 2]);
-  if (std::string(level) == "simple" || std::string(level) == "easy") {
-    EXPECT_EQ(out.solved, out.problems);
-  }
+  EXPECT_EQ(out.solved, out.problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Soundness,
