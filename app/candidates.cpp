@@ -33,8 +33,8 @@ Point cell_origin(int cell) {
 // The top-left pixel of digit d's square in the cell.
 Point candidate_origin(int cell, int digit) {
   Point o = cell_origin(cell);
-  return {o.x + 1 + candidate_size * ((digit - 1) % 3),
-          o.y + 1 + candidate_size * ((digit - 1) / 3)};
+  return {o.x + 2 + candidate_size * ((digit - 1) % 3),
+          o.y + 2 + candidate_size * ((digit - 1) / 3)};
 }
 
 Point candidate_centre(int cell, int digit) {

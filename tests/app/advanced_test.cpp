@@ -56,6 +56,19 @@ int count_of(const std::vector<COLORREF> &pixels, COLORREF color) {
   return n;
 }
 
+// Text may be smoothed (on Windows): its pixels are then blends of the text's colour and the
+// ground's.
+bool is_grey(COLORREF p) { return GetRValue(p) == GetGValue(p) && GetGValue(p) == GetBValue(p); }
+bool is_red(COLORREF p) {
+  return GetRValue(p) > GetGValue(p) + 64 && GetRValue(p) > GetBValue(p) + 64;
+}
+
+int count_if(const std::vector<COLORREF> &pixels, bool (*test)(COLORREF)) {
+  int n = 0;
+  for (COLORREF p : pixels) n += test(p);
+  return n;
+}
+
 class Advanced : public AppTest {
  protected:
   void SetUp() override {
@@ -126,7 +139,7 @@ TEST_F(Advanced, EmptyCellsShowTheirCandidatesOnlyWithTheAdvancedRules) {
       EXPECT_EQ(count_of(square, BLACK), 81) << d;
     } else {
       EXPECT_LT(count_of(square, BLACK), 81) << d;
-      EXPECT_EQ(count_of(square, BLACK) + count_of(square, RGB(200, 200, 200)), 81) << d;
+      EXPECT_EQ(count_if(square, is_grey), 81) << d;  // light grey, smoothed or not
     }
   }
   EXPECT_EQ(count_of(candidate_square(8, 0, 1), RGB(200, 200, 200)), 0);  // a filled cell
@@ -159,7 +172,7 @@ TEST_F(Advanced, ALadderStepIsShownAndItsEliminationsLastUntilAnEdit) {
   // The removed candidate is drawn red on white, in its cell marked red.
   std::vector<COLORREF> square = candidate_square(x, y, gone.digit);
   EXPECT_GT(count_of(square, WHITE), 0);
-  EXPECT_GT(count_of(square, RED), 0);
+  EXPECT_GT(count_if(square, is_red), 0);
   // Every region the step examined is framed green.
   for (int i = 0; i < step->region_count; i++) {
     int u = step->regions[i].unit, k = grid_unit_index(u);
@@ -186,6 +199,61 @@ TEST_F(Advanced, ALadderStepIsShownAndItsEliminationsLastUntilAnEdit) {
   run_passes(2);
   EXPECT_EQ(shown_ladder_step(), nullptr);
   if (get_digit(x, y) == 0) EXPECT_NE(cell_candidates(gone.cell) & bit, 0);
+}
+
+// Where the runtime draws a link's whole line, between the centres of its two candidates: the
+// canvas indexes of its pixels, drawn alone on an empty frame.
+std::vector<int> line_alone(const StepLink &l) {
+  auto centre = [](CellDigit n, int *x, int *y) {
+    *x = 16 + 32 * grid_column(n.cell) + 2 + 9 * ((n.digit - 1) % 3) + 4;
+    *y = 48 + 32 * grid_row(n.cell) + 2 + 9 * ((n.digit - 1) / 3) + 4;
+  };
+  int x1, y1, x2, y2;
+  centre(l.from, &x1, &y1);
+  centre(l.to, &x2, &y2);
+  flip_buffers();
+  set_color(255, 255, 255);
+  buffer_line(x1, y1, x2, y2);
+  flip_buffers();
+  std::vector<COLORREF> canvas_now = shown_canvas();
+  std::vector<int> lit;
+  for (int i = 0; i < static_cast<int>(canvas_now.size()); i++)
+    if (canvas_now[i] == WHITE) lit.push_back(i);
+  return lit;
+}
+
+// A chain's links run between the centres of their candidates: strong ones solid, weak ones
+// dashed.
+TEST_F(Advanced, AChainsLinksAreLinesStrongOnesSolid) {
+  set_rules(true);
+  put_board(expert);
+  const LadderStep *step = nullptr;
+  for (int i = 0; i < 5000 && !finished(); i++) {
+    run_command(CMD_NEXT_STEP);
+    step = shown_ladder_step();
+    if (step != nullptr && step->link_count > 1) break;
+  }
+  ASSERT_NE(step, nullptr);
+  ASSERT_GT(step->link_count, 1);
+  render_screen();
+  std::vector<COLORREF> screen = shown_canvas();
+  const COLORREF orange = RGB(255, 128, 0);
+  bool strong_seen = false, weak_seen = false;
+  for (int i = 0; i < step->link_count; i++) {
+    std::vector<int> line = line_alone(step->links[i]);
+    int n = static_cast<int>(line.size()), on_screen = 0;
+    for (int k : line) on_screen += screen[k] == orange;
+    if (step->links[i].strong) {
+      strong_seen = true;
+      EXPECT_EQ(on_screen, n) << i;
+    } else if (n >= 12) {  // long enough to show its gaps
+      weak_seen = true;
+      EXPECT_GT(on_screen, 0) << i;
+      EXPECT_LT(on_screen, n - 2) << i;
+    }
+  }
+  EXPECT_TRUE(strong_seen);
+  EXPECT_TRUE(weak_seen);
 }
 
 TEST_F(Advanced, TheAdvancedRulesSolveWhatTheBasicOnesCannot) {
