@@ -237,6 +237,39 @@ PY
   xdotool key alt+v Return
   window_gone 'Pictora Console' || fail "console window still shown"
   ;;
+advanced)
+  # The menu 手筋(&T) switches the advanced rules: the empty board's cells show candidates, and
+  # switched off again they go.
+  start_xvfb
+  start_numplace
+  candidates_lit() {  # 0 when cell (0,0)'s candidate squares show ink
+    import -window root -crop "600x400+$canvas_x+$canvas_y" +repage -depth 8 "ppm:$work/shot.ppm" \
+      2>/dev/null || fail "import failed"
+    python3 - "$work/shot.ppm" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+px = data[len(data) - 600 * 400 * 3:]
+ink = [px[(y * 600 + x) * 3:(y * 600 + x) * 3 + 3] for y in range(50, 77) for x in range(18, 45)]
+sys.exit(0 if any(p != b'\0\0\0' for p in ink) else 1)
+PY
+  }
+  wait_lit() {  # WANT (0 lit, 1 dark) WHAT
+    local i
+    for i in $(seq 50); do
+      candidates_lit
+      [ "$?" = "$1" ] && return 0
+      sleep 0.1
+    done
+    fail "$2"
+  }
+  wait_lit 1 "candidates shown before the advanced rules"
+  xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+  xdotool key alt+t Return
+  wait_lit 0 "no candidates with the advanced rules"
+  xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+  xdotool key alt+t Return
+  wait_lit 1 "candidates still shown with the advanced rules off"
+  ;;
 no_display)
   # Without a display the program says so in one line and fails at once.
   timeout 5 env -u DISPLAY "$numplace" >"$work/out" 2>"$work/err"
