@@ -6,11 +6,7 @@
 
 #include "app.h"
 #include "board.h"
-// ladder.h still writes C casts, which this target refuses; until it follows the dialect too.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
 #include "ladder.h"
-#pragma GCC diagnostic pop
 #include "pictora.h"
 #include "solver.h"
 

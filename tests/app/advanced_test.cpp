@@ -6,12 +6,8 @@
 
 #include <string>
 
-// ladder.h still writes C casts, which this target refuses; until it follows the dialect too.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
 #include "ladder.h"
 #include "search.h"
-#pragma GCC diagnostic pop
 
 namespace {
 
