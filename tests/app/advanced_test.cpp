@@ -182,7 +182,9 @@ TEST_F(Advanced, ALadderStepIsShownAndItsEliminationsLastUntilAnEdit) {
   run_command(CMD_NEXT_STEP);
   render_screen();
   EXPECT_EQ(cell_candidates(gone.cell) & bit, 0);
-  if (get_digit(x, y) == 0) EXPECT_EQ(count_of(candidate_square(x, y, gone.digit), WHITE), 0);
+  if (get_digit(x, y) == 0) {
+    EXPECT_EQ(count_of(candidate_square(x, y, gone.digit), WHITE), 0);
+  }
 
   // An edit elsewhere takes every elimination back.
   int edited = 0;
@@ -194,7 +196,9 @@ TEST_F(Advanced, ALadderStepIsShownAndItsEliminationsLastUntilAnEdit) {
                MAKELPARAM(16 + 32 * grid_column(edited) + 5, 48 + 32 * grid_row(edited) + 5));
   run_passes(2);
   EXPECT_EQ(shown_ladder_step(), nullptr);
-  if (get_digit(x, y) == 0) EXPECT_NE(cell_candidates(gone.cell) & bit, 0);
+  if (get_digit(x, y) == 0) {
+    EXPECT_NE(cell_candidates(gone.cell) & bit, 0);
+  }
 }
 
 // Where the runtime draws a link's whole line, between the centres of its two candidates: the

@@ -263,7 +263,9 @@ struct CharacterTypes {
   ~CharacterTypes() {
 #ifndef _WIN32
     unsetenv("LOCPATH");
-    if (!folder.empty()) EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
+    if (!folder.empty()) {
+      EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
+    }
 #endif
   }
   std::string use(std::initializer_list<const char *> names) {

@@ -18,20 +18,11 @@
 #include "line_reader.h"
 #include "trace.h"
 
+#include "text_file.h"
+
 namespace {
 
 Schedule schedule;  // far too large for the stack
-
-std::string read_file(const std::string &path) {
-  std::string s;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return s;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  fclose(f);
-  return s;
-}
 
 // The fixtures' problems, one line each, solved ones and stuck ones mixed.
 std::vector<std::string> problem_lines() {

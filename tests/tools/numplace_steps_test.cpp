@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "text_file.h"
+
 extern char **environ;
 
 namespace {
@@ -30,17 +32,6 @@ struct Outcome {
   std::string out;
   std::string err;
 };
-
-std::string read_file(const std::string &path) {
-  std::string s;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return s;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  fclose(f);
-  return s;
-}
 
 // Appends what is left to read from a pipe until its writer closes it, then closes it here.
 void read_to_end(int fd, std::string *into) {
@@ -83,18 +74,6 @@ void write_all(int fd, const std::string &text) {
 }
 
 bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }
-
-std::vector<std::string> lines_of(const std::string &text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The value of "key" in a one-line JSON object written by the driver: a number, null, a
 // string's raw contents, or an array's text without the brackets.
