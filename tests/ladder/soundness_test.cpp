@@ -1,7 +1,7 @@
 // Soundness over problems that qqwing generated, 250 of each level (fixtures/*.txt): the basic
 // rules and the ladder take turns as one press of the advanced rules does, and every placement
 // and elimination is held against the solution that the plain search finds. Every problem, of
-// every level, must end solved.
+// every level, must end solved; so must 2,100 that qqwing makes anew for the run.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -36,9 +36,9 @@ int check_board(const uint8_t solution[81], std::string *fault) {
   return 0;
 }
 
-Outcome run_level(const char *level) {
+Outcome run_problems(const char *level, const std::vector<std::string> &lines) {
   Outcome out;
-  for (const std::string &line : fixture_problems(std::string(level) + ".txt")) {
+  for (const std::string &line : lines) {
     uint8_t digits[81], solution[81];
     problem_digits(line, digits);
     out.problems++;
@@ -84,7 +84,7 @@ class Soundness : public ::testing::TestWithParam<const char *> {
 
 TEST_P(Soundness, EveryStepAgreesWithTheSolution) {
   const char *level = GetParam();
-  Outcome out = run_level(level);
+  Outcome out = run_problems(level, fixture_problems(std::string(level) + ".txt"));
   ASSERT_EQ(out.problems, 250);
   EXPECT_EQ(out.faults, 0);
   printf("%s: %d of %d solved, median ladder score %d\n", level, out.solved, out.problems,
@@ -92,7 +92,49 @@ TEST_P(Soundness, EveryStepAgreesWithTheSolution) {
   EXPECT_EQ(out.solved, out.problems);
 }
 
+// Problems qqwing makes anew on every run, so that the ladder meets positions no fixture holds.
+std::vector<std::string> fresh_problems(const char *level, int count) {
+  std::vector<std::string> lines;
+#ifndef _WIN32
+  std::string command = "qqwing --generate " + std::to_string(count) + " --difficulty " + level +
+                        " --one-line 2>/dev/null";
+  FILE *in = popen(command.c_str(), "r");
+  if (!in) return lines;
+  char line[256];
+  while (fgets(line, sizeof line, in)) {
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (text.size() == 81 && text.find_first_not_of(".0123456789") == std::string::npos)
+      lines.push_back(text);
+  }
+  pclose(in);
+#else
+  (void)level;
+  (void)count;
+#endif
+  return lines;
+}
+
+// qqwing's "any" mixes its levels; simple ones alone take it minutes to find, and the basic
+// rules solve them anyway.
+class FreshSoundness : public Soundness {};
+
+TEST_P(FreshSoundness, EveryProblemEndsSolvedAndAgreesWithItsSolution) {
+  const char *level = GetParam();
+  const int count = 700;
+  std::vector<std::string> lines = fresh_problems(level, count);
+  if (lines.empty()) GTEST_SKIP() << "qqwing is not installed here";
+  ASSERT_EQ(static_cast<int>(lines.size()), count);
+  Outcome out = run_problems(level, lines);
+  EXPECT_EQ(out.faults, 0);
+  EXPECT_EQ(out.solved, out.problems);
+  printf("%s, fresh: %d of %d solved, median ladder score %d\n", level, out.solved, out.problems,
+         out.ratings[out.ratings.size() / 2]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, Soundness,
                          ::testing::Values("simple", "easy", "intermediate", "expert"));
+INSTANTIATE_TEST_SUITE_P(Levels, FreshSoundness,
+                         ::testing::Values("any", "intermediate", "expert"));
 
 }  // namespace
