@@ -26,6 +26,23 @@ int grid_places(const Grid *g, int unit, int digit) {
   return places;
 }
 
+void grid_place_table(const Grid *g, GridPlaces *t) {
+  for (int u = 0; u < GRID_UNITS; u++)
+    for (int d = 0; d < 9; d++) t->of[u][d] = 0;
+  for (int c = 0; c < 81; c++) {
+    int r = grid_row(c), k = grid_column(c);
+    // The cell's place in its row, its column and its block.
+    int row_bit = 1 << k, column_bit = 1 << r, block_bit = 1 << ((r % 3) * 3 + k % 3);
+    uint16_t *row = t->of[r], *column = t->of[9 + k], *block = t->of[18 + grid_block(c)];
+    for (int m = g->cand[c]; m; m &= m - 1) {
+      int d = __builtin_ctz(m);
+      row[d] |= (uint16_t)row_bit;
+      column[d] |= (uint16_t)column_bit;
+      block[d] |= (uint16_t)block_bit;
+    }
+  }
+}
+
 void grid_apply(Grid *g, const LadderStep *step) {
   for (int i = 0; i < step->eliminated_count; i++) {
     const CellDigit &e = step->eliminated[i];

@@ -66,6 +66,25 @@ inline int grid_unit_index(int unit) { return unit % 9; }
 void grid_from_digits(Grid *g, const uint8_t digits[81]);
 // The nine-bit mask of the unit's cells (bit i for its cell i) that still have `digit`.
 int grid_places(const Grid *g, int unit, int digit);
+// The same for every unit and digit at once, of[unit][digit - 1], in one pass over the cells:
+// for a rung that asks for many of them.
+struct GridPlaces {
+  uint16_t of[GRID_UNITS][9];
+};
+void grid_place_table(const Grid *g, GridPlaces *t);
+
+// How many bits a nine-bit mask has (a candidate mask, a unit's places), from a table: the
+// builtin is a library call where the target has no instruction for it.
+struct BitCounts {
+  uint8_t of[512];
+};
+constexpr BitCounts make_bit_counts() {
+  BitCounts b{};
+  for (int m = 1; m < 512; m++) b.of[m] = static_cast<uint8_t>(b.of[m >> 1] + (m & 1));
+  return b;
+}
+inline constexpr BitCounts bit_counts = make_bit_counts();
+inline int grid_count(int mask) { return bit_counts.of[mask & 0x1FF]; }
 
 // --- Techniques and their scores ---
 

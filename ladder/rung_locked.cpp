@@ -4,8 +4,9 @@
 
 // The digit's places in unit `base` all lie in unit `cover`: eliminate it from the rest of
 // `cover`. Answers 1 when that removes something.
-static int locked(const Grid *g, LadderStep *out, int technique, int base, int cover, int d) {
-  int places = grid_places(g, base, d);
+static int locked(const Grid *g, const GridPlaces *t, LadderStep *out, int technique, int base,
+                  int cover, int d) {
+  int places = t->of[base][d - 1];
   if (places == 0) return 0;
   for (int i = 0; i < 9; i++) {
     if (!(places & (1 << i))) continue;
@@ -28,25 +29,29 @@ static int locked(const Grid *g, LadderStep *out, int technique, int base, int c
 }
 
 int rung_pointing(const Grid *g, LadderStep *out) {
+  GridPlaces t;
+  grid_place_table(g, &t);
   for (int d = 1; d <= 9; d++)
     for (int b = 0; b < 9; b++) {
       int cell = grid_geometry.unit_cells[18 + b][0];
       // The block's three rows, then its three columns.
       for (int j = 0; j < 3; j++)
-        if (locked(g, out, TECH_POINTING, 18 + b, grid_row(cell) + j, d)) return 1;
+        if (locked(g, &t, out, TECH_POINTING, 18 + b, grid_row(cell) + j, d)) return 1;
       for (int j = 0; j < 3; j++)
-        if (locked(g, out, TECH_POINTING, 18 + b, 9 + grid_column(cell) + j, d)) return 1;
+        if (locked(g, &t, out, TECH_POINTING, 18 + b, 9 + grid_column(cell) + j, d)) return 1;
     }
   return 0;
 }
 
 int rung_claiming(const Grid *g, LadderStep *out) {
+  GridPlaces t;
+  grid_place_table(g, &t);
   for (int d = 1; d <= 9; d++)
     for (int line = 0; line < 18; line++)
       for (int j = 0; j < 3; j++) {
         int k = line % 9;
         int b = line < 9 ? (k / 3) * 3 + j : j * 3 + k / 3;
-        if (locked(g, out, TECH_CLAIMING, line, 18 + b, d)) return 1;
+        if (locked(g, &t, out, TECH_CLAIMING, line, 18 + b, d)) return 1;
       }
   return 0;
 }

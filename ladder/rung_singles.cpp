@@ -15,7 +15,7 @@ int rung_full_house(const Grid *g, LadderStep *out) {
       }
     }
     // The one candidate left is the unit's missing digit unless the board contradicts itself.
-    if (count != 1 || __builtin_popcount(g->cand[empty]) != 1) continue;
+    if (count != 1 || grid_count(g->cand[empty]) != 1) continue;
     int d = only_digit(g->cand[empty]);
     step_begin(out, TECH_FULL_HOUSE, 0);
     step_place(out, g, empty, d);
@@ -32,12 +32,14 @@ int rung_full_house(const Grid *g, LadderStep *out) {
 int rung_hidden_single(const Grid *g, LadderStep *out) {
   // Blocks first, then rows and columns, as the basic rules narrow.
   static const int order[3] = {18, 0, 9};
+  GridPlaces t;
+  grid_place_table(g, &t);
   for (int d = 1; d <= 9; d++)
     for (int o = 0; o < 3; o++)
       for (int k = 0; k < 9; k++) {
         int u = order[o] + k;
-        int places = grid_places(g, u, d);
-        if (__builtin_popcount(places) != 1) continue;
+        int places = t.of[u][d - 1];
+        if (grid_count(places) != 1) continue;
         int cell = grid_geometry.unit_cells[u][__builtin_ctz(places)];
         step_begin(out, TECH_HIDDEN_SINGLE, 1 << (d - 1));
         step_place(out, g, cell, d);
@@ -50,7 +52,7 @@ int rung_hidden_single(const Grid *g, LadderStep *out) {
 
 int rung_naked_single(const Grid *g, LadderStep *out) {
   for (int c = 0; c < 81; c++) {
-    if (g->digit[c] != 0 || __builtin_popcount(g->cand[c]) != 1) continue;
+    if (g->digit[c] != 0 || grid_count(g->cand[c]) != 1) continue;
     step_begin(out, TECH_NAKED_SINGLE, 0);
     step_place(out, g, c, only_digit(g->cand[c]));
     step_reason_candidate(out, c, only_digit(g->cand[c]));

@@ -21,15 +21,15 @@ static int naked_subset(const Grid *g, LadderStep *out, int n) {
   for (int u = 0; u < GRID_UNITS; u++) {
     int eligible = 0;
     for (int i = 0; i < 9; i++) {
-      int count = __builtin_popcount(g->cand[grid_geometry.unit_cells[u][i]]);
+      int count = grid_count(g->cand[grid_geometry.unit_cells[u][i]]);
       if (count >= 2 && count <= n) eligible |= 1 << i;
     }
     for (int cells = 1; cells < 512; cells++) {
-      if ((cells & ~eligible) || __builtin_popcount(cells) != n) continue;
+      if ((cells & ~eligible) || grid_count(cells) != n) continue;
       int digits = 0;
       for (int i = 0; i < 9; i++)
         if (cells & (1 << i)) digits |= g->cand[grid_geometry.unit_cells[u][i]];
-      if (__builtin_popcount(digits) != n) continue;
+      if (grid_count(digits) != n) continue;
       step_begin(out, naked_technique[n], digits);
       // Every unit that holds all the cells loses the digits elsewhere: the unit itself, and
       // the block or line they also share.
@@ -63,19 +63,21 @@ static int naked_subset(const Grid *g, LadderStep *out, int n) {
 }
 
 static int hidden_subset(const Grid *g, LadderStep *out, int n) {
+  GridPlaces t;
+  grid_place_table(g, &t);
   for (int u = 0; u < GRID_UNITS; u++) {
     int places[10], eligible = 0;
     for (int d = 1; d <= 9; d++) {
-      places[d] = grid_places(g, u, d);
-      int count = __builtin_popcount(places[d]);
+      places[d] = t.of[u][d - 1];
+      int count = grid_count(places[d]);
       if (count >= 1 && count <= n) eligible |= 1 << (d - 1);
     }
     for (int digits = 1; digits < 512; digits++) {
-      if ((digits & ~eligible) || __builtin_popcount(digits) != n) continue;
+      if ((digits & ~eligible) || grid_count(digits) != n) continue;
       int cells = 0;
       for (int d = 1; d <= 9; d++)
         if (digits & (1 << (d - 1))) cells |= places[d];
-      if (__builtin_popcount(cells) != n) continue;
+      if (grid_count(cells) != n) continue;
       step_begin(out, hidden_technique[n], digits);
       for (int i = 0; i < 9; i++) {
         if (!(cells & (1 << i))) continue;
