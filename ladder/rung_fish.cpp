@@ -34,20 +34,37 @@ static void explain(const Grid *g, LadderStep *out, int rows, int base, int cove
   }
 }
 
+// The next larger set with as many members (Gosper's hack): the n-sets of nine come in
+// increasing order, as a plain count through 1..511 would meet them.
+static int next_same_count(int set) {
+  int low = set & -set, ripple = set + low;
+  return ripple | (((set ^ ripple) >> 2) / low);
+}
+
+// The three lines of the other kind that make up the fins' band (0x007, 0x038 or 0x1C0);
+// 0 when the fins spread over more than one, so that no block holds them all.
+static int fin_band(int fins) {
+  int band = fins & 0x007 ? 0x007 : fins & 0x038 ? 0x038 : 0x1C0;
+  return fins & ~band ? 0 : band;
+}
+
 static int fish(const Grid *g, LadderStep *out, int n, int finned) {
+  GridPlaces t;
+  grid_place_table(g, &t);
   for (int d = 1; d <= 9; d++)
     for (int rows = 1; rows >= 0; rows--) {
       int places[9], eligible = 0;
       for (int line = 0; line < 9; line++) {
-        places[line] = grid_places(g, rows ? line : 9 + line, d);
+        places[line] = t.of[rows ? line : 9 + line][d - 1];
         if (places[line] != 0) eligible |= 1 << line;
       }
-      for (int base = 1; base < 512; base++) {
-        if ((base & ~eligible) || __builtin_popcount(base) != n) continue;
+      if (grid_count(eligible) < n) continue;
+      for (int base = (1 << n) - 1; base < 512; base = next_same_count(base)) {
+        if (base & ~eligible) continue;
         int all = 0;
         for (int line = 0; line < 9; line++)
           if (base & (1 << line)) all |= places[line];
-        int spread = __builtin_popcount(all);
+        int spread = grid_count(all);
         if (!finned) {
           if (spread != n) continue;
           step_begin(out, plain_technique[n], 1 << (d - 1));
@@ -59,15 +76,19 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned) {
           explain(g, out, rows, base, all, d);
           return 1;
         }
-        if (spread <= n) continue;
+        // The fins lie in one block, so in at most three lines of the other kind.
+        if (spread <= n || spread > n + 3) continue;
         // Only the subsets of the places' lines can cover them.
         for (int cover = (0 - all) & all; cover; cover = (cover - all) & all) {
-          if (__builtin_popcount(cover) != n) continue;
+          if (grid_count(cover) != n) continue;
+          // Only cover lines through the fins' block can lose the digit.
+          int band = fin_band(all & ~cover);
+          if (!(cover & band)) continue;
           // Every base line keeps a place in the cover; the fins share one block.
           int block = -1, ok = 1, sashimi = 0;
           for (int line = 0; line < 9 && ok; line++) {
             if (!(base & (1 << line))) continue;
-            int body = __builtin_popcount(places[line] & cover);
+            int body = grid_count(places[line] & cover);
             if (body == 0) ok = 0;
             int fins = places[line] & ~cover;
             if (fins && body == 1) sashimi = 1;
