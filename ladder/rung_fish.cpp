@@ -34,13 +34,6 @@ static void explain(const Grid *g, LadderStep *out, int rows, int base, int cove
   }
 }
 
-// The next larger set with as many members (Gosper's hack): the n-sets of nine come in
-// increasing order, as a plain count through 1..511 would meet them.
-static int next_same_count(int set) {
-  int low = set & -set, ripple = set + low;
-  return ripple | (((set ^ ripple) >> 2) / low);
-}
-
 // The three lines of the other kind that make up the fins' band (0x007, 0x038 or 0x1C0);
 // 0 when the fins spread over more than one, so that no block holds them all.
 static int fin_band(int fins) {
@@ -62,8 +55,7 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned) {
       for (int base = (1 << n) - 1; base < 512; base = next_same_count(base)) {
         if (base & ~eligible) continue;
         int all = 0;
-        for (int line = 0; line < 9; line++)
-          if (base & (1 << line)) all |= places[line];
+        for (int lines = base; lines; lines &= lines - 1) all |= places[__builtin_ctz(lines)];
         int spread = grid_count(all);
         if (!finned) {
           if (spread != n) continue;

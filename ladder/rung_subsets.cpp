@@ -24,11 +24,12 @@ static int naked_subset(const Grid *g, LadderStep *out, int n) {
       int count = grid_count(g->cand[grid_geometry.unit_cells[u][i]]);
       if (count >= 2 && count <= n) eligible |= 1 << i;
     }
-    for (int cells = 1; cells < 512; cells++) {
-      if ((cells & ~eligible) || grid_count(cells) != n) continue;
+    if (grid_count(eligible) < n) continue;
+    for (int cells = (1 << n) - 1; cells < 512; cells = next_same_count(cells)) {
+      if (cells & ~eligible) continue;
       int digits = 0;
-      for (int i = 0; i < 9; i++)
-        if (cells & (1 << i)) digits |= g->cand[grid_geometry.unit_cells[u][i]];
+      for (int m = cells; m; m &= m - 1)
+        digits |= g->cand[grid_geometry.unit_cells[u][__builtin_ctz(m)]];
       if (grid_count(digits) != n) continue;
       step_begin(out, naked_technique[n], digits);
       // Every unit that holds all the cells loses the digits elsewhere: the unit itself, and
@@ -72,11 +73,11 @@ static int hidden_subset(const Grid *g, LadderStep *out, int n) {
       int count = grid_count(places[d]);
       if (count >= 1 && count <= n) eligible |= 1 << (d - 1);
     }
-    for (int digits = 1; digits < 512; digits++) {
-      if ((digits & ~eligible) || grid_count(digits) != n) continue;
+    if (grid_count(eligible) < n) continue;
+    for (int digits = (1 << n) - 1; digits < 512; digits = next_same_count(digits)) {
+      if (digits & ~eligible) continue;
       int cells = 0;
-      for (int d = 1; d <= 9; d++)
-        if (digits & (1 << (d - 1))) cells |= places[d];
+      for (int m = digits; m; m &= m - 1) cells |= places[__builtin_ctz(m) + 1];
       if (grid_count(cells) != n) continue;
       step_begin(out, hidden_technique[n], digits);
       for (int i = 0; i < 9; i++) {
