@@ -192,8 +192,8 @@ void walk(int start, Best &best) {
     int d = node.digit;
     if (!on) {
       // Strong links: what must hold when this node does not.
-      if ((G.kinds & CELL_STRONG) && node.cell != NO_CELL &&
-          __builtin_popcount(g->cand[node.cell]) == 2 && !digit_only) {
+      if ((G.kinds & CELL_STRONG) && node.cell != NO_CELL && grid_count(g->cand[node.cell]) == 2 &&
+          !digit_only) {
         int other = __builtin_ctz(g->cand[node.cell] & ~(1 << (d - 1)));
         reach(2 * (9 * node.cell + other) + 1, state, tail);
       }
@@ -252,7 +252,7 @@ int technique_of(const Best &best) {
       unit_strong = 1;
   }
   if (groups) return TECH_GROUPED_AIC;
-  if (__builtin_popcount(digits) == 1 && !cell_links) return TECH_X_CHAIN;
+  if (grid_count(digits) == 1 && !cell_links) return TECH_X_CHAIN;
   if (!unit_strong && !(cell_links & 2)) return TECH_XY_CHAIN;
   return TECH_AIC;
 }
@@ -262,7 +262,7 @@ int chains(const Grid *g, LadderStep *out, int kinds) {
   Best best;
   best.length = MAX_CHAIN + 1;
   for (int c = 0; c < 81; c++) {
-    if (kinds == CELL_STRONG && __builtin_popcount(g->cand[c]) != 2) continue;
+    if (kinds == CELL_STRONG && grid_count(g->cand[c]) != 2) continue;
     for (int m = g->cand[c]; m; m &= m - 1) walk(9 * c + __builtin_ctz(m), best);
   }
   for (int i = 0; i < graph.group_count; i++) walk(SINGLE_NODES + i, best);

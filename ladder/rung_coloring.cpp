@@ -17,7 +17,7 @@ void reason_candidate(LadderStep *out, int cell, int digit) {
 void explain(const Grid *g, LadderStep *out, int d, Cells cluster) {
   for (int u = 0; u < GRID_UNITS; u++) {
     int places = grid_places(g, u, d);
-    if (__builtin_popcount(places) != 2) continue;
+    if (grid_count(places) != 2) continue;
     int a = grid_geometry.unit_cells[u][__builtin_ctz(places)];
     int b = grid_geometry.unit_cells[u][31 - __builtin_clz(places)];
     if (!cells_has(cluster, a) || !cells_has(cluster, b)) continue;
@@ -50,7 +50,7 @@ int rung_simple_coloring(const Grid *g, LadderStep *out) {
     }
     for (int u = 0; u < GRID_UNITS; u++) {
       int p = grid_places(g, u, d);
-      if (__builtin_popcount(p) != 2) continue;
+      if (grid_count(p) != 2) continue;
       int a = grid_geometry.unit_cells[u][__builtin_ctz(p)];
       int b = grid_geometry.unit_cells[u][31 - __builtin_clz(p)];
       int k = u / 9;  // rows, columns, blocks: one partner each

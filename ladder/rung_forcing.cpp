@@ -409,7 +409,7 @@ int forcing(const Grid *g, LadderStep *out, int technique, int level) {
       memcpy(o.digit, b.digit, sizeof o.digit);
       int facts = 0;
       for (int p = 0; p < 81; p++)
-        facts += __builtin_popcount(g->cand[p] & ~b.cand[p]) + (b.digit[p] != g->digit[p]);
+        facts += grid_count(g->cand[p] & ~b.cand[p]) + (b.digit[p] != g->digit[p]);
       branch_facts[i] = facts;
       if (o.contradiction && facts < best_cost) {
         best = Conclusion{1, c, d, -1, {i}, 1};
@@ -423,7 +423,7 @@ int forcing(const Grid *g, LadderStep *out, int technique, int level) {
   if (best.kind == 0) {
     // A cell's candidates, and a digit's places in a unit, that agree on something.
     for (int c = 0; c < 81; c++) {
-      if (g->digit[c] || __builtin_popcount(g->cand[c]) < 2) continue;
+      if (g->digit[c] || grid_count(g->cand[c]) < 2) continue;
       Conclusion k{2, c, 0, -1, {}, 0};
       for (int m = g->cand[c]; m; m &= m - 1)
         k.branches[k.branch_count++] = 9 * c + __builtin_ctz(m);
@@ -433,7 +433,7 @@ int forcing(const Grid *g, LadderStep *out, int technique, int level) {
     for (int u = 0; u < GRID_UNITS; u++)
       for (int d = 1; d <= 9; d++) {
         int places = grid_places(g, u, d);
-        if (__builtin_popcount(places) < 2) continue;
+        if (grid_count(places) < 2) continue;
         Conclusion k{3, -1, d, u, {}, 0};
         for (int i = 0; i < 9; i++)
           if (places & (1 << i))

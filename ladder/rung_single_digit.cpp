@@ -43,7 +43,7 @@ int empty_rectangle_link(const Grid *g, LadderStep *out, int b, int row, int col
   for (int line = 0; line < 9; line++) {
     if (line >= first && line < first + 3) continue;
     int places = grid_places(g, rows ? line : 9 + line, d);
-    if (__builtin_popcount(places) != 2 || !(places & (1 << cross_near))) continue;
+    if (grid_count(places) != 2 || !(places & (1 << cross_near))) continue;
     int far = __builtin_ctz(places & ~(1 << cross_near));
     int other_first = rows ? (b % 3) * 3 : (b / 3) * 3;
     if (far >= other_first && far < other_first + 3) continue;
@@ -77,12 +77,12 @@ int rung_skyscraper(const Grid *g, LadderStep *out) {
       int places[9];
       for (int line = 0; line < 9; line++) places[line] = grid_places(g, rows ? line : 9 + line, d);
       for (int l1 = 0; l1 < 9; l1++) {
-        if (__builtin_popcount(places[l1]) != 2) continue;
+        if (grid_count(places[l1]) != 2) continue;
         for (int l2 = l1 + 1; l2 < 9; l2++) {
-          if (__builtin_popcount(places[l2]) != 2) continue;
+          if (grid_count(places[l2]) != 2) continue;
           // One common cross line: both in common is an X-wing, none no chain.
           int common = places[l1] & places[l2];
-          if (__builtin_popcount(common) != 1) continue;
+          if (grid_count(common) != 1) continue;
           int base = __builtin_ctz(common);
           int top1 = line_cell(rows, l1, __builtin_ctz(places[l1] & ~common));
           int top2 = line_cell(rows, l2, __builtin_ctz(places[l2] & ~common));
@@ -109,10 +109,10 @@ int rung_two_string_kite(const Grid *g, LadderStep *out) {
   for (int d = 1; d <= 9; d++)
     for (int row = 0; row < 9; row++) {
       int row_places = grid_places(g, row, d);
-      if (__builtin_popcount(row_places) != 2) continue;
+      if (grid_count(row_places) != 2) continue;
       for (int column = 0; column < 9; column++) {
         int column_places = grid_places(g, 9 + column, d);
-        if (__builtin_popcount(column_places) != 2) continue;
+        if (grid_count(column_places) != 2) continue;
         int r[2], c[2];
         r[0] = 9 * row + __builtin_ctz(row_places);
         r[1] = 9 * row + 31 - __builtin_clz(row_places);
@@ -148,7 +148,7 @@ int rung_empty_rectangle(const Grid *g, LadderStep *out) {
   for (int d = 1; d <= 9; d++)
     for (int b = 0; b < 9; b++) {
       int places = grid_places(g, 18 + b, d);
-      if (__builtin_popcount(places) < 2) continue;
+      if (grid_count(places) < 2) continue;
       for (int r = 0; r < 3; r++)
         for (int c = 0; c < 3; c++) {
           int on_row = 7 << (3 * r), on_column = 0111 << c;

@@ -35,7 +35,7 @@ int rectangle(const Grid *g, LadderStep *out, int type, const int corner[4], int
     if (g->cand[corner[k]] == ab) floor |= 1 << k;
   int a = __builtin_ctz(ab) + 1, b = 32 - __builtin_clz(ab);
   if (type == UR_TYPE_1) {
-    if (__builtin_popcount(floor) != 3) return 0;
+    if (grid_count(floor) != 3) return 0;
     int roof = corner[__builtin_ctz(~floor & 15)];
     step_begin(out, TECH_UNIQUE_RECTANGLE_1, ab);
     step_eliminate(out, g, roof, a);
@@ -43,11 +43,11 @@ int rectangle(const Grid *g, LadderStep *out, int type, const int corner[4], int
     explain_rectangle(g, out, corner, ab);
     return 1;
   }
-  if (__builtin_popcount(floor) != 2) return 0;
+  if (grid_count(floor) != 2) return 0;
   int roof1 = corner[__builtin_ctz(~floor & 15)], roof2 = corner[31 - __builtin_clz(~floor & 15)];
   if (type == UR_TYPE_2) {
     int extra = g->cand[roof1] & ~ab;
-    if (__builtin_popcount(extra) != 1 || (g->cand[roof2] & ~ab) != extra) return 0;
+    if (grid_count(extra) != 1 || (g->cand[roof2] & ~ab) != extra) return 0;
     int c = __builtin_ctz(extra) + 1;
     step_begin(out, TECH_UNIQUE_RECTANGLE_2, ab);
     for (int cell = 0; cell < 81; cell++)
@@ -64,7 +64,7 @@ int rectangle(const Grid *g, LadderStep *out, int type, const int corner[4], int
     if (u != grid_geometry.cell_units[roof2][k]) continue;
     for (int side = 0; side < 2; side++) {
       int strong = side ? b : a, other = side ? a : b;
-      if (__builtin_popcount(grid_places(g, u, strong)) != 2) continue;
+      if (grid_count(grid_places(g, u, strong)) != 2) continue;
       step_begin(out, TECH_UNIQUE_RECTANGLE_4, ab);
       step_eliminate(out, g, roof1, other);
       step_eliminate(out, g, roof2, other);
@@ -88,7 +88,7 @@ int unique_rectangles(const Grid *g, LadderStep *out, int type) {
           const int corner[4] = {9 * r1 + c1, 9 * r1 + c2, 9 * r2 + c1, 9 * r2 + c2};
           int common = 0x1FF;
           for (int k = 0; k < 4; k++) common &= g->digit[corner[k]] == 0 ? g->cand[corner[k]] : 0;
-          if (__builtin_popcount(common) < 2) continue;
+          if (grid_count(common) < 2) continue;
           for (int m = common; m; m &= m - 1)
             for (int n = m & (m - 1); n; n &= n - 1) {
               int ab = (m & -m) | (n & -n);
@@ -106,7 +106,7 @@ int bug_without(const Grid *g, int cell, int d) {
       if (digit == d)
         for (int i = 0; i < 9; i++)
           if (grid_geometry.unit_cells[u][i] == cell) places &= ~(1 << i);
-      int n = __builtin_popcount(places);
+      int n = grid_count(places);
       if (n != 0 && n != 2) return 0;
     }
   return 1;
@@ -129,7 +129,7 @@ int rung_bug_plus_1(const Grid *g, LadderStep *out) {
   int three = -1;
   for (int c = 0; c < 81; c++) {
     if (g->digit[c] != 0) continue;
-    int n = __builtin_popcount(g->cand[c]);
+    int n = grid_count(g->cand[c]);
     if (n == 2) continue;
     if (n != 3 || three != -1) return 0;
     three = c;

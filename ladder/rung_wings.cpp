@@ -12,9 +12,7 @@
 
 namespace {
 
-int bivalue(const Grid *g, int c) {
-  return g->digit[c] == 0 && __builtin_popcount(g->cand[c]) == 2;
-}
+int bivalue(const Grid *g, int c) { return g->digit[c] == 0 && grid_count(g->cand[c]) == 2; }
 
 int only_digit(int mask) { return __builtin_ctz(mask) + 1; }
 
@@ -40,7 +38,7 @@ void explain_cells(const Grid *g, LadderStep *out, const int *cells, int n) {
 int w_wing_link(const Grid *g, LadderStep *out, int a, int b, int x, int y) {
   for (int u = 0; u < GRID_UNITS; u++) {
     int places = grid_places(g, u, x);
-    if (__builtin_popcount(places) != 2) continue;
+    if (grid_count(places) != 2) continue;
     int e1 = grid_geometry.unit_cells[u][__builtin_ctz(places)];
     int e2 = grid_geometry.unit_cells[u][31 - __builtin_clz(places)];
     if (!(grid_sees(e1, a) && grid_sees(e2, b))) {
@@ -79,7 +77,7 @@ int rung_xy_wing(const Grid *g, LadderStep *out) {
     for (int i = 0; i < 20; i++) {
       int a = peers[i];
       // Pincer a holds x (one of the pivot's digits) and z (not one of them).
-      if (!bivalue(g, a) || __builtin_popcount(g->cand[a] & xy) != 1) continue;
+      if (!bivalue(g, a) || grid_count(g->cand[a] & xy) != 1) continue;
       int x = g->cand[a] & xy, z = g->cand[a] & ~xy;
       int want = (xy & ~x) | z;
       for (int j = i + 1; j < 20; j++) {
@@ -106,7 +104,7 @@ int rung_xy_wing(const Grid *g, LadderStep *out) {
 
 int rung_xyz_wing(const Grid *g, LadderStep *out) {
   for (int pivot = 0; pivot < 81; pivot++) {
-    if (g->digit[pivot] != 0 || __builtin_popcount(g->cand[pivot]) != 3) continue;
+    if (g->digit[pivot] != 0 || grid_count(g->cand[pivot]) != 3) continue;
     int xyz = g->cand[pivot];
     const uint8_t *peers = grid_geometry.peers[pivot];
     for (int i = 0; i < 20; i++) {
