@@ -52,8 +52,9 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned) {
         if (places[line] != 0) eligible |= 1 << line;
       }
       if (grid_count(eligible) < n) continue;
-      for (int base = (1 << n) - 1; base < 512; base = next_same_count(base)) {
-        if (base & ~eligible) continue;
+      // The sets of lines that have the digit, in increasing order.
+      for (int base = (0 - eligible) & eligible; base; base = (base - eligible) & eligible) {
+        if (grid_count(base) != n) continue;
         int all = 0;
         for (int lines = base; lines; lines &= lines - 1) all |= places[__builtin_ctz(lines)];
         int spread = grid_count(all);

@@ -25,8 +25,9 @@ static int naked_subset(const Grid *g, LadderStep *out, int n) {
       if (count >= 2 && count <= n) eligible |= 1 << i;
     }
     if (grid_count(eligible) < n) continue;
-    for (int cells = (1 << n) - 1; cells < 512; cells = next_same_count(cells)) {
-      if (cells & ~eligible) continue;
+    // The sets of eligible cells in increasing order; few cells are eligible as a rule.
+    for (int cells = (0 - eligible) & eligible; cells; cells = (cells - eligible) & eligible) {
+      if (grid_count(cells) != n) continue;
       int digits = 0;
       for (int m = cells; m; m &= m - 1)
         digits |= g->cand[grid_geometry.unit_cells[u][__builtin_ctz(m)]];
@@ -74,8 +75,8 @@ static int hidden_subset(const Grid *g, LadderStep *out, int n) {
       if (count >= 1 && count <= n) eligible |= 1 << (d - 1);
     }
     if (grid_count(eligible) < n) continue;
-    for (int digits = (1 << n) - 1; digits < 512; digits = next_same_count(digits)) {
-      if (digits & ~eligible) continue;
+    for (int digits = (0 - eligible) & eligible; digits; digits = (digits - eligible) & eligible) {
+      if (grid_count(digits) != n) continue;
       int cells = 0;
       for (int m = digits; m; m &= m - 1) cells |= places[__builtin_ctz(m) + 1];
       if (grid_count(cells) != n) continue;

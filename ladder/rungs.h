@@ -5,14 +5,6 @@
 
 #include "ladder.h"
 
-// The next larger set with as many members (Gosper's hack): from (1 << n) - 1 on, the n-sets
-// of nine come in increasing order, as a plain count through 1..511 would meet them, and the
-// last one's successor is 512 or more.
-inline int next_same_count(int set) {
-  int low = set & -set, ripple = set + low;
-  return ripple | (((set ^ ripple) >> 2) / low);
-}
-
 // rung_singles.cpp: the last empty cell of a unit, a digit with one place in a unit, a cell
 // with one candidate.
 int rung_full_house(const Grid *g, LadderStep *out);
