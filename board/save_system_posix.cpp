@@ -16,19 +16,13 @@
 
 #include <string>
 
+#include "save_names.h"
 #include "save_system.h"
 
 namespace {
 
 // As many links as the kernel follows in one path before it gives ELOOP.
 const int max_links = 40;
-
-// Temporary files are ".NAME.numplace-XXXXXX": hidden, and saying whose they are.
-const char temp_mark[] = ".numplace-";
-const size_t temp_mark_length = sizeof temp_mark - 1;
-const size_t temp_letters = 6;
-const size_t max_name = 255;  // NAME_MAX of the common file systems
-const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // The file a save writes: a name in an open folder.
 struct Target {
@@ -125,17 +119,6 @@ int same_file(int fd, int folder, const char *name) {
          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether `name` has the form of a temporary file of a save: ".", a name, the mark, and six
-// letters or digits.
-int is_temp_name(const char *name) {
-  size_t n = strlen(name), tail = temp_mark_length + temp_letters;
-  if (n < 2 + tail || name[0] != '.') return 0;
-  if (memcmp(name + n - tail, temp_mark, temp_mark_length) != 0) return 0;
-  for (size_t i = n - temp_letters; i < n; i++)
-    if (!memchr(letters, name[i], sizeof letters - 1)) return 0;
-  return 1;
-}
-
 // Removes what saves killed before their end left in `folder`: regular files of this user
 // under a temporary file's name that no live save holds. A save holds its file by an flock
 // from its creation to its rename, and the kernel lets go of a killed one's; the name is
@@ -150,7 +133,7 @@ void remove_stale_temps(int folder) {
   }
   uid_t me = geteuid();
   while (struct dirent *e = readdir(listing)) {
-    if (!is_temp_name(e->d_name)) continue;
+    if (!is_save_temp_name(e->d_name)) continue;
     struct stat st;
     if (fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != me)
@@ -178,12 +161,7 @@ std::string temp_name(const std::string &name) {
              (static_cast<unsigned long long>(getpid()) << 40)) |
             1;
   }
-  std::string s = "." + name.substr(0, max_name - 1 - temp_mark_length - temp_letters) + temp_mark;
-  for (size_t i = 0; i < temp_letters; i++) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    s += letters[(state >> 33) % (sizeof letters - 1)];
-  }
-  return s;
+  return save_temp_name(name, &state);
 }
 
 // Creates the new file beside the target, exclusively (never through a name that exists, a

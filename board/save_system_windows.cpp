@@ -15,45 +15,24 @@
 #include <fcntl.h>
 #include <io.h>
 #include <stdint.h>
-#include <string.h>
 #include <sys/stat.h>
 #include <windows.h>
 
 #include <string>
 
+#include "save_names.h"
 #include "save_system.h"
 
 namespace {
 
-const char temp_mark[] = ".numplace-";
-const size_t temp_mark_length = sizeof temp_mark - 1;
-const size_t temp_letters = 6;
-const size_t max_name = 255;
-const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-// Six letters that differ from one try, one save and one process to the next.
-std::string fresh_letters(unsigned attempt) {
+// A temporary name for `name` whose letters differ from one try, one save and one process to
+// the next.
+std::string fresh_temp_name(const std::string &name, unsigned attempt) {
   static unsigned counter;
   unsigned long long x =
       GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 20) ^
       (static_cast<unsigned long long>(++counter) << 40) ^ (attempt * 0x9E3779B97F4A7C15ull);
-  std::string s;
-  for (size_t i = 0; i < temp_letters; i++) {
-    x = x * 6364136223846793005ull + 1442695040888963407ull;
-    s += letters[(x >> 33) % (sizeof letters - 1)];
-  }
-  return s;
-}
-
-// Whether `name` has the form of a temporary file of a save: ".", a name, the mark, and six
-// letters or digits.
-int is_temp_name(const char *name) {
-  size_t n = strlen(name), tail = temp_mark_length + temp_letters;
-  if (n < 2 + tail || name[0] != '.') return 0;
-  if (memcmp(name + n - tail, temp_mark, temp_mark_length) != 0) return 0;
-  for (size_t i = n - temp_letters; i < n; i++)
-    if (!memchr(letters, name[i], sizeof letters - 1)) return 0;
-  return 1;
+  return save_temp_name(name, &x);
 }
 
 // Deletes what saves killed before their end left in `folder` (empty, or ending in a
@@ -65,7 +44,7 @@ void remove_stale_temps(const std::string &folder) {
   do {
     const DWORD skipped =
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
-    if ((found.dwFileAttributes & skipped) || !is_temp_name(found.cFileName)) continue;
+    if ((found.dwFileAttributes & skipped) || !is_save_temp_name(found.cFileName)) continue;
     HANDLE file = CreateFileA((folder + found.cFileName).c_str(), DELETE, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
@@ -103,9 +82,7 @@ int save_system_save(const char *path, const char *text, size_t length) {
   std::string name = cut == std::string::npos ? p : p.substr(cut + 1);
   remove_stale_temps(folder);
   for (unsigned attempt = 0; attempt < 100; attempt++) {
-    std::string temp = folder + "." +
-                       name.substr(0, max_name - 1 - temp_mark_length - temp_letters) + temp_mark +
-                       fresh_letters(attempt);
+    std::string temp = folder + fresh_temp_name(name, attempt);
     HANDLE handle = CreateFileA(temp.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
