@@ -1,11 +1,8 @@
 // The advanced rules in the window: the menu "手筋(&T)" with its check item, one press of the
-// rules chosen there, the ladder's eliminations as the screen draws them, and the last ladder
-// step while the board shows it.
-#include <stdint.h>
+// rules chosen there, and the last ladder step while the board shows it.
 #include <string.h>
 
 #include "app.h"
-#include "board.h"
 #include "ladder.h"
 #include "pictora.h"
 #include "solver.h"
@@ -14,7 +11,6 @@ namespace {
 
 LadderStep last_step;  // the last ladder step, large: kept here rather than on the stack
 int last_step_shown;   // 1 while the board shows last_step
-uint16_t removed[81];  // by cell, what the ladder ruled out since the last reset
 char stuck_text[128];
 
 // A switch takes effect from the next step; the screen shows the candidates or not at once.
@@ -35,7 +31,6 @@ int rules_press() {
   int result = solver_press();
   if (result != STEP_STUCK || !advanced_rules_on()) return result;
   if (!ladder_press(&last_step)) return result;
-  for (int c = 0; c < 81; c++) removed[c] |= last_step.eliminated_mask[c];
   last_step_shown = 1;
   return last_step.placed_count > 0 ? STEP_PLACED : STEP_NOTHING;
 }
@@ -43,7 +38,6 @@ int rules_press() {
 void rules_reset() {
   ladder_reset();
   last_step_shown = 0;
-  memset(removed, 0, sizeof removed);
 }
 
 const char *stuck_status() {
@@ -59,9 +53,4 @@ const char *stuck_status() {
 
 const LadderStep *shown_ladder_step() { return last_step_shown ? &last_step : nullptr; }
 
-int cell_candidates(int cell) {
-  int x = grid_column(cell), y = grid_row(cell);
-  if (get_digit(x, y) != 0) return 0;
-  int seen = row_digits(y) | column_digits(x) | block_digits(block_of(x, y));
-  return ~(seen | removed[cell]) & 0x1FF;
-}
+int cell_candidates(int cell) { return ladder_cell_candidates(cell); }

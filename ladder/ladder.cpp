@@ -31,13 +31,17 @@ int ladder_solution_count() {
   return solutions;
 }
 
+int ladder_cell_candidates(int cell) {
+  int x = grid_column(cell), y = grid_row(cell);
+  if (get_digit(x, y) != 0) return 0;
+  int seen = row_digits(y) | column_digits(x) | block_digits(block_of(x, y));
+  return ~(seen | eliminated[cell]) & 0x1FF;
+}
+
 const Grid *ladder_candidates() {
   for (int c = 0; c < 81; c++) {
-    int x = grid_column(c), y = grid_row(c);
-    int d = get_digit(x, y);
-    grid.digit[c] = (uint8_t)d;
-    int seen = row_digits(y) | column_digits(x) | block_digits(block_of(x, y));
-    grid.cand[c] = d ? 0 : (uint16_t)(~(seen | eliminated[c]) & 0x1FF);
+    grid.digit[c] = (uint8_t)get_digit(grid_column(c), grid_row(c));
+    grid.cand[c] = (uint16_t)ladder_cell_candidates(c);
   }
   grid.unique = ladder_solution_count() == 1;
   return &grid;

@@ -248,6 +248,9 @@ void ladder_reset();
 // The candidates of the board as it is now: its digits, less the eliminations made since the
 // last reset. The pointer stays valid; its contents change with the board and each step.
 const Grid *ladder_candidates();
+// The candidates of cell 9 * row + column alone, as ladder_candidates gives them, without the
+// solution count that those need after a reset: for a screen drawn after every edit.
+int ladder_cell_candidates(int cell);
 // How many solutions the problem has (the board's digits that the solver did not place): 0, 1,
 // or 2 for several. Found by a plain search once after each reset.
 int ladder_solution_count();
