@@ -20,7 +20,31 @@ fail() {
   echo "FAIL [$case_name]: $*" >&2
   if [ -f "$work/out" ]; then echo "--- demo output:" >&2; cat "$work/out" >&2; fi
   if [ -s "$work/err" ]; then echo "--- demo errors:" >&2; cat "$work/err" >&2; fi
+  describe_failure >&2
   exit 1
+}
+
+# What a failure that cannot be reproduced at will needs to be understood afterwards: whether
+# the program still runs, and then where each of its threads is, and what windows the server has.
+describe_failure() {
+  [ -n "$demo_pid" ] || return 0
+  if ! kill -0 "$demo_pid" 2>/dev/null; then
+    wait "$demo_pid" 2>/dev/null
+    echo "--- the program has ended (status $?)"
+    return 0
+  fi
+  echo "--- the program still runs; its threads:"
+  local task
+  for task in /proc/"$demo_pid"/task/*; do
+    echo "$(cat "$task/comm" 2>/dev/null): $(cut -d' ' -f3 "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null)"
+  done
+  if command -v gdb >/dev/null; then
+    timeout 20 gdb -batch -p "$demo_pid" -ex 'thread apply all bt 25' 2>/dev/null | grep -E '^(Thread|#)'
+  fi
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "--- windows on the server:"
+    timeout 5 xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' | head -n 40
+  fi
 }
 
 export GDK_BACKEND=x11 GDK_SCALE=1 GDK_DPI_SCALE=1 NO_AT_BRIDGE=1 NUMPLACE_BACKEND=gtk
