@@ -326,7 +326,7 @@ TEST_F(NumplaceStepsRules, BasicRulesAreTheDefaultAndOthersAreRefused) {
        std::vector<std::vector<std::string>>{{one, "--rules"},
                                              {one, "--rules", "expert"},
                                              {one, "--rules", "Advanced"},
-                                             {one, "--rules=advanced"}}) {
+                                             {one, "--rules=expert"}}) {
     Outcome o = run(args);
     EXPECT_EQ(o.status, 2) << args.back();
     EXPECT_EQ(o.out, "") << args.back();
