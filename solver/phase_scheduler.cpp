@@ -20,12 +20,12 @@ int get_phase_for_testing() { return phase; }
 
 namespace {
 
-// The tasks of each phase in the order they are pushed, worked out when the program is built:
-// a refill then copies records that are already in memory.
+// The tasks of each phase in the order they are pushed, as words, worked out when the program
+// is built: a refill then copies them at once (they were pushed one by one).
 struct PhaseTasks {
-  Task blocks[81];
-  Task lines[162];
-  Task cells[81];
+  unsigned blocks[81];
+  unsigned lines[162];
+  unsigned cells[81];
 };
 
 constexpr PhaseTasks make_phase_tasks() {
@@ -33,26 +33,25 @@ constexpr PhaseTasks make_phase_tasks() {
   // Pushed in reverse so that they are popped in rising order: digit 1 in blocks 0..8 first.
   int n = 0;
   for (int digit = 9; digit >= 1; digit--)
-    for (int bn = 8; bn >= 0; bn--) t.blocks[n++] = Task{TASK_NARROW_BLOCK, bn, digit, -1, -1};
+    for (int bn = 8; bn >= 0; bn--)
+      t.blocks[n++] = task_word(Task{TASK_NARROW_BLOCK, bn, digit, -1, -1});
   // Columns go in first, so all row tasks come out before them.
   n = 0;
   for (int digit = 9; digit >= 1; digit--)
     for (int column = 8; column >= 0; column--)
-      t.lines[n++] = Task{TASK_NARROW_COLUMN, -1, digit, -1, column};
+      t.lines[n++] = task_word(Task{TASK_NARROW_COLUMN, -1, digit, -1, column});
   for (int digit = 9; digit >= 1; digit--)
-    for (int row = 8; row >= 0; row--) t.lines[n++] = Task{TASK_NARROW_ROW, -1, digit, row, -1};
+    for (int row = 8; row >= 0; row--)
+      t.lines[n++] = task_word(Task{TASK_NARROW_ROW, -1, digit, row, -1});
   // Every cell, filled or not, popped in reading order.
   n = 0;
   for (int row = 8; row >= 0; row--)
-    for (int column = 8; column >= 0; column--) t.cells[n++] = Task{TASK_CELL, -1, -1, row, column};
+    for (int column = 8; column >= 0; column--)
+      t.cells[n++] = task_word(Task{TASK_CELL, -1, -1, row, column});
   return t;
 }
 
 constexpr PhaseTasks phase_tasks = make_phase_tasks();
-
-void push_all(const Task *tasks, int count) {
-  for (int i = 0; i < count; i++) push_task(tasks[i]);
-}
 
 }  // namespace
 
@@ -89,13 +88,13 @@ void refill_tasks() {
   }
   switch (phase) {
     case PHASE_BLOCKS:
-      push_all(phase_tasks.blocks, 81);
+      push_task_words(phase_tasks.blocks, 81);
       break;
     case PHASE_LINES:
-      push_all(phase_tasks.lines, 162);
+      push_task_words(phase_tasks.lines, 162);
       break;
     case PHASE_CELLS:
-      push_all(phase_tasks.cells, 81);
+      push_task_words(phase_tasks.cells, 81);
       break;
     default:
       solver_assert(0, "solver", 159);

@@ -32,7 +32,8 @@ enum SolverPhase {
   PHASE_CELLS = 2,   // decide every cell from its row, column and block
 };
 
-// One unit of work; fields the producer does not set hold -1.
+// One unit of work; fields the producer does not set hold -1. On the stack a task is one word
+// (solver_internal.h): its kind within 0..255 and each other field within -1..62.
 struct Task {
   int kind;  // a TaskKind
   int bn;
@@ -40,6 +41,14 @@ struct Task {
   int row;
   int column;
 };
+
+// --- Display ---
+
+// The display state of a step: the status line, the highlight and the cells' marks, which the
+// window draws and the step driver prints. On at start. A program that reads none of them (a
+// batch) turns it off: the steps then leave all three alone, and decide exactly as with it on.
+void solver_set_display(int on);
+int solver_display();
 
 // --- Task stack and phases ---
 
@@ -67,8 +76,9 @@ int solver_step();
 // One press of the step button: solver_step until a task applies, so never STEP_SKIPPED;
 // returns that step's result. The front end's step and the step driver both press this way.
 int solver_press();
-// Place `digit` in the only open cell of the unit and push the follow-ups: 0 (STEP_PLACED)
-// when placed, 1 (STEP_NOTHING) when there is no single open cell.
+// Place `digit` in the only open cell of the unit (empty and not marked MARK_EXCLUDED) and push
+// the follow-ups, marking the cell MARK_PLACED while the display is on: 0 (STEP_PLACED) when
+// placed, 1 (STEP_NOTHING) when there is no single open cell.
 int set_digit_to_unique_in_block(int bn, int digit);
 int set_digit_to_unique_in_column(int column, int digit);
 int set_digit_to_unique_in_row(int row, int digit);

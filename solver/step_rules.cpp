@@ -78,113 +78,112 @@ int narrowing_skipped(int digit, int found) {
   return 0;
 }
 
+// The status line and the highlight of a step, while the display is on.
+void show_step(const char *format, int first, int second, int kind, int bn, int column, int row) {
+  if (!solver_display_on) return;
+  show_status(format, first, second);
+  set_highlight(kind, bn, column, row);
+}
+
+// A row or a column, by kind; its cells are bit x of a row, bit y of a column, so block j of
+// the three it crosses holds its cells 3j to 3j + 2.
+__attribute__((always_inline)) inline int narrow_in_line(int kind, int line, int digit) {
+  // The lines of the other kind through each block that are closed to the digit.
+  int across = kind == UNIT_ROW ? UNIT_COLUMN : UNIT_ROW;
+  int excluded = 0;
+  for (int j = 0; j < 3; j++) {
+    // A column closed to the digit inside block b is closed in this row too (and a row in
+    // this column).
+    int b = line_block(kind, line, j);
+    int m = lines_ruled_out_in_block(across, b, digit, solver_display_on);
+    if (kind == UNIT_ROW)
+      trace("bits:%d %d %d\n", m, b, block_x0(b));
+    else
+      trace("bits:%d\n", m);
+    excluded |= m << (3 * j);
+  }
+  for (int j = 0; j < 3; j++) {
+    // A block that has the digit already cannot take it in this line.
+    int b = line_block(kind, line, j);
+    int cn = find_in_block(b, digit);
+    if (cn != -1) {
+      if (solver_display_on) block_set_mark(b, cn, MARK_REASON);
+      excluded |= 7 << (3 * j);
+    }
+  }
+  if (solver_display_on) mark_exclusions(kind, line, excluded);
+  return place_in_sole_open_cell(kind, line, digit, excluded);
+}
+
 }  // namespace
 
+// Each narrowing gathers its exclusions in a mask of the unit's cells (they used to be marks
+// on the cells, which the placement then read back); the display marks them besides. The
+// reason cells lie outside the unit and the exclusions inside, so the marks come out the same
+// in either order.
 int narrow_in_block(int bn, int digit) {
   if (narrowing_skipped(digit, find_in_block(bn, digit))) return skip();
   trace("ブロック%dの数字%dを絞り込み...", bn, digit);
-  show_status("ブロック%1dの数字%dを絞り込み", bn, digit);
-  set_highlight(HIGHLIGHT_BLOCK, bn, -1, -1);
+  show_step("ブロック%1dの数字%dを絞り込み", bn, digit, HIGHLIGHT_BLOCK, bn, -1, -1);
   trace("チェック開始\n");
 
-  int x0 = block_x0(bn), y0 = block_y0(bn);
-  int m = columns_ruled_out_by_stack(bn, digit);
+  int m = lines_ruled_out_in_block(UNIT_COLUMN, bn, digit, solver_display_on);
   trace("bits:%d\n", m);
-  for (int x = x0; x < x0 + 3; x++)
-    if (m & (1 << (x - x0))) exclude_column_in_block(bn, x);
-  m = rows_ruled_out_by_band(bn, digit);
+  int excluded = block_cells_in_lines(UNIT_COLUMN, m);
+  m = lines_ruled_out_in_block(UNIT_ROW, bn, digit, solver_display_on);
   trace("bits:%d\n", m);
-  for (int y = y0; y < y0 + 3; y++)
-    if (m & (1 << (y - y0))) exclude_row_in_block(bn, y);
-  return set_digit_to_unique_in_block(bn, digit);
+  excluded |= block_cells_in_lines(UNIT_ROW, m);
+  if (solver_display_on) mark_exclusions(UNIT_BLOCK, bn, excluded);
+  return place_in_sole_open_cell(UNIT_BLOCK, bn, digit, excluded);
 }
 
 int narrow_in_row(int row, int digit) {
   if (narrowing_skipped(digit, find_in_row(row, digit))) return skip();
   trace("行%dの数字%dを絞り込み...", row, digit);
-  show_status("行%1dの数字%dを絞り込み", row, digit);
-  set_highlight(HIGHLIGHT_ROW, -1, -1, row);
+  show_step("行%1dの数字%dを絞り込み", row, digit, HIGHLIGHT_ROW, -1, -1, row);
   trace("チェック開始\n");
-
-  for (int j = 0; j < 3; j++) {
-    // A column closed to the digit inside block b is closed in this row too.
-    int b = line_block(UNIT_ROW, row, j);
-    int x0 = block_x0(b);
-    int m = columns_ruled_out_by_stack(b, digit);
-    trace("bits:%d %d %d\n", m, b, x0);
-    for (int x = x0; x < x0 + 3; x++)
-      if (m & (1 << (x - x0))) exclude_cell(x, row);
-  }
-  for (int j = 0; j < 3; j++) {
-    // A block that has the digit already cannot take it in this row.
-    int b = line_block(UNIT_ROW, row, j);
-    int cn = find_in_block(b, digit);
-    if (cn != -1) {
-      block_set_mark(b, cn, MARK_REASON);
-      exclude_row_in_block(b, row);
-    }
-  }
-  return set_digit_to_unique_in_row(row, digit);
+  return narrow_in_line(UNIT_ROW, row, digit);
 }
 
 int narrow_in_column(int column, int digit) {
   if (narrowing_skipped(digit, find_in_column(column, digit))) return skip();
   trace("列%dの数字%dを絞り込み...", column, digit);
-  show_status("列%1dの数字%dを絞り込み", column, digit);
-  set_highlight(HIGHLIGHT_COLUMN, -1, column, -1);
+  show_step("列%1dの数字%dを絞り込み", column, digit, HIGHLIGHT_COLUMN, -1, column, -1);
   trace("チェック開始\n");
-
-  for (int j = 0; j < 3; j++) {
-    int b = line_block(UNIT_COLUMN, column, j);
-    int y0 = block_y0(b);
-    int m = rows_ruled_out_by_band(b, digit);
-    trace("bits:%d\n", m);
-    for (int y = y0; y < y0 + 3; y++)
-      if (m & (1 << (y - y0))) exclude_cell(column, y);
-  }
-  for (int j = 0; j < 3; j++) {
-    int b = line_block(UNIT_COLUMN, column, j);
-    int cn = find_in_block(b, digit);
-    if (cn != -1) {
-      block_set_mark(b, cn, MARK_REASON);
-      exclude_column_in_block(b, column);
-    }
-  }
-  return set_digit_to_unique_in_column(column, digit);
+  return narrow_in_line(UNIT_COLUMN, column, digit);
 }
 
-// The marks were cleared at the start of the step, so the unit's one empty cell is its only
-// open cell. On a contradictory board the missing digit may lie outside 1..9: the placement
-// then finds no cell and nothing is placed.
+// A last-digit step excludes nothing, so the unit's one empty cell is its only open cell. On
+// a contradictory board the missing digit may lie outside 1..9: the placement then finds no
+// cell and nothing is placed.
 int last_in_block(int bn) {
   if (block_count(bn) != 8) return skip();
-  set_highlight(HIGHLIGHT_BLOCK, bn, -1, -1);
+  if (solver_display_on) set_highlight(HIGHLIGHT_BLOCK, bn, -1, -1);
   trace("ブロック%dの最後の数字を決定...", bn);
-  show_status("ブロック%1dの最後の数字を決定", bn, 0);
-  return set_digit_to_unique_in_block(bn, missing_digit_in_block(bn));
+  if (solver_display_on) show_status("ブロック%1dの最後の数字を決定", bn, 0);
+  return place_in_sole_open_cell(UNIT_BLOCK, bn, missing_digit_in_block(bn), 0);
 }
 
 int last_in_column(int column) {
   if (column_count(column) != 8) return skip();
-  set_highlight(HIGHLIGHT_COLUMN, -1, column, -1);
+  if (solver_display_on) set_highlight(HIGHLIGHT_COLUMN, -1, column, -1);
   trace("列%dの最後の数字を決定...", column);
-  show_status("列%1dの最後の数字を決定", column, 0);
-  return set_digit_to_unique_in_column(column, missing_digit_in_column(column));
+  if (solver_display_on) show_status("列%1dの最後の数字を決定", column, 0);
+  return place_in_sole_open_cell(UNIT_COLUMN, column, missing_digit_in_column(column), 0);
 }
 
 int last_in_row(int row) {
   if (row_count(row) != 8) return skip();
-  set_highlight(HIGHLIGHT_ROW, -1, -1, row);
+  if (solver_display_on) set_highlight(HIGHLIGHT_ROW, -1, -1, row);
   trace("行%dの最後の数字を決定...", row);
-  show_status("行%1dの最後の数字を決定", row, 0);
-  return set_digit_to_unique_in_row(row, missing_digit_in_row(row));
+  if (solver_display_on) show_status("行%1dの最後の数字を決定", row, 0);
+  return place_in_sole_open_cell(UNIT_ROW, row, missing_digit_in_row(row), 0);
 }
 
 int decide_cell(int column, int row) {
   if (get_digit(column, row) != 0) return skip();
   trace("セル(%d,%d)の数字を決定...", column, row);
-  show_status("セル(%1d,%1d)の数字を決定", column, row);
-  set_highlight(HIGHLIGHT_CELL, -1, column, row);
+  show_step("セル(%1d,%1d)の数字を決定", column, row, HIGHLIGHT_CELL, -1, column, row);
 
   // Bit d - 1 for every digit d seen in the cell's row, column and block.
   int mask = row_digits(row) | column_digits(column) | block_digits(block_of(column, row));
@@ -193,6 +192,6 @@ int decide_cell(int column, int row) {
   if (d == 0) return STEP_NOTHING;
   set_digit(column, row, d);
   set_origin(column, row, ORIGIN_SOLVED);
-  set_mark(column, row, MARK_PLACED);
+  if (solver_display_on) set_mark(column, row, MARK_PLACED);
   return STEP_PLACED;
 }

@@ -1,6 +1,7 @@
 // The task stack, the step counter and solver_init.
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "board.h"
 #include "solver.h"
@@ -11,12 +12,17 @@ namespace {
 
 const int task_stack_size = 1024;
 
-Task task_stack[task_stack_size];
+unsigned task_stack[task_stack_size];  // task_word's
 int task_top;
 int step_count;
 int last_task_kind = TASK_NONE;
 
 const Task empty_stack_task = {TASK_NONE, 0, 0, 0, 0};
+
+void overflow() {
+  printf("task stack overflow\n");  // a failure, not a trace: always shown
+  exit(1);
+}
 
 // Takes back every digit the solver placed; given digits stay.
 void remove_solved_digits() {
@@ -45,20 +51,33 @@ void solver_init() {
 }
 
 void push_task(Task task) {
-  if (task_top >= task_stack_size) {
-    printf("task stack overflow\n");  // a failure, not a trace: always shown
-    exit(1);
-  }
-  task_stack[task_top++] = task;
+  if (task_top >= task_stack_size) overflow();
+  task_stack[task_top++] = task_word(task);
+}
+
+void push_task_words(const unsigned *words, int count) {
+  // The words fit or the stack overflows where push_task would have, with nothing shown
+  // in between.
+  if (count > task_stack_size - task_top) overflow();
+  memcpy(task_stack + task_top, words, static_cast<size_t>(count) * sizeof *words);
+  task_top += count;
+}
+
+unsigned pop_task_word() {
+  if (task_top <= 0) return no_task_word;
+  unsigned word = task_stack[--task_top];
+  step_count++;
+  last_task_kind = task_word_kind(word);
+  trace("pop:%d %d %d %d\n", task_word_kind(word), task_word_bn(word), task_word_column(word),
+        task_word_row(word));
+  return word;
 }
 
 Task pop_task() {
   if (task_top <= 0) return empty_stack_task;
-  Task task = task_stack[--task_top];
-  step_count++;
-  last_task_kind = task.kind;
-  trace("pop:%d %d %d %d\n", task.kind, task.bn, task.column, task.row);
-  return task;
+  unsigned word = pop_task_word();
+  return Task{task_word_kind(word), task_word_bn(word), task_word_digit(word), task_word_row(word),
+              task_word_column(word)};
 }
 
 void push_follow_ups(int bn, int column, int row) {
