@@ -5,6 +5,7 @@
 
 #include "batch.h"
 #include "driver.h"
+#include "solver.h"
 #include "trace.h"
 
 int run_batch(int fd, const char *name, int jobs, FILE *out) {
@@ -26,7 +27,8 @@ int run_batch_file(const char *path, int jobs) {
   FILE *out = take_stdout();
   if (!out) return bad_arguments("cannot set standard output aside");
   if (jobs < 0) jobs = processor_count();
-  set_trace_enabled(0);  // nobody reads it: never formatted
+  set_trace_enabled(0);   // nobody reads it: never formatted
+  solver_set_display(0);  // nor the status line, the highlight and the marks
   int status = run_batch(fd, shown_name(path), jobs, out);
   if (fclose(out) != 0) output_failed(errno);
   return status;
