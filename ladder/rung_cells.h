@@ -22,7 +22,15 @@ inline constexpr int cells_has(Cells s, int cell) {
 inline constexpr int cells_empty(Cells s) { return s.lo == 0 && s.hi == 0; }
 inline constexpr int cells_equal(Cells a, Cells b) { return a.lo == b.lo && a.hi == b.hi; }
 inline constexpr int cells_within(Cells a, Cells b) { return cells_empty(cells_minus(a, b)); }
-inline int cells_count(Cells s) { return __builtin_popcountll(s.lo) + __builtin_popcountll(s.hi); }
+// How many bits a 64-bit word has, in a few shifts and adds: the builtin is a library call on a
+// target without the instruction, which the release (any x86-64) does not assume.
+inline int word_count(uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+inline int cells_count(Cells s) { return word_count(s.lo) + word_count(s.hi); }
 // The lowest cell of a set that is not empty, and the set without it.
 inline int cells_first(Cells s) {
   return s.lo ? __builtin_ctzll(s.lo) : 64 + __builtin_ctzll(s.hi);

@@ -10,6 +10,7 @@
 // whose cells all see each other. The X-chain keeps to one digit and its units, the XY-chain
 // to two-digit cells; the shortest chain is shown, the technique named by the links it uses.
 #include "rung_cells.h"
+#include "rung_memo.h"
 #include "rungs.h"
 
 namespace {
@@ -258,15 +259,25 @@ int technique_of(const Best &best) {
 }
 
 int chains(const Grid *g, LadderStep *out, int kinds) {
+  // The X-chains of a digit keep to its places: a digit that had none on the same places has
+  // none again. Walks from its candidates are then passed over; they would find nothing.
+  int one_digit = kinds & ONE_DIGIT, skip = 0;
+  if (one_digit) {
+    skip = barren_digits(DIGIT_RUNG_X_CHAIN, grid_view(g));
+    if (skip == 0x1FF) return 0;
+  }
   build(g, kinds);
   Best best;
   best.length = MAX_CHAIN + 1;
   for (int c = 0; c < 81; c++) {
     if (kinds == CELL_STRONG && grid_count(g->cand[c]) != 2) continue;
-    for (int m = g->cand[c]; m; m &= m - 1) walk(9 * c + __builtin_ctz(m), best);
+    for (int m = g->cand[c] & ~skip; m; m &= m - 1) walk(9 * c + __builtin_ctz(m), best);
   }
   for (int i = 0; i < graph.group_count; i++) walk(SINGLE_NODES + i, best);
-  if (best.length > MAX_CHAIN) return 0;
+  if (best.length > MAX_CHAIN) {
+    if (one_digit) note_barren(DIGIT_RUNG_X_CHAIN, grid_view(g), 0x1FF & ~skip);
+    return 0;
+  }
   const Graph &G = graph;
   int digits = 0;
   for (int i = 0; i < best.length; i++) digits |= 1 << (G.node[best.path[i]].digit - 1);

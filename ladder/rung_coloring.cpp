@@ -4,6 +4,7 @@
 // one and loses the digit everywhere; a cell outside the cluster that sees both colours loses
 // it either way.
 #include "rung_cells.h"
+#include "rung_memo.h"
 #include "rungs.h"
 
 namespace {
@@ -14,9 +15,9 @@ void reason_candidate(LadderStep *out, int cell, int digit) {
 }
 
 // Adds the cluster's conjugate pairs as strong links and its cells as the reason.
-void explain(const Grid *g, LadderStep *out, int d, Cells cluster) {
+void explain(const GridPlaces &t, LadderStep *out, int d, Cells cluster) {
   for (int u = 0; u < GRID_UNITS; u++) {
-    int places = grid_places(g, u, d);
+    int places = t.of[u][d - 1];
     if (grid_count(places) != 2) continue;
     int a = grid_geometry.unit_cells[u][__builtin_ctz(places)];
     int b = grid_geometry.unit_cells[u][31 - __builtin_clz(places)];
@@ -39,17 +40,19 @@ Cells seen_by_any(Cells s) {
 
 }  // namespace
 
+// Digit by digit, so that the digits before one that makes a step are known to make none.
 int rung_simple_coloring(const Grid *g, LadderStep *out) {
+  const GridView &v = grid_view(g);
+  int skip = barren_digits(DIGIT_RUNG_SIMPLE_COLORING, v);
   for (int d = 1; d <= 9; d++) {
+    if (skip & (1 << (d - 1))) continue;
     // The other place of each cell's digit in each unit where it has just two.
     int8_t partner[81][3];
-    Cells places{0, 0};
-    for (int c = 0; c < 81; c++) {
-      if (g->cand[c] & (1 << (d - 1))) places = places | cells_of(c);
+    Cells places = v.digit[d - 1];
+    for (int c = 0; c < 81; c++)
       for (int k = 0; k < 3; k++) partner[c][k] = -1;
-    }
     for (int u = 0; u < GRID_UNITS; u++) {
-      int p = grid_places(g, u, d);
+      int p = v.places.of[u][d - 1];
       if (grid_count(p) != 2) continue;
       int a = grid_geometry.unit_cells[u][__builtin_ctz(p)];
       int b = grid_geometry.unit_cells[u][31 - __builtin_clz(p)];
@@ -87,7 +90,8 @@ int rung_simple_coloring(const Grid *g, LadderStep *out) {
         step_begin(out, TECH_SIMPLE_COLORING, 1 << (d - 1));
         for (Cells s = colour[side]; !cells_empty(s); s = cells_rest(s))
           step_eliminate(out, g, cells_first(s), d);
-        explain(g, out, d, cluster);
+        explain(v.places, out, d, cluster);
+        note_barren(DIGIT_RUNG_SIMPLE_COLORING, v, ((1 << (d - 1)) - 1) & ~skip);
         return 1;
       }
       // A cell that sees both colours cannot hold the digit.
@@ -97,9 +101,11 @@ int rung_simple_coloring(const Grid *g, LadderStep *out) {
       step_begin(out, TECH_SIMPLE_COLORING, 1 << (d - 1));
       for (Cells s = trapped; !cells_empty(s); s = cells_rest(s))
         step_eliminate(out, g, cells_first(s), d);
-      explain(g, out, d, cluster);
+      explain(v.places, out, d, cluster);
+      note_barren(DIGIT_RUNG_SIMPLE_COLORING, v, ((1 << (d - 1)) - 1) & ~skip);
       return 1;
     }
   }
+  note_barren(DIGIT_RUNG_SIMPLE_COLORING, v, 0x1FF & ~skip);
   return 0;
 }

@@ -3,6 +3,7 @@
 // columns swapped). A finned fish has extra places, the fins, all in one block: either a fin
 // holds the digit or the fish does, so the cells of the cover lines that also see every fin
 // lose it. Sashimi: without its fins, a base line would have one place left.
+#include "rung_memo.h"
 #include "rungs.h"
 
 static const int plain_technique[5] = {0, 0, TECH_X_WING, TECH_SWORDFISH, TECH_JELLYFISH};
@@ -41,10 +42,14 @@ static int fin_band(int fins) {
   return fins & ~band ? 0 : band;
 }
 
-static int fish(const Grid *g, LadderStep *out, int n, int finned) {
-  GridPlaces t;
-  grid_place_table(g, &t);
-  for (int d = 1; d <= 9; d++)
+// The digits are tried in turn, each in rows and then columns, so that the digits before one
+// that makes a step are known to make none.
+static int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
+  const GridView &v = grid_view(g);
+  const GridPlaces &t = v.places;
+  int skip = barren_digits(rung, v);
+  for (int d = 1; d <= 9; d++) {
+    if (skip & (1 << (d - 1))) continue;
     for (int rows = 1; rows >= 0; rows--) {
       int places[9], eligible = 0;
       for (int line = 0; line < 9; line++) {
@@ -67,6 +72,7 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned) {
                 if (!(base & (1 << line))) step_eliminate(out, g, line_cell(rows, line, other), d);
           if (!step_found(out)) continue;
           explain(g, out, rows, base, all, d);
+          note_barren(rung, v, ((1 << (d - 1)) - 1) & ~skip);
           return 1;
         }
         // The fins lie in one block, so in at most three lines of the other kind.
@@ -102,16 +108,29 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned) {
               }
           if (!step_found(out)) continue;
           explain(g, out, rows, base, cover, d);
+          note_barren(rung, v, ((1 << (d - 1)) - 1) & ~skip);
           return 1;
         }
       }
     }
+  }
+  note_barren(rung, v, 0x1FF & ~skip);
   return 0;
 }
 
-int rung_x_wing(const Grid *g, LadderStep *out) { return fish(g, out, 2, 0); }
-int rung_swordfish(const Grid *g, LadderStep *out) { return fish(g, out, 3, 0); }
-int rung_jellyfish(const Grid *g, LadderStep *out) { return fish(g, out, 4, 0); }
-int rung_finned_x_wing(const Grid *g, LadderStep *out) { return fish(g, out, 2, 1); }
-int rung_finned_swordfish(const Grid *g, LadderStep *out) { return fish(g, out, 3, 1); }
-int rung_finned_jellyfish(const Grid *g, LadderStep *out) { return fish(g, out, 4, 1); }
+int rung_x_wing(const Grid *g, LadderStep *out) { return fish(g, out, 2, 0, DIGIT_RUNG_X_WING); }
+int rung_swordfish(const Grid *g, LadderStep *out) {
+  return fish(g, out, 3, 0, DIGIT_RUNG_SWORDFISH);
+}
+int rung_jellyfish(const Grid *g, LadderStep *out) {
+  return fish(g, out, 4, 0, DIGIT_RUNG_JELLYFISH);
+}
+int rung_finned_x_wing(const Grid *g, LadderStep *out) {
+  return fish(g, out, 2, 1, DIGIT_RUNG_FINNED_X_WING);
+}
+int rung_finned_swordfish(const Grid *g, LadderStep *out) {
+  return fish(g, out, 3, 1, DIGIT_RUNG_FINNED_SWORDFISH);
+}
+int rung_finned_jellyfish(const Grid *g, LadderStep *out) {
+  return fish(g, out, 4, 1, DIGIT_RUNG_FINNED_JELLYFISH);
+}

@@ -1,5 +1,6 @@
 // Locked candidates: where a digit's places in one unit all lie in a second unit, the digit
 // goes in that part of the second unit and leaves the rest of it.
+#include "rung_memo.h"
 #include "rungs.h"
 
 // The digit's places in unit `base` all lie in unit `cover`: eliminate it from the rest of
@@ -28,30 +29,46 @@ static int locked(const Grid *g, const GridPlaces *t, LadderStep *out, int techn
   return 1;
 }
 
+// Digit by digit, so that the digits before one that makes a step are known to make none.
 int rung_pointing(const Grid *g, LadderStep *out) {
-  GridPlaces t;
-  grid_place_table(g, &t);
-  for (int d = 1; d <= 9; d++)
+  const GridView &v = grid_view(g);
+  int skip = barren_digits(DIGIT_RUNG_POINTING, v);
+  for (int d = 1; d <= 9; d++) {
+    if (skip & (1 << (d - 1))) continue;
     for (int b = 0; b < 9; b++) {
       int cell = grid_geometry.unit_cells[18 + b][0];
       // The block's three rows, then its three columns.
-      for (int j = 0; j < 3; j++)
-        if (locked(g, &t, out, TECH_POINTING, 18 + b, grid_row(cell) + j, d)) return 1;
-      for (int j = 0; j < 3; j++)
-        if (locked(g, &t, out, TECH_POINTING, 18 + b, 9 + grid_column(cell) + j, d)) return 1;
+      int cover[6];
+      for (int j = 0; j < 3; j++) {
+        cover[j] = grid_row(cell) + j;
+        cover[3 + j] = 9 + grid_column(cell) + j;
+      }
+      for (int j = 0; j < 6; j++)
+        if (locked(g, &v.places, out, TECH_POINTING, 18 + b, cover[j], d)) {
+          note_barren(DIGIT_RUNG_POINTING, v, ((1 << (d - 1)) - 1) & ~skip);
+          return 1;
+        }
     }
+  }
+  note_barren(DIGIT_RUNG_POINTING, v, 0x1FF & ~skip);
   return 0;
 }
 
 int rung_claiming(const Grid *g, LadderStep *out) {
-  GridPlaces t;
-  grid_place_table(g, &t);
-  for (int d = 1; d <= 9; d++)
+  const GridView &v = grid_view(g);
+  int skip = barren_digits(DIGIT_RUNG_CLAIMING, v);
+  for (int d = 1; d <= 9; d++) {
+    if (skip & (1 << (d - 1))) continue;
     for (int line = 0; line < 18; line++)
       for (int j = 0; j < 3; j++) {
         int k = line % 9;
         int b = line < 9 ? (k / 3) * 3 + j : j * 3 + k / 3;
-        if (locked(g, &t, out, TECH_CLAIMING, line, 18 + b, d)) return 1;
+        if (locked(g, &v.places, out, TECH_CLAIMING, line, 18 + b, d)) {
+          note_barren(DIGIT_RUNG_CLAIMING, v, ((1 << (d - 1)) - 1) & ~skip);
+          return 1;
+        }
       }
+  }
+  note_barren(DIGIT_RUNG_CLAIMING, v, 0x1FF & ~skip);
   return 0;
 }

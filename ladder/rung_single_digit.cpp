@@ -10,6 +10,7 @@
 // line with two places, one end on the cross's row (or column) outside the block. The cell on
 // the cross's column (row) in line with the far end cannot hold the digit: if it did, the far
 // end would not, the near end would, and the block would be left without a place.
+#include "rung_memo.h"
 #include "rungs.h"
 
 namespace {
@@ -34,15 +35,15 @@ void explain_cells(LadderStep *out, const int *cells, int n, int d) {
 // The empty rectangle in block `b` with its cross on the block's row `row` and column `column`
 // (both 0..8), with a strong link in a line of the kind `rows` outside the block's band (rows)
 // or stack (columns). Answers 1 when it removes the digit somewhere.
-int empty_rectangle_link(const Grid *g, LadderStep *out, int b, int row, int column, int rows,
-                         int d) {
+int empty_rectangle_link(const Grid *g, const GridPlaces &t, LadderStep *out, int b, int row,
+                         int column, int rows, int d) {
   // For a link in a column, the near end lies on the cross's row and the target on the cross's
   // column; for a link in a row, the other way round.
   int cross_near = rows ? column : row, cross_far = rows ? row : column;
   int first = rows ? (b / 3) * 3 : (b % 3) * 3;  // the block's band (rows) or stack (columns)
   for (int line = 0; line < 9; line++) {
     if (line >= first && line < first + 3) continue;
-    int places = grid_places(g, rows ? line : 9 + line, d);
+    int places = t.of[rows ? line : 9 + line][d - 1];
     if (grid_count(places) != 2 || !(places & (1 << cross_near))) continue;
     int far = __builtin_ctz(places & ~(1 << cross_near));
     int other_first = rows ? (b % 3) * 3 : (b / 3) * 3;
@@ -71,11 +72,17 @@ int empty_rectangle_link(const Grid *g, LadderStep *out, int b, int row, int col
 
 }  // namespace
 
+// Each rung tries the digits in turn, so that the digits before one that makes a step are known
+// to make none.
 int rung_skyscraper(const Grid *g, LadderStep *out) {
-  for (int d = 1; d <= 9; d++)
+  const GridView &v = grid_view(g);
+  int skip = barren_digits(DIGIT_RUNG_SKYSCRAPER, v);
+  for (int d = 1; d <= 9; d++) {
+    if (skip & (1 << (d - 1))) continue;
     for (int rows = 1; rows >= 0; rows--) {
       int places[9];
-      for (int line = 0; line < 9; line++) places[line] = grid_places(g, rows ? line : 9 + line, d);
+      for (int line = 0; line < 9; line++)
+        places[line] = v.places.of[rows ? line : 9 + line][d - 1];
       for (int l1 = 0; l1 < 9; l1++) {
         if (grid_count(places[l1]) != 2) continue;
         for (int l2 = l1 + 1; l2 < 9; l2++) {
@@ -98,20 +105,26 @@ int rung_skyscraper(const Grid *g, LadderStep *out) {
           step_link(out, top1, d, base1, d, 1);
           step_link(out, base1, d, base2, d, 0);
           step_link(out, base2, d, top2, d, 1);
+          note_barren(DIGIT_RUNG_SKYSCRAPER, v, ((1 << (d - 1)) - 1) & ~skip);
           return 1;
         }
       }
     }
+  }
+  note_barren(DIGIT_RUNG_SKYSCRAPER, v, 0x1FF & ~skip);
   return 0;
 }
 
 int rung_two_string_kite(const Grid *g, LadderStep *out) {
-  for (int d = 1; d <= 9; d++)
+  const GridView &v = grid_view(g);
+  int skip = barren_digits(DIGIT_RUNG_TWO_STRING_KITE, v);
+  for (int d = 1; d <= 9; d++) {
+    if (skip & (1 << (d - 1))) continue;
     for (int row = 0; row < 9; row++) {
-      int row_places = grid_places(g, row, d);
+      int row_places = v.places.of[row][d - 1];
       if (grid_count(row_places) != 2) continue;
       for (int column = 0; column < 9; column++) {
-        int column_places = grid_places(g, 9 + column, d);
+        int column_places = v.places.of[9 + column][d - 1];
         if (grid_count(column_places) != 2) continue;
         int r[2], c[2];
         r[0] = 9 * row + __builtin_ctz(row_places);
@@ -137,17 +150,23 @@ int rung_two_string_kite(const Grid *g, LadderStep *out) {
             step_link(out, far_row, d, near_row, d, 1);
             step_link(out, near_row, d, near_column, d, 0);
             step_link(out, near_column, d, far_column, d, 1);
+            note_barren(DIGIT_RUNG_TWO_STRING_KITE, v, ((1 << (d - 1)) - 1) & ~skip);
             return 1;
           }
       }
     }
+  }
+  note_barren(DIGIT_RUNG_TWO_STRING_KITE, v, 0x1FF & ~skip);
   return 0;
 }
 
 int rung_empty_rectangle(const Grid *g, LadderStep *out) {
-  for (int d = 1; d <= 9; d++)
+  const GridView &v = grid_view(g);
+  int skip = barren_digits(DIGIT_RUNG_EMPTY_RECTANGLE, v);
+  for (int d = 1; d <= 9; d++) {
+    if (skip & (1 << (d - 1))) continue;
     for (int b = 0; b < 9; b++) {
-      int places = grid_places(g, 18 + b, d);
+      int places = v.places.of[18 + b][d - 1];
       if (grid_count(places) < 2) continue;
       for (int r = 0; r < 3; r++)
         for (int c = 0; c < 3; c++) {
@@ -157,10 +176,14 @@ int rung_empty_rectangle(const Grid *g, LadderStep *out) {
           if ((places & ~(on_row | on_column)) || !(places & ~on_row) || !(places & ~on_column))
             continue;
           int row = (b / 3) * 3 + r, column = (b % 3) * 3 + c;
-          if (empty_rectangle_link(g, out, b, row, column, 0, d) ||
-              empty_rectangle_link(g, out, b, row, column, 1, d))
+          if (empty_rectangle_link(g, v.places, out, b, row, column, 0, d) ||
+              empty_rectangle_link(g, v.places, out, b, row, column, 1, d)) {
+            note_barren(DIGIT_RUNG_EMPTY_RECTANGLE, v, ((1 << (d - 1)) - 1) & ~skip);
             return 1;
+          }
         }
     }
+  }
+  note_barren(DIGIT_RUNG_EMPTY_RECTANGLE, v, 0x1FF & ~skip);
   return 0;
 }

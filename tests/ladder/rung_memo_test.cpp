@@ -1,0 +1,114 @@
+// The rungs that pass over a digit whose places are those they last found nothing on: on every
+// position the ladder passes through on the fixtures' problems, each finds what it finds with
+// nothing remembered, and the same step; and in a hand-made sequence, a digit whose places
+// change by one cell is tried again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ladder.h"
+#include "ladder_test_support.h"
+#include "rung_memo.h"
+#include "rungs.h"
+
+namespace {
+
+struct Remembering {
+  Rung rung;
+  int memo;  // its DigitRung
+  const char *what;
+};
+
+const Remembering remembering[] = {
+    {rung_pointing, DIGIT_RUNG_POINTING, "pointing"},
+    {rung_claiming, DIGIT_RUNG_CLAIMING, "claiming"},
+    {rung_x_wing, DIGIT_RUNG_X_WING, "x_wing"},
+    {rung_swordfish, DIGIT_RUNG_SWORDFISH, "swordfish"},
+    {rung_jellyfish, DIGIT_RUNG_JELLYFISH, "jellyfish"},
+    {rung_finned_x_wing, DIGIT_RUNG_FINNED_X_WING, "finned_x_wing"},
+    {rung_finned_swordfish, DIGIT_RUNG_FINNED_SWORDFISH, "finned_swordfish"},
+    {rung_finned_jellyfish, DIGIT_RUNG_FINNED_JELLYFISH, "finned_jellyfish"},
+    {rung_skyscraper, DIGIT_RUNG_SKYSCRAPER, "skyscraper"},
+    {rung_two_string_kite, DIGIT_RUNG_TWO_STRING_KITE, "two_string_kite"},
+    {rung_empty_rectangle, DIGIT_RUNG_EMPTY_RECTANGLE, "empty_rectangle"},
+    {rung_simple_coloring, DIGIT_RUNG_SIMPLE_COLORING, "simple_coloring"},
+    {rung_x_chain, DIGIT_RUNG_X_CHAIN, "x_chain"},
+};
+
+// What a step is, as far as the driver and the screen show it: empty when nothing was found.
+std::string describe(int found, const LadderStep &s) {
+  if (!found) return "";
+  std::string d = std::to_string(s.technique) + " digits " + std::to_string(s.digits) + ":";
+  for (auto &p : placements(s))
+    d += " +" + std::to_string(p.first) + "/" + std::to_string(p.second);
+  for (auto &e : eliminations(s))
+    d += " -" + std::to_string(e.first) + "/" + std::to_string(e.second);
+  for (int i = 0; i < s.region_count; i++)
+    d += " u" + std::to_string(s.regions[i].unit) + (s.regions[i].cover ? "c" : "");
+  for (int i = 0; i < s.reason_cell_count; i++) d += " r" + std::to_string(s.reason_cells[i]);
+  for (int i = 0; i < s.link_count; i++)
+    d += " l" + std::to_string(s.links[i].from.cell) + ">" + std::to_string(s.links[i].to.cell);
+  return d;
+}
+
+// Walks the ladder on each problem to its end; at every position, each remembering rung is
+// asked with what it noted on the positions before (and on this one, when the ladder reached
+// it), and again with nothing noted.
+void walk_problems(const char *level, int count) {
+  std::vector<std::string> lines = fixture_problems(std::string(level) + ".txt");
+  ASSERT_GE(static_cast<int>(lines.size()), count);
+  static LadderStep step, warm, cold;
+  int positions = 0;
+  for (int p = 0; p < count; p++) {
+    uint8_t digits[81];
+    problem_digits(lines[p], digits);
+    Grid g;
+    grid_from_digits(&g, digits);
+    g.unique = 1;
+    for (int presses = 0; presses < 300 && ladder_find_in(&g, &step); presses++) {
+      positions++;
+      for (const Remembering &r : remembering) {
+        std::string remembered = describe(r.rung(&g, &warm), warm);
+        forget_barren(r.memo);
+        std::string fresh = describe(r.rung(&g, &cold), cold);
+        ASSERT_EQ(remembered, fresh)
+            << r.what << " on problem " << p << " of " << level << ", press " << presses;
+      }
+      grid_apply(&g, &step);
+    }
+  }
+  EXPECT_GT(positions, count);
+}
+
+TEST(RungMemo, RememberingRungsFindWhatTheyFindAfresh) {
+  walk_problems("intermediate", 40);
+  walk_problems("expert", 80);
+}
+
+// An X-wing of 5 on rows 1 and 4, columns 2 and 6. Without other places of 5 in those columns
+// it removes nothing; one more place of 5 in column 6 gives the rung a step, and the places of
+// another digit changing alone do not.
+TEST(RungMemo, ADigitIsTriedAgainWhenOnePlaceChanges) {
+  Grid bare = open_grid();
+  keep_places(bare, row_unit(1), 5, {2, 6});
+  keep_places(bare, row_unit(4), 5, {2, 6});
+  keep_places(bare, column_unit(2), 5, {1, 4});
+  keep_places(bare, column_unit(6), 5, {1, 4});
+  // One place more in column 6, on row 8: the X-wing removes it.
+  Grid more = bare;
+  more.cand[at(6, 8)] |= 1 << 4;
+  // Another digit's places change, 5's stay as in `bare`.
+  Grid other = bare;
+  other.cand[at(0, 0)] &= ~(1 << 2);
+  static LadderStep s;
+  for (int round = 0; round < 2; round++) {
+    EXPECT_EQ(rung_x_wing(&bare, &s), 0);
+    ASSERT_EQ(rung_x_wing(&more, &s), 1);
+    EXPECT_EQ(s.technique, TECH_X_WING);
+    EXPECT_EQ(eliminations(s), (std::vector<std::pair<int, int>>{{at(6, 8), 5}}));
+    EXPECT_EQ(rung_x_wing(&other, &s), 0);
+  }
+}
+
+}  // namespace
