@@ -4,6 +4,7 @@
 // holds the digit or the fish does, so the cells of the cover lines that also see every fin
 // lose it. Sashimi: without its fins, a base line would have one place left.
 #include "rung_memo.h"
+#include "rung_sets.h"
 #include "rungs.h"
 
 static const int plain_technique[5] = {0, 0, TECH_X_WING, TECH_SWORDFISH, TECH_JELLYFISH};
@@ -57,9 +58,11 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
         if (places[line] != 0) eligible |= 1 << line;
       }
       if (grid_count(eligible) < n) continue;
-      // The sets of lines that have the digit, in increasing order.
-      for (int base = (0 - eligible) & eligible; base; base = (base - eligible) & eligible) {
-        if (grid_count(base) != n) continue;
+      // The sets of n lines that have the digit, in increasing order.
+      uint16_t bases[MAX_CHOSEN_SETS];
+      int base_count = chosen_sets(eligible, n, bases);
+      for (int set = 0; set < base_count; set++) {
+        int base = bases[set];
         int all = 0;
         for (int lines = base; lines; lines &= lines - 1) all |= places[__builtin_ctz(lines)];
         int spread = grid_count(all);
@@ -78,8 +81,10 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
         // The fins lie in one block, so in at most three lines of the other kind.
         if (spread <= n || spread > n + 3) continue;
         // Only the subsets of the places' lines can cover them.
-        for (int cover = (0 - all) & all; cover; cover = (cover - all) & all) {
-          if (grid_count(cover) != n) continue;
+        uint16_t covers[MAX_CHOSEN_SETS];
+        int cover_count = chosen_sets(all, n, covers);
+        for (int k = 0; k < cover_count; k++) {
+          int cover = covers[k];
           // Only cover lines through the fins' block can lose the digit.
           int band = fin_band(all & ~cover);
           if (!(cover & band)) continue;

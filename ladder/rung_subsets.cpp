@@ -1,6 +1,7 @@
 // Naked and hidden subsets: n cells of a unit whose candidates are only n digits take those
 // digits, so the unit's other cells lose them; n digits of a unit with only n places fill
 // those cells, so the cells lose their other candidates.
+#include "rung_sets.h"
 #include "rungs.h"
 
 static const int naked_technique[5] = {0, 0, TECH_NAKED_PAIR, TECH_NAKED_TRIPLE, TECH_NAKED_QUAD};
@@ -26,8 +27,10 @@ static int naked_subset(const Grid *g, LadderStep *out, int n) {
     }
     if (grid_count(eligible) < n) continue;
     // The sets of eligible cells in increasing order; few cells are eligible as a rule.
-    for (int cells = (0 - eligible) & eligible; cells; cells = (cells - eligible) & eligible) {
-      if (grid_count(cells) != n) continue;
+    uint16_t sets[MAX_CHOSEN_SETS];
+    int set_count = chosen_sets(eligible, n, sets);
+    for (int set = 0; set < set_count; set++) {
+      int cells = sets[set];
       int digits = 0;
       for (int m = cells; m; m &= m - 1)
         digits |= g->cand[grid_geometry.unit_cells[u][__builtin_ctz(m)]];
@@ -75,8 +78,10 @@ static int hidden_subset(const Grid *g, LadderStep *out, int n) {
       if (count >= 1 && count <= n) eligible |= 1 << (d - 1);
     }
     if (grid_count(eligible) < n) continue;
-    for (int digits = (0 - eligible) & eligible; digits; digits = (digits - eligible) & eligible) {
-      if (grid_count(digits) != n) continue;
+    uint16_t sets[MAX_CHOSEN_SETS];
+    int set_count = chosen_sets(eligible, n, sets);
+    for (int set = 0; set < set_count; set++) {
+      int digits = sets[set];
       int cells = 0;
       for (int m = digits; m; m &= m - 1) cells |= places[__builtin_ctz(m) + 1];
       if (grid_count(cells) != n) continue;
