@@ -1,5 +1,6 @@
-// A plain search for solutions, by backtracking over bit masks: the uniqueness check when a
-// problem is loaded, and the reference that the ladder's steps are held against in tests.
+// A search for solutions, by backtracking over candidate masks with the singles placed before
+// each guess: the uniqueness check when a problem is loaded, and the reference that the
+// ladder's steps are held against in tests.
 #pragma once
 
 #include <stdint.h>
