@@ -65,6 +65,19 @@ struct Graph {
 
 Graph graph;
 
+// Each unit's cells as a set.
+struct UnitCells {
+  Cells of[GRID_UNITS];
+};
+constexpr UnitCells make_unit_cells() {
+  UnitCells u{};
+  for (int unit = 0; unit < GRID_UNITS; unit++)
+    for (int i = 0; i < 9; i++)
+      u.of[unit] = u.of[unit] | cells_of(grid_geometry.unit_cells[unit][i]);
+  return u;
+}
+constexpr UnitCells unit_cells = make_unit_cells();
+
 int is_candidate(const Grid *g, int cell, int digit) { return (g->cand[cell] >> (digit - 1)) & 1; }
 
 void build(const Grid *g, int kinds) {
@@ -85,11 +98,7 @@ void build(const Grid *g, int kinds) {
       for (int k = 0; k < 3; k++) n.units[k] = grid_geometry.cell_units[c][k];
     }
   for (int u = 0; u < 27; u++)
-    for (int d = 0; d < 9; d++) {
-      Cells s{0, 0};
-      for (int i = 0; i < 9; i++) s = s | cells_of(grid_geometry.unit_cells[u][i]);
-      G.unit_places[u][d] = s & G.places[d];
-    }
+    for (int d = 0; d < 9; d++) G.unit_places[u][d] = unit_cells.of[u] & G.places[d];
   G.group_count = 0;
   for (int d = 0; d < 9; d++) G.group_count_of[d] = 0;
   if (!(kinds & GROUPS)) return;
@@ -124,7 +133,8 @@ int node_of(Cells cells, int digit) {
   return -1;
 }
 
-// Counts, and records when `out` is given, what "a or x" rules out.
+// Counts, and records when `out` is given, what "a or x" rules out; without `out` a count
+// above 0 says only that something goes.
 int conclude(int a, int x, LadderStep *out) {
   const Graph &G = graph;
   const Grid *g = G.g;
@@ -136,6 +146,7 @@ int conclude(int a, int x, LadderStep *out) {
   }
   if (na.digit == nx.digit) {
     Cells s = na.seen & nx.seen & G.places[na.digit - 1];
+    if (!out) return !cells_empty(s);
     for (; !cells_empty(s); s = cells_rest(s))
       count += out ? step_eliminate(out, g, cells_first(s), na.digit) : 1;
     return count;
