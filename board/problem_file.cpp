@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board.h"
+#include "problem_formats.h"
 #include "save_file.h"
 #include "save_system.h"
 
@@ -99,6 +100,15 @@ int load_numbers(ByteSource *s) {
   return 0;
 }
 
+// Where the own format failed: the problem of the one-line form or the grid in the text, 0;
+// or -1 with the own format's cells left on the board.
+int load_other_forms(const char *text, size_t length) {
+  int digits[81];
+  if (parse_problem_forms(text, length, digits, nullptr, 0) != 0) return -1;
+  place_problem_digits(digits);
+  return 0;
+}
+
 }  // namespace
 
 int load_problem_from(const char *path) {
@@ -111,6 +121,16 @@ int load_problem_from(const char *path) {
   source.taken = 0;
   source.too_long = 0;
   int result = load_numbers(&source);
+  // A file that is not in the own format may be one of the other forms, read whole; if it is
+  // neither, the cells the own format read stay, as they always have.
+  if (result != 0 && fseek(file, 0, SEEK_SET) == 0) {
+    std::string text(problem_file_limit, '\0');
+    text.resize(fread(&text[0], 1, text.size(), file));
+    // A line cut by the limit is not read: its cells would not be the file's.
+    if (text.size() == problem_file_limit && fgetc(file) != EOF)
+      text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+    if (!ferror(file)) result = load_other_forms(text.data(), text.size());
+  }
   fclose(file);
   return result;
 }
@@ -124,7 +144,8 @@ int load_problem_from_text(const char *text, size_t length) {
   source.end = bytes + length;
   source.taken = 0;
   source.too_long = 0;
-  return load_numbers(&source);
+  if (load_numbers(&source) == 0) return 0;
+  return load_other_forms(text, length);
 }
 
 int load_problem() { return load_problem_from("problem.txt"); }

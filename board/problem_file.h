@@ -15,12 +15,14 @@ const size_t problem_file_limit = 1 << 20;
 // an int or a value outside 0..9 (the cells read before it stay on the board). Only a regular
 // file is opened: a fifo, device, socket or folder fails at once, before anything is read. The
 // file is read in blocks as far as the 81st number, and fails when that lies beyond its first
-// problem_file_limit bytes (the cells before the limit stay on the board).
+// problem_file_limit bytes (the cells before the limit stay on the board). A file that fails so
+// but holds, within those bytes, a problem in the one-line form or the nine-line grid
+// (problem_formats.h) loads that problem instead, with 0.
 int load_problem();
 // The same over any file.
 int load_problem_from(const char *path);
 // The same over the `length` bytes at `text` (NUL bytes included, no terminator needed), for
-// callers that have already read their input.
+// callers that have already read their input; the other forms are looked for in all of them.
 int load_problem_from_text(const char *text, size_t length);
 
 // Write the board to "problem.txt" / the drawing to "result.txt". 0 on success; -1 when the

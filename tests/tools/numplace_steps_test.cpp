@@ -439,6 +439,59 @@ TEST_F(NumplaceSteps, BothFileFormatsLoadTheSameProblem) {
   EXPECT_EQ(run({"long.txt"}).status, 2);
 }
 
+// The nine-line grid, readable (rules and bars) or compact, from a file or a pipe, loads the
+// same problem; input that is no problem says which line is wrong and why, except the own
+// format cut short, whose message stays as it was.
+TEST_F(NumplaceSteps, GridsLoadTheSameProblemAndBadInputSaysWhy) {
+  std::string readable, compact;
+  for (int y = 0; y < 9; y++) {
+    for (int x = 0; x < 9; x++) {
+      char c = solvable[y * 9 + x] == '0' ? '.' : solvable[y * 9 + x];
+      compact += c;
+      readable += std::string(" ") + c + (x == 2 || x == 5 ? " |" : "");
+    }
+    compact += "\n";
+    readable += "\n";
+    if (y == 2 || y == 5) readable += "-------|-------|-------\n";
+  }
+  put("nine.txt", std::string(solvable) + "\n");
+  Outcome reference = run({"nine.txt"});
+  ASSERT_EQ(reference.status, 0);
+  put("readable.txt", readable + "\n" + stuck + "\n");
+  EXPECT_EQ(run({"readable.txt"}).out, reference.out);
+  RunSetup piped;
+  piped.feed_input = true;
+  piped.input = "\n" + compact;
+  Outcome from_pipe = run({"-"}, piped);
+  EXPECT_EQ(from_pipe.out, reference.out);
+  EXPECT_EQ(from_pipe.err, "");
+
+  struct Case {
+    const char *what;
+    std::string input;
+    const char *err;
+  } cases[] = {
+      {"a short row", compact.substr(0, 30) + compact.substr(31),
+       "line 4: 8 cells, not 9 (row 4 of the grid)"},
+      {"a letter", "\n" + readable.substr(0, 30) + "x" + readable.substr(31),
+       "line 3, column 8: 'x' is no digit, 0 or '.'"},
+      {"eight rows", compact.substr(0, 80), "8 rows of cells, not 9"},
+      {"80 characters", std::string(solvable).substr(1) + "\n",
+       "line 1: 80 cells, not 81 (or 9 in each of nine rows)"},
+      {"the own format cut short", "5 0 0\n", ""},
+  };
+  for (const Case &c : cases) {
+    RunSetup setup;
+    setup.feed_input = true;
+    setup.input = c.input;
+    Outcome r = run({"-"}, setup);
+    EXPECT_EQ(r.status, 2) << c.what;
+    std::string expected = "numplace-steps: standard input is not a problem";
+    if (c.err[0]) expected += std::string(": ") + c.err;
+    EXPECT_EQ(r.err, expected + "\n") << c.what;
+  }
+}
+
 TEST_F(NumplaceSteps, DefaultFileIsProblemTxtInTheWorkingDirectory) {
   Outcome missing = run({});
   EXPECT_EQ(missing.status, 2);

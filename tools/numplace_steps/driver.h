@@ -23,9 +23,13 @@ int parse_exchange_line(const char *line, size_t length, int digits[81]);
 int is_blank_line(const char *line, size_t length);
 // Empties the board and stores the non-zero digits as given ones.
 void load_digits(const int digits[81]);
-// Reads a problem in either format from `fd`, once, up to what decides it. 0; -1 when reading
-// failed (errno in *read_error); -2 when it is not a problem.
+// Reads a problem in any of the formats from `fd`, once, up to what decides it. 0; -1 when
+// reading failed (errno in *read_error); -2 when it is not a problem.
 int load_from_fd(int fd, int *read_error);
+// After load_from_fd gave -2: why the input is neither the one-line form nor the grid (which
+// line, how many cells, which character), or "" for input in the own format that is cut short
+// or holds a bad number, whose message says no more than it did.
+const char *problem_form_error();
 // 1 when a row, column or block holds a digit twice: of the 81 digits in row order, or of the
 // board.
 int digits_break_rules(const int digits[81]);

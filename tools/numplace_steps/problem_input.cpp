@@ -1,13 +1,15 @@
-// Reading a problem: the problem.txt format through the board's loader, or the one-line
-// exchange format of puzzle collections (81 characters, 0 or '.' for an empty cell). The input
-// is read once, line by line, and the format is decided from what was read.
+// Reading a problem: the problem.txt format through the board's loader, the one-line exchange
+// format of puzzle collections (81 characters, 0 or '.' for an empty cell), or the nine-line
+// grid. The input is read once, line by line, and the format is decided from what was read.
 #include "driver.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include "board.h"
 #include "line_reader.h"
 #include "problem_file.h"
+#include "problem_formats.h"
 
 namespace {
 
@@ -48,25 +50,42 @@ int is_blank_line(const char *line, size_t length) {
   return 1;
 }
 
-void load_digits(const int digits[81]) {
-  clear_board();
-  for (int i = 0; i < 81; i++) {
-    if (digits[i] != 0) {
-      set_digit(i % 9, i / 9, digits[i]);
-      set_origin(i % 9, i / 9, ORIGIN_GIVEN);
-    }
+void load_digits(const int digits[81]) { place_problem_digits(digits); }
+
+namespace {
+
+char form_error[96];
+
+// 1 when every word of the line is a number of one digit, with or without a sign: a line of the
+// own format, whose failure is told as it always was, without a reason of the other forms.
+int numbers_only(const char *line, size_t n) {
+  size_t i = 0;
+  for (;;) {
+    while (i < n && is_space(line[i])) i++;
+    if (i == n) return 1;
+    if (line[i] == '+' || line[i] == '-') i++;
+    if (i == n || line[i] < '0' || line[i] > '9') return 0;
+    i++;
+    if (i < n && !is_space(line[i])) return 0;
   }
 }
+
+}  // namespace
+
+const char *problem_form_error() { return form_error; }
 
 int load_from_fd(int fd, int *read_error) {
   static LineReader reader;
   line_reader_init(&reader, fd);
   *read_error = 0;
+  form_error[0] = '\0';
   const char *line;
   size_t n;
   int status;
-  while ((status = line_reader_get(&reader, &line, &n)) == LINE_OK && is_blank_line(line, n)) {
-  }
+  FormReader forms;
+  form_reader_init(&forms);
+  while ((status = line_reader_get(&reader, &line, &n)) == LINE_OK && is_blank_line(line, n))
+    form_reader_line(&forms, line, n);
   if (status == LINE_ERROR) *read_error = reader.error;
   if (status != LINE_OK) return status == LINE_ERROR ? -1 : -2;
   int digits[81];
@@ -74,15 +93,18 @@ int load_from_fd(int fd, int *read_error) {
     load_digits(digits);
     return 0;
   }
+  int own_format = numbers_only(line, n);
 
   // The own format: the first 81 numbers decide, and every number is at least one word, so the
   // lines that hold the first 81 words are all the loader needs. Past those nothing is read.
   // A line without words is white space to the loader: the line end kept after the previous
   // line already parts the words, so it is not kept at all. At most 81 lines are kept, then.
+  // The same lines go to the other forms' reader, in case the loader refuses them.
   static char text[81 * (line_max_bytes + 1)];
   size_t used = 0;
   int words = 0;
   for (;;) {
+    form_reader_line(&forms, line, n);
     int line_words = count_words(line, n);
     if (line_words > 0) {
       if (used + n + 1 > sizeof text) break;  // never: each line kept brings a word
@@ -99,7 +121,31 @@ int load_from_fd(int fd, int *read_error) {
     }
     if (status != LINE_OK) break;  // the end, or a line too long: the loader judges what came
   }
-  return load_problem_from_text(text, used) == 0 ? 0 : -2;
+  if (load_problem_from_text(text, used) == 0) return 0;
+
+  // A grid goes on past the lines the loader took: read on until the grid is decided.
+  if (status == LINE_OK) {
+    while (forms.state == FORM_MORE) {
+      status = line_reader_get(&reader, &line, &n);
+      if (status == LINE_ERROR) {
+        *read_error = reader.error;
+        return -1;
+      }
+      if (status != LINE_OK) break;
+      form_reader_line(&forms, line, n);
+    }
+  }
+  if (status == LINE_TOO_LONG && forms.state == FORM_MORE) {
+    snprintf(forms.why, sizeof forms.why, "line %lld: longer than %d bytes", reader.number + 1,
+             line_max_bytes);
+    forms.state = FORM_FAILED;
+  }
+  if (form_reader_end(&forms) == FORM_DONE) {
+    load_digits(forms.digits);
+    return 0;
+  }
+  if (!own_format) snprintf(form_error, sizeof form_error, "%s", forms.why);
+  return -2;
 }
 
 int digits_break_rules(const int digits[81]) {

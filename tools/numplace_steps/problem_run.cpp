@@ -21,6 +21,9 @@ int run_problem_file(const char *path, int limit, int json) {
     if (loaded == -1)
       fprintf(stderr, "numplace-steps: %s cannot be read: %s\n", shown_name(path),
               strerror(read_error));
+    else if (problem_form_error()[0])
+      fprintf(stderr, "numplace-steps: %s is not a problem: %s\n", shown_name(path),
+              problem_form_error());
     else
       fprintf(stderr, "numplace-steps: %s is not a problem\n", shown_name(path));
     return EXIT_BAD_INPUT;
