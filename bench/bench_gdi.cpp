@@ -38,12 +38,23 @@ Target make_target() {
   return t;
 }
 
+// The fill of a surface that something has drawn on: one pixel set before each fill, since a
+// black fill of a surface still blank is skipped (BM_PatBltClearBlank measures that skip).
 void BM_PatBltClear(benchmark::State &state) {
   Target t = make_target();
-  for (auto _ : state) PatBlt(t.dc, 0, 0, frame_width, frame_height, BLACKNESS);
+  for (auto _ : state) {
+    SetPixel(t.dc, frame_width / 2, frame_height / 2, RGB(255, 255, 255));
+    PatBlt(t.dc, 0, 0, frame_width, frame_height, BLACKNESS);
+  }
   state.SetBytesProcessed(state.iterations() * frame_width * frame_height * 4);
 }
 BENCHMARK(BM_PatBltClear);
+
+void BM_PatBltClearBlank(benchmark::State &state) {
+  Target t = make_target();
+  for (auto _ : state) PatBlt(t.dc, 0, 0, frame_width, frame_height, BLACKNESS);
+}
+BENCHMARK(BM_PatBltClearBlank);
 
 // What the board screen does per cell: a brush for the fill, the outline, the digit.
 void BM_Board81Cells(benchmark::State &state) {
