@@ -36,15 +36,6 @@ static void explain(const Grid *g, LadderStep *out, int rows, int base, int cove
   }
 }
 
-// The three lines of the other kind that make up the fins' band (0x007, 0x038 or 0x1C0);
-// 0 when the fins spread over more than one, so that no block holds them all.
-static int fin_band(int fins) {
-  int band = fins & 0x007 ? 0x007 : fins & 0x038 ? 0x038 : 0x1C0;
-  return fins & ~band ? 0 : band;
-}
-
-// The digits are tried in turn, each in rows and then columns, so that the digits before one
-// that makes a step are known to make none.
 static int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
   const GridView &v = grid_view(g);
   const GridPlaces &t = v.places;
@@ -52,10 +43,12 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
   for (int d = 1; d <= 9; d++) {
     if (skip & (1 << (d - 1))) continue;
     for (int rows = 1; rows >= 0; rows--) {
-      int places[9], eligible = 0;
+      // A base line has at most n places, or n + 3 with fins: the places of its set spread
+      // over no more lines than that.
+      int places[9], eligible = 0, most = finned ? n + 3 : n;
       for (int line = 0; line < 9; line++) {
         places[line] = t.of[rows ? line : 9 + line][d - 1];
-        if (places[line] != 0) eligible |= 1 << line;
+        if (places[line] != 0 && grid_count(places[line]) <= most) eligible |= 1 << line;
       }
       if (grid_count(eligible) < n) continue;
       // The sets of n lines that have the digit, in increasing order.
@@ -80,41 +73,44 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
         }
         // The fins lie in one block, so in at most three lines of the other kind.
         if (spread <= n || spread > n + 3) continue;
-        // Only the subsets of the places' lines can cover them.
-        uint16_t covers[MAX_CHOSEN_SETS];
-        int cover_count = chosen_sets(all, n, covers);
-        for (int k = 0; k < cover_count; k++) {
-          int cover = covers[k];
-          // Only cover lines through the fins' block can lose the digit.
-          int band = fin_band(all & ~cover);
-          if (!(cover & band)) continue;
-          // Every base line keeps a place in the cover; the fins share one block.
-          int block = -1, ok = 1, sashimi = 0;
-          for (int line = 0; line < 9 && ok; line++) {
-            if (!(base & (1 << line))) continue;
-            int body = grid_count(places[line] & cover);
-            if (body == 0) ok = 0;
-            int fins = places[line] & ~cover;
-            if (fins && body == 1) sashimi = 1;
-            for (int i = 0; i < 9 && ok; i++) {
-              if (!(fins & (1 << i))) continue;
-              int b = grid_block(line_cell(rows, line, i));
-              if (block != -1 && b != block) ok = 0;
-              block = b;
-            }
-          }
-          if (!ok) continue;
-          step_begin(out, sashimi ? sashimi_technique[n] : finned_technique[n], 1 << (d - 1));
-          for (int other = 0; other < 9; other++)
-            if (cover & (1 << other))
-              for (int line = 0; line < 9; line++) {
-                int c = line_cell(rows, line, other);
-                if (!(base & (1 << line)) && grid_block(c) == block) step_eliminate(out, g, c, d);
+        // The cover is n of the places' lines, the rest of them the fins' lines, all in one
+        // band: each band's sets of as many lines in turn, from the highest band down and each
+        // from its highest set, so that the covers come in increasing order.
+        for (int band = 0x1C0; band; band >>= 3) {
+          int lines = all & band;
+          for (int fin_lines = lines; fin_lines; fin_lines = (fin_lines - 1) & lines) {
+            if (grid_count(fin_lines) != spread - n) continue;
+            int cover = all & ~fin_lines;
+            // Only cover lines through the fins' block can lose the digit.
+            if (!(cover & band)) continue;
+            // Every base line keeps a place in the cover; the fins share one block.
+            int block = -1, ok = 1, sashimi = 0;
+            for (int line = 0; line < 9 && ok; line++) {
+              if (!(base & (1 << line))) continue;
+              int body = grid_count(places[line] & cover);
+              if (body == 0) ok = 0;
+              int fins = places[line] & ~cover;
+              if (fins && body == 1) sashimi = 1;
+              for (int i = 0; i < 9 && ok; i++) {
+                if (!(fins & (1 << i))) continue;
+                int b = grid_block(line_cell(rows, line, i));
+                if (block != -1 && b != block) ok = 0;
+                block = b;
               }
-          if (!step_found(out)) continue;
-          explain(g, out, rows, base, cover, d);
-          note_barren(rung, v, ((1 << (d - 1)) - 1) & ~skip);
-          return 1;
+            }
+            if (!ok) continue;
+            step_begin(out, sashimi ? sashimi_technique[n] : finned_technique[n], 1 << (d - 1));
+            for (int other = 0; other < 9; other++)
+              if (cover & (1 << other))
+                for (int line = 0; line < 9; line++) {
+                  int c = line_cell(rows, line, other);
+                  if (!(base & (1 << line)) && grid_block(c) == block) step_eliminate(out, g, c, d);
+                }
+            if (!step_found(out)) continue;
+            explain(g, out, rows, base, cover, d);
+            note_barren(rung, v, ((1 << (d - 1)) - 1) & ~skip);
+            return 1;
+          }
         }
       }
     }

@@ -1,5 +1,6 @@
 // Singles on candidates: the last empty cell of a unit (full house), the one place of a digit
 // in a unit (hidden single), the one candidate of a cell (naked single).
+#include "rung_memo.h"
 #include "rungs.h"
 
 static int only_digit(int mask) { return __builtin_ctz(mask) + 1; }
@@ -32,8 +33,7 @@ int rung_full_house(const Grid *g, LadderStep *out) {
 int rung_hidden_single(const Grid *g, LadderStep *out) {
   // Blocks first, then rows and columns, as the basic rules narrow.
   static const int order[3] = {18, 0, 9};
-  GridPlaces t;
-  grid_place_table(g, &t);
+  const GridPlaces &t = grid_view(g).places;
   for (int d = 1; d <= 9; d++)
     for (int o = 0; o < 3; o++)
       for (int k = 0; k < 9; k++) {

@@ -1,6 +1,7 @@
 // Naked and hidden subsets: n cells of a unit whose candidates are only n digits take those
 // digits, so the unit's other cells lose them; n digits of a unit with only n places fill
 // those cells, so the cells lose their other candidates.
+#include "rung_memo.h"
 #include "rung_sets.h"
 #include "rungs.h"
 
@@ -68,8 +69,7 @@ static int naked_subset(const Grid *g, LadderStep *out, int n) {
 }
 
 static int hidden_subset(const Grid *g, LadderStep *out, int n) {
-  GridPlaces t;
-  grid_place_table(g, &t);
+  const GridPlaces &t = grid_view(g).places;
   for (int u = 0; u < GRID_UNITS; u++) {
     int places[10], eligible = 0;
     for (int d = 1; d <= 9; d++) {

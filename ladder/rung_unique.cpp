@@ -12,6 +12,7 @@
 // BUG+1: every empty cell has two candidates but one, which has three, and without one of the
 // three every digit has two places or none in every unit. Such a grid has no solution or
 // several, so the cell holds that digit.
+#include "rung_memo.h"
 #include "rungs.h"
 
 namespace {
@@ -29,7 +30,8 @@ void explain_rectangle(const Grid *g, LadderStep *out, const int corner[4], int 
 }
 
 // The rectangle's eliminations of the type for digits `ab` (two bits): 1 when any.
-int rectangle(const Grid *g, LadderStep *out, int type, const int corner[4], int ab) {
+int rectangle(const Grid *g, const GridPlaces &t, LadderStep *out, int type, const int corner[4],
+              int ab) {
   int floor = 0;  // the corners with just a and b
   for (int k = 0; k < 4; k++)
     if (g->cand[corner[k]] == ab) floor |= 1 << k;
@@ -64,7 +66,7 @@ int rectangle(const Grid *g, LadderStep *out, int type, const int corner[4], int
     if (u != grid_geometry.cell_units[roof2][k]) continue;
     for (int side = 0; side < 2; side++) {
       int strong = side ? b : a, other = side ? a : b;
-      if (grid_count(grid_places(g, u, strong)) != 2) continue;
+      if (grid_count(t.of[u][strong - 1]) != 2) continue;
       step_begin(out, TECH_UNIQUE_RECTANGLE_4, ab);
       step_eliminate(out, g, roof1, other);
       step_eliminate(out, g, roof2, other);
@@ -79,22 +81,31 @@ int rectangle(const Grid *g, LadderStep *out, int type, const int corner[4], int
 
 int unique_rectangles(const Grid *g, LadderStep *out, int type) {
   if (!g->unique) return 0;
+  const GridPlaces &t = grid_view(g).places;
   for (int r1 = 0; r1 < 9; r1++)
-    for (int r2 = r1 + 1; r2 < 9; r2++)
-      for (int c1 = 0; c1 < 9; c1++)
+    for (int r2 = r1 + 1; r2 < 9; r2++) {
+      // The candidates both rows' cells of each column have (none where one is filled).
+      int both[9];
+      for (int c = 0; c < 9; c++) {
+        int a = 9 * r1 + c, b = 9 * r2 + c;
+        both[c] = (g->digit[a] == 0 ? g->cand[a] : 0) & (g->digit[b] == 0 ? g->cand[b] : 0);
+      }
+      for (int c1 = 0; c1 < 9; c1++) {
+        if (grid_count(both[c1]) < 2) continue;
         for (int c2 = c1 + 1; c2 < 9; c2++) {
           // Two blocks: the rows in one band or the columns in one stack, not both.
           if ((r1 / 3 == r2 / 3) == (c1 / 3 == c2 / 3)) continue;
           const int corner[4] = {9 * r1 + c1, 9 * r1 + c2, 9 * r2 + c1, 9 * r2 + c2};
-          int common = 0x1FF;
-          for (int k = 0; k < 4; k++) common &= g->digit[corner[k]] == 0 ? g->cand[corner[k]] : 0;
+          int common = both[c1] & both[c2];
           if (grid_count(common) < 2) continue;
           for (int m = common; m; m &= m - 1)
             for (int n = m & (m - 1); n; n &= n - 1) {
               int ab = (m & -m) | (n & -n);
-              if (rectangle(g, out, type, corner, ab)) return 1;
+              if (rectangle(g, t, out, type, corner, ab)) return 1;
             }
         }
+      }
+    }
   return 0;
 }
 

@@ -8,6 +8,7 @@
 // W-wing: two cells {x,y} that do not see each other, and a unit with only two places of x,
 // one seeing each cell. Both cells x would leave the unit without x, so one of them is y: the
 // cells that see both lose y.
+#include "rung_memo.h"
 #include "rungs.h"
 
 namespace {
@@ -35,9 +36,9 @@ void explain_cells(const Grid *g, LadderStep *out, const int *cells, int n) {
 
 // The W-wing over cells `a` and `b` (both {x,y}) through a strong link on x, if there is one
 // that removes y somewhere.
-int w_wing_link(const Grid *g, LadderStep *out, int a, int b, int x, int y) {
+int w_wing_link(const Grid *g, const GridPlaces &t, LadderStep *out, int a, int b, int x, int y) {
   for (int u = 0; u < GRID_UNITS; u++) {
-    int places = grid_places(g, u, x);
+    int places = t.of[u][x - 1];
     if (grid_count(places) != 2) continue;
     int e1 = grid_geometry.unit_cells[u][__builtin_ctz(places)];
     int e2 = grid_geometry.unit_cells[u][31 - __builtin_clz(places)];
@@ -128,12 +129,14 @@ int rung_xyz_wing(const Grid *g, LadderStep *out) {
 }
 
 int rung_w_wing(const Grid *g, LadderStep *out) {
+  const GridPlaces &t = grid_view(g).places;
   for (int a = 0; a < 81; a++) {
     if (!bivalue(g, a)) continue;
     for (int b = a + 1; b < 81; b++) {
       if (!bivalue(g, b) || g->cand[b] != g->cand[a] || grid_sees(a, b)) continue;
       int low = only_digit(g->cand[a]), high = 32 - __builtin_clz(g->cand[a]);
-      if (w_wing_link(g, out, a, b, low, high) || w_wing_link(g, out, a, b, high, low)) return 1;
+      if (w_wing_link(g, t, out, a, b, low, high) || w_wing_link(g, t, out, a, b, high, low))
+        return 1;
     }
   }
   return 0;
