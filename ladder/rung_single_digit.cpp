@@ -10,6 +10,7 @@
 // line with two places, one end on the cross's row (or column) outside the block. The cell on
 // the cross's column (row) in line with the far end cannot hold the digit: if it did, the far
 // end would not, the near end would, and the block would be left without a place.
+#include "rung_cells.h"
 #include "rung_memo.h"
 #include "rungs.h"
 
@@ -21,8 +22,8 @@ int line_cell(int rows, int line, int i) { return rows ? 9 * line + i : 9 * i + 
 
 // The digit leaves every cell that sees both `a` and `b`.
 void eliminate_seeing_both(const Grid *g, LadderStep *out, int a, int b, int d) {
-  for (int c = 0; c < 81; c++)
-    if (grid_sees(c, a) && grid_sees(c, b)) step_eliminate(out, g, c, d);
+  for (Cells s = peer_cells.of[a] & peer_cells.of[b]; !cells_empty(s); s = cells_rest(s))
+    step_eliminate(out, g, cells_first(s), d);
 }
 
 void explain_cells(LadderStep *out, const int *cells, int n, int d) {

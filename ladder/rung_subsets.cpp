@@ -1,6 +1,7 @@
 // Naked and hidden subsets: n cells of a unit whose candidates are only n digits take those
 // digits, so the unit's other cells lose them; n digits of a unit with only n places fill
 // those cells, so the cells lose their other candidates.
+#include "rung_cells.h"
 #include "rung_memo.h"
 #include "rung_sets.h"
 #include "rungs.h"
@@ -8,16 +9,6 @@
 static const int naked_technique[5] = {0, 0, TECH_NAKED_PAIR, TECH_NAKED_TRIPLE, TECH_NAKED_QUAD};
 static const int hidden_technique[5] = {0, 0, TECH_HIDDEN_PAIR, TECH_HIDDEN_TRIPLE,
                                         TECH_HIDDEN_QUAD};
-
-// 1 when every cell of the unit's cell mask lies in unit `other`.
-static int within(int unit, int cells, int other) {
-  for (int i = 0; i < 9; i++) {
-    if (!(cells & (1 << i))) continue;
-    const uint8_t *u = grid_geometry.cell_units[grid_geometry.unit_cells[unit][i]];
-    if (u[0] != other && u[1] != other && u[2] != other) return 0;
-  }
-  return 1;
-}
 
 static int naked_subset(const Grid *g, LadderStep *out, int n) {
   for (int u = 0; u < GRID_UNITS; u++) {
@@ -36,19 +27,34 @@ static int naked_subset(const Grid *g, LadderStep *out, int n) {
       for (int m = cells; m; m &= m - 1)
         digits |= g->cand[grid_geometry.unit_cells[u][__builtin_ctz(m)]];
       if (grid_count(digits) != n) continue;
+      // The cells as a set, and the units holding all of them (bit `unit`): the unit itself,
+      // and the block or line they also share.
+      Cells members{0, 0};
+      int shared = (1 << GRID_UNITS) - 1;
+      for (int m = cells; m; m &= m - 1) {
+        int c = grid_geometry.unit_cells[u][__builtin_ctz(m)];
+        members = members | cells_of(c);
+        const uint8_t *units = grid_geometry.cell_units[c];
+        shared &= (1 << units[0]) | (1 << units[1]) | (1 << units[2]);
+      }
+      // Each of those units loses the digits elsewhere. A subset found before has left them
+      // nothing, as a rule: that is seen before the step is begun.
+      int loses = 0;
+      for (int units = shared; units && !loses; units &= units - 1) {
+        int other = __builtin_ctz(units);
+        for (int i = 0; i < 9; i++) {
+          int c = grid_geometry.unit_cells[other][i];
+          if (g->digit[c] == 0 && !cells_has(members, c) && (g->cand[c] & digits)) loses = 1;
+        }
+      }
+      if (!loses) continue;
       step_begin(out, naked_technique[n], digits);
-      // Every unit that holds all the cells loses the digits elsewhere: the unit itself, and
-      // the block or line they also share.
-      for (int other = 0; other < GRID_UNITS; other++) {
-        if (other != u && !within(u, cells, other)) continue;
+      for (int units = shared; units; units &= units - 1) {
+        int other = __builtin_ctz(units);
         int before = out->eliminated_count;
         for (int i = 0; i < 9; i++) {
           int c = grid_geometry.unit_cells[other][i];
-          if (g->digit[c] != 0) continue;
-          int mine = 0;
-          for (int k = 0; k < 9; k++)
-            if ((cells & (1 << k)) && grid_geometry.unit_cells[u][k] == c) mine = 1;
-          if (mine) continue;
+          if (g->digit[c] != 0 || cells_has(members, c)) continue;
           for (int d = 1; d <= 9; d++)
             if (digits & (1 << (d - 1))) step_eliminate(out, g, c, d);
         }
@@ -85,6 +91,11 @@ static int hidden_subset(const Grid *g, LadderStep *out, int n) {
       int cells = 0;
       for (int m = digits; m; m &= m - 1) cells |= places[__builtin_ctz(m) + 1];
       if (grid_count(cells) != n) continue;
+      // The cells lose their other candidates, if they have any left.
+      int others = 0;
+      for (int m = cells; m; m &= m - 1)
+        others |= g->cand[grid_geometry.unit_cells[u][__builtin_ctz(m)]] & ~digits;
+      if (!others) continue;
       step_begin(out, hidden_technique[n], digits);
       for (int i = 0; i < 9; i++) {
         if (!(cells & (1 << i))) continue;

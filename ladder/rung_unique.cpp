@@ -12,6 +12,7 @@
 // BUG+1: every empty cell has two candidates but one, which has three, and without one of the
 // three every digit has two places or none in every unit. Such a grid has no solution or
 // several, so the cell holds that digit.
+#include "rung_cells.h"
 #include "rung_memo.h"
 #include "rungs.h"
 
@@ -52,8 +53,8 @@ int rectangle(const Grid *g, const GridPlaces &t, LadderStep *out, int type, con
     if (grid_count(extra) != 1 || (g->cand[roof2] & ~ab) != extra) return 0;
     int c = __builtin_ctz(extra) + 1;
     step_begin(out, TECH_UNIQUE_RECTANGLE_2, ab);
-    for (int cell = 0; cell < 81; cell++)
-      if (grid_sees(cell, roof1) && grid_sees(cell, roof2)) step_eliminate(out, g, cell, c);
+    for (Cells s = peer_cells.of[roof1] & peer_cells.of[roof2]; !cells_empty(s); s = cells_rest(s))
+      step_eliminate(out, g, cells_first(s), c);
     if (!step_found(out)) return 0;
     explain_rectangle(g, out, corner, ab);
     step_reason_candidate(out, roof1, c);

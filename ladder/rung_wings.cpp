@@ -8,6 +8,7 @@
 // W-wing: two cells {x,y} that do not see each other, and a unit with only two places of x,
 // one seeing each cell. Both cells x would leave the unit without x, so one of them is y: the
 // cells that see both lose y.
+#include "rung_cells.h"
 #include "rung_memo.h"
 #include "rungs.h"
 
@@ -17,13 +18,12 @@ int bivalue(const Grid *g, int c) { return g->digit[c] == 0 && grid_count(g->can
 
 int only_digit(int mask) { return __builtin_ctz(mask) + 1; }
 
-// The digit leaves every cell that sees each of the `n` cells.
+// The digit leaves every cell that sees each of the `n` cells, in the order of the cells.
 void eliminate_seeing_all(const Grid *g, LadderStep *out, const int *cells, int n, int d) {
-  for (int c = 0; c < 81; c++) {
-    int all = 1;
-    for (int i = 0; i < n && all; i++) all = grid_sees(c, cells[i]);
-    if (all) step_eliminate(out, g, c, d);
-  }
+  Cells seeing = peer_cells.of[cells[0]];
+  for (int i = 1; i < n; i++) seeing = seeing & peer_cells.of[cells[i]];
+  for (; !cells_empty(seeing); seeing = cells_rest(seeing))
+    step_eliminate(out, g, cells_first(seeing), d);
 }
 
 void explain_cells(const Grid *g, LadderStep *out, const int *cells, int n) {
