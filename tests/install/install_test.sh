@@ -20,11 +20,18 @@ expected="bin/numplace
 bin/numplace-play
 bin/numplace-steps
 share/applications/numplace.desktop
+share/doc/numplace/changelog.gz
+share/doc/numplace/copyright
+share/icons/hicolor/16x16/apps/numplace.png
+share/icons/hicolor/24x24/apps/numplace.png
+share/icons/hicolor/32x32/apps/numplace.png
+share/icons/hicolor/48x48/apps/numplace.png
 share/icons/hicolor/scalable/apps/numplace.svg
 share/man/man1/numplace-play.1.gz
 share/man/man1/numplace-steps.1.gz
 share/man/man1/numplace.1.gz
-share/numplace/problem.txt"
+share/metainfo/org.numplace.numplace.metainfo.xml
+share/numplace/sample/problem.txt"
 installed=$(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 [ "$(cd "$root" && ls)" = usr ] || fail "files outside the prefix: $(cd "$root" && ls)"
 [ "$installed" = "$expected" ] ||
@@ -34,12 +41,19 @@ for p in numplace numplace-play numplace-steps; do
 done
 [ "$(readlink "$usr/share/man/man1/numplace-play.1.gz")" = numplace.1.gz ] ||
   fail "numplace-play.1.gz is not a link to numplace.1.gz"
-cmp -s "$sample" "$usr/share/numplace/problem.txt" || fail "share/numplace/problem.txt is not the sample"
+cmp -s "$sample" "$usr/share/numplace/sample/problem.txt" || fail "share/numplace/sample/problem.txt is not the sample"
+# Each icon is a PNG of its size.
+for size in 16 24 32 48; do
+  png=$usr/share/icons/hicolor/${size}x$size/apps/numplace.png
+  [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$png is no PNG"
+  [ "$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')" = "0 0 0 $size 0 0 0 $size" ] ||
+    fail "the ${size}x$size icon is not $size pixels square"
+done
 
 # The driver from its installed place, on the installed sample.
 out=$("$usr/bin/numplace-steps" --version) || fail "numplace-steps --version failed"
 [ "$out" = "numplace-steps $version" ] || fail "numplace-steps --version printed '$out'"
-"$usr/bin/numplace-steps" "$usr/share/numplace/problem.txt" >"$tmp/trace" 2>&1
+"$usr/bin/numplace-steps" "$usr/share/numplace/sample/problem.txt" >"$tmp/trace" 2>&1
 rc=$?
 { [ $rc -eq 0 ] || [ $rc -eq 1 ]; } && grep -qE '解けました|解けません' "$tmp/trace" ||
   fail "numplace-steps on the installed sample: status $rc, $(tail -n 2 "$tmp/trace")"
@@ -77,7 +91,7 @@ if command -v groff >/dev/null; then
   for option in $("$usr/bin/numplace-steps" --help | grep -oE -- '--[a-z]+' | sort -u); do
     grep -qF -- "$option" "$tmp/numplace-steps.txt" || fail "numplace-steps.1 does not name $option"
   done
-  grep -qF /usr/share/numplace/problem.txt "$tmp/numplace-steps.txt" ||
+  grep -qF /usr/share/numplace/sample/problem.txt "$tmp/numplace-steps.txt" ||
     fail "numplace-steps.1 does not give the sample's installed place"
   if command -v man >/dev/null; then
     MANWIDTH=80 man -l "$usr/share/man/man1/numplace-steps.1.gz" 2>&1 | grep -q 'numplace-steps' ||
@@ -118,6 +132,44 @@ folder=$tmp/home/file
 touch "$folder"
 play
 [ $? -eq 2 ] || fail "numplace-play on a file: status is not 2"
+
+# Installing, installing again (an upgrade) and removing by the install manifest under the
+# prefix ~/.local, whose share/numplace is the launcher's play folder: the user's problem and
+# result there stay byte for byte, and the manifest names nothing of theirs.
+home=$tmp/user
+prefix=$home/.local
+folder=$prefix/share/numplace
+mkdir -p "$folder"
+printf '%s\n' "000000001 the user's own problem" >"$folder/problem.txt"
+printf '%s\n' "the user's own result" >"$folder/result.txt"
+cp "$folder/problem.txt" "$tmp/user-problem"
+cp "$folder/result.txt" "$tmp/user-result"
+kept() {  # when
+  cmp -s "$tmp/user-problem" "$folder/problem.txt" || fail "$1: the user's problem.txt changed"
+  cmp -s "$tmp/user-result" "$folder/result.txt" || fail "$1: the user's result.txt changed"
+}
+for round in install upgrade; do
+  "$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+    { cat "$tmp/install.log"; fail "cmake --install --prefix $prefix ($round)"; }
+  cp "$build/install_manifest.txt" "$tmp/manifest"
+  kept "$round"
+  grep -qxF -e "$folder/problem.txt" -e "$folder/result.txt" "$tmp/manifest" &&
+    fail "$round: the install manifest lists the user's files"
+done
+[ -f "$folder/sample/problem.txt" ] || fail "no sample under $folder/sample"
+# The launcher from there, on its default folder: the user's problem stays, and is not the sample.
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$home" NUMPLACE_BACKEND=gtk \
+  "$prefix/bin/numplace-play" >"$tmp/play.out" 2>&1
+kept "numplace-play"
+# Removing, as the README says.
+xargs -d '\n' rm -f -- <"$tmp/manifest"
+kept "removal"
+while read -r f; do
+  [ -e "$f" ] && fail "removal left $f"
+done <"$tmp/manifest"
+[ "$(cd "$folder" && ls)" = "problem.txt
+result.txt
+sample" ] || fail "the play folder holds after removal: $(ls "$folder")"
 
 [ $failures -eq 0 ] && echo "install: all checks passed"
 [ $failures -eq 0 ]

@@ -13,9 +13,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 bin=$tmp/prefix/bin
-mkdir -p "$bin" "$bin/$bin_to_data/numplace"
+mkdir -p "$bin" "$bin/$bin_to_data/numplace/sample"
 cp "$launcher" "$bin/numplace-play"
-cp "$sample" "$bin/$bin_to_data/numplace/problem.txt"
+cp "$sample" "$bin/$bin_to_data/numplace/sample/problem.txt"
 cat >"$bin/numplace" <<'EOF'
 #!/bin/sh
 printf 'started in %s with %d arguments\n' "$(pwd -P)" $#

@@ -18,8 +18,10 @@ deb=$(ls "$tmp"/out/numplace_"$version"_*.deb 2>/dev/null)
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = numplace ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
-[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ "$(field Section)" = misc ] || fail "Section is '$(field Section)'"
+maintainer=$(sed -n 's/^NUMPLACE_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
+[ -n "$maintainer" ] && [ "$(field Maintainer)" = "$maintainer" ] ||
+  fail "Maintainer is '$(field Maintainer)', not the setting NUMPLACE_MAINTAINER ('$maintainer')"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 echo "Depends: $depends"
@@ -34,12 +36,17 @@ done
 dpkg-deb -x "$deb" "$tmp/root" || fail "dpkg-deb -x"
 for f in bin/numplace bin/numplace-steps bin/numplace-play share/applications/numplace.desktop \
   share/icons/hicolor/scalable/apps/numplace.svg share/man/man1/numplace.1.gz \
-  share/man/man1/numplace-steps.1.gz share/man/man1/numplace-play.1.gz share/numplace/problem.txt; do
+  share/man/man1/numplace-steps.1.gz share/man/man1/numplace-play.1.gz \
+  share/numplace/sample/problem.txt share/doc/numplace/copyright share/doc/numplace/changelog.gz \
+  share/metainfo/org.numplace.numplace.metainfo.xml; do
   [ -f "$tmp/root/usr/$f" ] || fail "the package has no /usr/$f"
 done
 [ "$(ls "$tmp/root")" = usr ] || fail "the package holds more than /usr: $(ls "$tmp/root")"
-gzip -dc "$tmp/root/usr/share/man/man1/numplace-steps.1.gz" | grep -qF /usr/share/numplace/problem.txt ||
-  fail "numplace-steps.1 in the package does not name /usr/share/numplace/problem.txt"
+gzip -dc "$tmp/root/usr/share/man/man1/numplace-steps.1.gz" | grep -qF /usr/share/numplace/sample/problem.txt ||
+  fail "numplace-steps.1 in the package does not name /usr/share/numplace/sample/problem.txt"
+# The changelog's latest entry is this version's.
+top=$(gzip -dc "$tmp/root/usr/share/doc/numplace/changelog.gz" | head -n 1)
+[ "$top" = "numplace ($version) unstable; urgency=medium" ] || fail "the changelog starts with '$top'"
 out=$("$tmp/root/usr/bin/numplace-steps" --version) || fail "the packaged numplace-steps does not run"
 [ "$out" = "numplace-steps $version" ] || fail "the packaged numplace-steps --version printed '$out'"
 
