@@ -83,22 +83,23 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
             int cover = all & ~fin_lines;
             // Only cover lines through the fins' block can lose the digit.
             if (!(cover & band)) continue;
-            // Every base line keeps a place in the cover; the fins share one block.
-            int block = -1, ok = 1, sashimi = 0;
-            for (int line = 0; line < 9 && ok; line++) {
-              if (!(base & (1 << line))) continue;
+            // Every base line keeps a place in the cover.
+            int fin_base = 0, ok = 1, sashimi = 0;  // fin_base: the base lines with fins
+            for (int m = base; m && ok; m &= m - 1) {
+              int line = __builtin_ctz(m);
               int body = grid_count(places[line] & cover);
               if (body == 0) ok = 0;
-              int fins = places[line] & ~cover;
-              if (fins && body == 1) sashimi = 1;
-              for (int i = 0; i < 9 && ok; i++) {
-                if (!(fins & (1 << i))) continue;
-                int b = grid_block(line_cell(rows, line, i));
-                if (block != -1 && b != block) ok = 0;
-                block = b;
+              if (places[line] & ~cover) {
+                fin_base |= 1 << line;
+                if (body == 1) sashimi = 1;
               }
             }
             if (!ok) continue;
+            // The fins share one block: their base lines lie in one band, as their lines of
+            // the other kind do.
+            int base_third = __builtin_ctz(fin_base) / 3, other_third = __builtin_ctz(band) / 3;
+            if (fin_base & ~(7 << (3 * base_third))) continue;
+            int block = rows ? 3 * base_third + other_third : 3 * other_third + base_third;
             step_begin(out, sashimi ? sashimi_technique[n] : finned_technique[n], 1 << (d - 1));
             for (int other = 0; other < 9; other++)
               if (cover & (1 << other))
