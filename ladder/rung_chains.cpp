@@ -41,6 +41,7 @@ struct Node {
   Cells seen;   // the cells that see every one of them
   uint8_t digit;
   uint8_t cell;  // a candidate's cell; NO_CELL for a group
+  uint8_t size;  // how many cells
   uint8_t unit_count;
   uint8_t units[3];  // the units holding all of the node's cells
 };
@@ -49,9 +50,10 @@ struct Node {
 struct Graph {
   const Grid *g;
   int kinds;
-  Cells places[9];           // by digit, the cells holding it as a candidate
-  Cells unit_places[27][9];  // by unit and digit
-  Node node[MAX_NODES];      // candidates at 9 * cell + digit - 1, groups after them
+  Cells places[9];            // by digit, the cells holding it as a candidate
+  Cells unit_places[27][9];   // by unit and digit
+  uint8_t unit_count[27][9];  // how many places those are, for strong links in units
+  Node node[MAX_NODES];       // candidates at 9 * cell + digit - 1, groups after them
   int group_count;
   int16_t groups_of[9][54];  // by digit, the groups' node numbers
   int group_count_of[9];
@@ -94,11 +96,16 @@ void build(const Grid *g, int kinds) {
       n.seen = peer_cells.of[c];
       n.digit = (uint8_t)(d + 1);
       n.cell = (uint8_t)c;
+      n.size = 1;
       n.unit_count = 3;
       for (int k = 0; k < 3; k++) n.units[k] = grid_geometry.cell_units[c][k];
     }
   for (int u = 0; u < 27; u++)
-    for (int d = 0; d < 9; d++) G.unit_places[u][d] = unit_cells.of[u] & G.places[d];
+    for (int d = 0; d < 9; d++) {
+      G.unit_places[u][d] = unit_cells.of[u] & G.places[d];
+      if (kinds & UNIT_STRONG)
+        G.unit_count[u][d] = static_cast<uint8_t>(cells_count(G.unit_places[u][d]));
+    }
   G.group_count = 0;
   for (int d = 0; d < 9; d++) G.group_count_of[d] = 0;
   if (!(kinds & GROUPS)) return;
@@ -115,6 +122,7 @@ void build(const Grid *g, int kinds) {
           n.seen = n.seen & peer_cells.of[cells_first(r)];
         n.digit = (uint8_t)(d + 1);
         n.cell = NO_CELL;
+        n.size = static_cast<uint8_t>(cells_count(s));
         n.unit_count = 2;
         n.units[0] = (uint8_t)b;
         n.units[1] = (uint8_t)line;
@@ -122,10 +130,10 @@ void build(const Grid *g, int kinds) {
       }
 }
 
-// The node made of exactly these cells holding the digit, or -1.
-int node_of(Cells cells, int digit) {
+// The node made of exactly these `count` cells holding the digit, or -1.
+int node_of(Cells cells, int count, int digit) {
   const Graph &G = graph;
-  if (cells_count(cells) == 1) return 9 * cells_first(cells) + digit - 1;
+  if (count == 1) return 9 * cells_first(cells) + digit - 1;
   for (int i = 0; i < G.group_count_of[digit - 1]; i++) {
     int n = G.groups_of[digit - 1][i];
     if (cells_equal(G.node[n].cells, cells)) return n;
@@ -211,10 +219,11 @@ void walk(int start, Best &best) {
       }
       if (G.kinds & UNIT_STRONG)
         for (int k = 0; k < node.unit_count; k++) {
-          Cells rest = cells_minus(G.unit_places[node.units[k]][d - 1], node.cells);
-          int count = cells_count(rest);
+          // The node's cells are places of its units.
+          int count = G.unit_count[node.units[k]][d - 1] - node.size;
           if (count == 0 || count > 3 || (count > 1 && !(G.kinds & GROUPS))) continue;
-          int m = node_of(rest, d);
+          Cells rest = cells_minus(G.unit_places[node.units[k]][d - 1], node.cells);
+          int m = node_of(rest, count, d);
           if (m >= 0) reach(2 * m + 1, state, tail);
         }
       continue;

@@ -3,18 +3,35 @@
 #include "rung_memo.h"
 #include "rungs.h"
 
+namespace {
+
+// For each unit and another, the first's cells (as bits of its own masks) that lie in the
+// second.
+struct Meets {
+  uint16_t of[GRID_UNITS][GRID_UNITS];
+};
+constexpr Meets make_meets() {
+  Meets m{};
+  for (int unit = 0; unit < GRID_UNITS; unit++)
+    for (int i = 0; i < 9; i++) {
+      const uint8_t *u = grid_geometry.cell_units[grid_geometry.unit_cells[unit][i]];
+      for (int k = 0; k < 3; k++)
+        m.of[unit][u[k]] = static_cast<uint16_t>(m.of[unit][u[k]] | 1 << i);
+    }
+  return m;
+}
+constexpr Meets meets = make_meets();
+
+}  // namespace
+
 // The digit's places in unit `base` all lie in unit `cover`: eliminate it from the rest of
-// `cover`. Answers 1 when that removes something.
+// `cover`. Answers 1 when that removes something: when `cover` has places of the digit outside
+// `base`, which the masks tell before the step is begun.
 static int locked(const Grid *g, const GridPlaces *t, LadderStep *out, int technique, int base,
                   int cover, int d) {
   int places = t->of[base][d - 1];
-  if (places == 0) return 0;
-  for (int i = 0; i < 9; i++) {
-    if (!(places & (1 << i))) continue;
-    int c = grid_geometry.unit_cells[base][i];
-    const uint8_t *u = grid_geometry.cell_units[c];
-    if (u[0] != cover && u[1] != cover && u[2] != cover) return 0;
-  }
+  if (places == 0 || (places & ~meets.of[base][cover])) return 0;
+  if (!(t->of[cover][d - 1] & ~meets.of[cover][base])) return 0;
   step_begin(out, technique, 1 << (d - 1));
   for (int i = 0; i < 9; i++) {
     int c = grid_geometry.unit_cells[cover][i];
