@@ -21,9 +21,10 @@ struct Node {
 };
 
 // Cells whose candidates came down to one, to be filled. A cell comes down to one at most once
-// while a node is worked on, so 81 places are enough.
+// while a node is worked on, so 81 places are enough, and one more for the write that `place`
+// makes past the end whether or not it keeps it.
 struct Singles {
-  uint8_t cell[81];
+  uint8_t cell[82];
   int n;
 };
 
@@ -36,7 +37,8 @@ struct Search {
 int digit_of(int bit) { return __builtin_ctz(static_cast<unsigned>(bit)) + 1; }
 
 // Fills cell `c` with the digit of `bit` and takes it from the peers' candidates; false when a
-// peer is left with none.
+// peer is left with none. Without branches on the peers' masks, which the processor cannot
+// foresee (the plain form tested each peer for the digit and went on only where it had it).
 bool place(Node &n, Singles &q, int c, int bit) {
   n.digit[c] = static_cast<uint8_t>(digit_of(bit));
   n.cand[c] = 0;
@@ -46,16 +48,19 @@ bool place(Node &n, Singles &q, int c, int bit) {
   n.held[u[1]] |= static_cast<uint16_t>(bit);
   n.held[u[2]] |= static_cast<uint16_t>(bit);
   const uint8_t *peers = grid_geometry.peers[c];
+  int emptied = 0;
   for (int k = 0; k < 20; k++) {
     int p = peers[k];
     int m = n.cand[p];
-    if (!(m & bit)) continue;
-    m ^= bit;
+    int had = (m & bit) != 0;
+    m &= ~bit;
     n.cand[p] = static_cast<uint16_t>(m);
-    if (m == 0) return false;
-    if ((m & (m - 1)) == 0) q.cell[q.n++] = static_cast<uint8_t>(p);
+    int left = grid_count(m);
+    emptied |= had & (left == 0);
+    q.cell[q.n] = static_cast<uint8_t>(p);
+    q.n += had & (left == 1);
   }
-  return true;
+  return !emptied;
 }
 
 // Places singles until none is left; false on a contradiction: a cell without candidates, or a
