@@ -12,7 +12,8 @@ namespace {
 
 const int all_digits = 0x1FF;
 
-// One node of the search: a few hundred bytes, copied on the stack for each guess.
+// One node of the search: a few hundred bytes, copied on the stack for each guess. Each guess
+// fills a cell, so the search goes at most 81 nodes deep: under 40 KB of stack.
 struct Node {
   uint16_t cand[81];          // candidates of an empty cell; 0 once it is filled
   uint16_t held[GRID_UNITS];  // digits each unit holds
