@@ -81,6 +81,45 @@ int render_counters();
 int render_candidates(int bn, int cn);
 int render_ladder_step();
 
+// --- the keyboard (keys.cpp) ---
+
+// The key-press handler: the arrows and h, j, k, l move the cursor cell (wrapping within its
+// row or column), Home and End to its row's ends; 1..9 put a given digit in it, and 0,
+// Delete, BackSpace and space empty it, as a click edits a cell; Ctrl+V pastes, Ctrl+C copies.
+// While the automatic run is on, only Escape, which pauses it. Redraws after a key it used.
+int on_key_press(int code, int modifiers);
+// A click on a cell moves the cursor there (drawn only once a key was used on the board).
+void move_cursor_to(int column, int row);
+// The cursor as at the start: the top-left cell, not drawn.
+void reset_cursor();
+// The cursor cell, 9 * row + column; the top-left cell at the start.
+int cursor_cell();
+// The cursor's frame on the inner edge of its cell, once the keyboard has been used on the
+// board; nothing before.
+int render_cursor();
+
+// --- the clipboard (clipboard.cpp) ---
+
+// The clipboard's text, when it is a problem (any format a load reads), loaded as "読込"
+// loads the file: board, solver reset, status "貼り付けました", 0; else status "貼り付け失敗",
+// nothing else changed, -1.
+int paste_problem();
+// The board to the clipboard: 81 characters in row order, '.' for an empty cell. 0, or -1.
+int copy_problem();
+
+// --- the problem file (commands.cpp) ---
+
+// The file "読込" reads and "保存" writes: "problem.txt" in the working directory unless the
+// program was started with another.
+const char *problem_path();
+void use_problem_file(const char *path);
+
+// --- conflicts (conflicts.cpp) ---
+
+// 1 when the cell's digit appears again in its row, column or block (the screen draws both in
+// red), 0 for an empty cell or one without a twin.
+int cell_in_conflict(int column, int row);
+
 // --- the mouse (mouse.cpp) ---
 
 // The press handler: in the grid, edits the cell (left +1, right -1, middle empties, modulo

@@ -17,6 +17,16 @@ Button buttons[BUTTON_COUNT] = {
 
 int auto_running = 0;
 
+namespace {
+
+const char *problem_file = "problem.txt";
+
+}  // namespace
+
+const char *problem_path() { return problem_file; }
+
+void use_problem_file(const char *path) { problem_file = path; }
+
 int initialize() {
   clear_board();
   solver_init();
@@ -72,12 +82,12 @@ int run_command(int command) {
       break;
     }
     case CMD_LOAD:
-      set_status(load_problem() != 0 ? "読込失敗" : "読込成功");
+      set_status(load_problem_from(problem_path()) != 0 ? "読込失敗" : "読込成功");
       solver_init();  // also after a failed load, over what was read
       rules_reset();
       break;
     case CMD_SAVE:
-      set_status(save_problem() != 0 ? "保存失敗" : "保存成功");
+      set_status(save_problem_to(problem_path()) != 0 ? "保存失敗" : "保存成功");
       break;
     case CMD_SAVE_TEXT:
       set_status(save_result_text() != 0 ? "テキスト保存失敗" : "テキスト保存成功");

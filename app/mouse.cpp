@@ -41,6 +41,7 @@ int on_mouse_down(int x, int y, int button) {
     int old = get_digit(column, row);
     console_printf("(%d,%d)->c(%d,%d) %d %d\n", x - grid_left, y - grid_top, column, row, button,
                    old);
+    move_cursor_to(column, row);
     int digit = edited_digit(old, button);
     set_digit(column, row, digit);
     // A typed digit belongs to the problem, so that clearing the solution keeps it; the mark

@@ -24,6 +24,7 @@ int render_screen() {
   buffer_rect(grid_left - 1, grid_top - 1, grid_right + 1, grid_bottom + 1);
   render_highlight();
   if (advanced_rules_on()) render_ladder_step();
+  render_cursor();
   render_buttons();
   render_counters();
   render_status();  // in the white the counters left
@@ -63,13 +64,22 @@ int render_cell(int bn, int cn) {
   }
   buffer_fill_rect(px, py, px + cell_size, py + cell_size);
 
-  set_white();
   if (digit != 0) {
+    // A digit its row, column or block holds twice is red, in both of its cells.
+    if (cell_in_conflict(cell.x, cell.y)) {
+      set_color(255, 0, 0);
+    } else {
+      set_white();
+    }
     char text[16];
     snprintf(text, sizeof text, "%1d", digit);
     buffer_text(px + 12, py + 24, text);  // an 8 x 16 digit in the middle of the cell
+    set_white();
   } else if (advanced_rules_on()) {
+    set_white();
     render_candidates(bn, cn);
+  } else {
+    set_white();
   }
   buffer_rect(px, py, px + cell_size, py + cell_size);  // shared with the neighbouring cells
   return 0;

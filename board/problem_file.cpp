@@ -83,15 +83,20 @@ int scan_int(ByteSource *s, int *value) {
   return 1;
 }
 
-// Fills the (already emptied) board from the first 81 numbers of `s`. 0 or -1.
-int load_numbers(ByteSource *s) {
+// Fills the (already emptied) board from the first 81 numbers of `s`, or, given `digits`,
+// that array in row order in its place (zeros first). 0 or -1.
+int load_numbers(ByteSource *s, int *digits = nullptr) {
+  if (digits)
+    for (int i = 0; i < 81; i++) digits[i] = 0;
   for (int y = 0; y < 9; y++) {
     for (int x = 0; x < 9; x++) {
       int value;
       // A value outside 0..9 would break the board's counters: as bad as no number. A number
       // cut off by the file's limit is no number either.
       if (!scan_int(s, &value) || value < 0 || value > 9 || s->too_long) return -1;
-      if (value != 0) {
+      if (digits) {
+        digits[9 * y + x] = value;
+      } else if (value != 0) {
         set_digit(x, y, value);
         set_origin(x, y, ORIGIN_GIVEN);
       }
@@ -146,6 +151,18 @@ int load_problem_from_text(const char *text, size_t length) {
   source.too_long = 0;
   if (load_numbers(&source) == 0) return 0;
   return load_other_forms(text, length);
+}
+
+int parse_problem(const char *text, size_t length, int digits[81]) {
+  const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
+  ByteSource source;
+  source.file = nullptr;
+  source.at = bytes;
+  source.end = bytes + length;
+  source.taken = 0;
+  source.too_long = 0;
+  if (load_numbers(&source, digits) == 0) return 0;
+  return parse_problem_forms(text, length, digits, nullptr, 0);
 }
 
 int load_problem() { return load_problem_from("problem.txt"); }

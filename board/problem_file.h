@@ -24,6 +24,9 @@ int load_problem_from(const char *path);
 // The same over the `length` bytes at `text` (NUL bytes included, no terminator needed), for
 // callers that have already read their input; the other forms are looked for in all of them.
 int load_problem_from_text(const char *text, size_t length);
+// What load_problem_from_text would load, into `digits` (row order, 0 for empty) and not the
+// board, which stays as it is: 0, or -1 when the text is no problem (`digits` then undefined).
+int parse_problem(const char *text, size_t length, int digits[81]);
 
 // Write the board to "problem.txt" / the drawing to "result.txt". 0 on success; -1 when the
 // file cannot be created, is no regular file, may not be written, is reached through a link

@@ -43,9 +43,16 @@ static_assert(sizeof key_pairs / sizeof key_pairs[0] == 57, "the key map has 57 
 WORD key_map[256];
 unsigned char key_bits[32];
 
+// Keys the key map leaves out, for the key-press handler alone: virtual-key code | keysym.
+const KeyPair more_key_pairs[] = {{0x24, 0xFF50}, {0x23, 0xFF57}, {0x2E, 0xFFFF}};  // Home End Del
+const int vk_shift = 0x10, vk_control = 0x11;
+int modifiers_held;
+
 struct KeyEvent {
   int code;
-  int pressed;  // -1 press, 0 release
+  int pressed;     // -1 press, 0 release
+  int press_code;  // as the key-press handler gets it
+  int modifiers;
 };
 
 const int key_queue_size = 16;
@@ -66,6 +73,7 @@ struct EventState {
   unsigned timer_interval;
   KeyHandler key_down_handler;
   KeyHandler key_up_handler;
+  KeyPressHandler key_press_handler;
   MouseHandler mouse_down_handler;
   MouseHandler mouse_up_handler;
   int quit_requested;
@@ -73,7 +81,8 @@ struct EventState {
   int check_item_pending;  // -1 until the latest choice of the check item is handed over
   int check_item_state;
 };
-EventState events = {0, nullptr, 1000, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, 0};
+EventState events = {0,       nullptr, 1000, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, 0,    nullptr, 0,       0};
 
 // The arrows keep their keysyms; every other key gives its keysym's low byte, in lower case.
 int key_code(WORD keysym) {
@@ -83,7 +92,24 @@ int key_code(WORD keysym) {
   return n;
 }
 
+// The code of the key-press handler: the key-down handler's, or a key of more_key_pairs.
+int press_code(WPARAM vk, int code) {
+  for (const KeyPair &p : more_key_pairs)
+    if (p.vk == vk) return p.keysym;
+  return code;
+}
+
+void note_modifier(WPARAM vk, int pressed) {
+  int bit = vk == vk_shift ? KEY_SHIFT_HELD : vk == vk_control ? KEY_CTRL_HELD : 0;
+  if (pressed) {
+    modifiers_held |= bit;
+  } else {
+    modifiers_held &= ~bit;
+  }
+}
+
 void record_key(WPARAM vk, int pressed) {
+  note_modifier(vk, pressed);
   WORD keysym = vk < 256 ? key_map[vk] : 0;
   int n = keysym & 0xFF;
   if (pressed) {
@@ -95,7 +121,8 @@ void record_key(WPARAM vk, int pressed) {
   // bits above follow it all the same, so that they tell which keys are held.
   int next = (key_write_index + 1) % key_queue_size;
   if (next == key_read_index) return;
-  key_queue[key_write_index] = KeyEvent{key_code(keysym), pressed};
+  int code = key_code(keysym);
+  key_queue[key_write_index] = KeyEvent{code, pressed, press_code(vk, code), modifiers_held};
   key_write_index = next;
 }
 
@@ -179,6 +206,11 @@ int set_key_up_handler(KeyHandler handler) {
   return 0;
 }
 
+int set_key_press_handler(KeyPressHandler handler) {
+  events.key_press_handler = handler;
+  return 0;
+}
+
 int set_timer(TimerCallback callback, unsigned interval_ms) {
   events.timer_due = GetTickCount() + interval_ms;
   events.timer_callback = callback;
@@ -223,6 +255,7 @@ void run_event_loop(void) {
       key_read_index = (key_read_index + 1) % key_queue_size;
       if (e.pressed) {
         if (events.key_down_handler) events.key_down_handler(e.code);
+        if (events.key_press_handler) events.key_press_handler(e.press_code, e.modifiers);
       } else {
         if (events.key_up_handler) events.key_up_handler(e.code);
       }

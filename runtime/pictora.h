@@ -177,6 +177,21 @@ void run_event_loop(void);
 // Makes run_event_loop return at its next pass, and every later call after one pass.
 void quit_event_loop(void);
 
+// Key presses with the modifiers held, for an application that needs more keys than the codes
+// above tell apart. The handler gets every key press (auto-repeat too) in the same pass and
+// order as the key-down handler, with the same code, except for three keys that arrive as their
+// full keysyms instead of KEY_OTHER:
+#define KEY_HOME 0xFF50
+#define KEY_END 0xFF57
+#define KEY_DELETE 0xFFFF
+// and, in `modifiers`, the bits of Shift and Ctrl held at the press (as the runtime saw those
+// keys go down and up while its window had the keyboard).
+#define KEY_SHIFT_HELD 1
+#define KEY_CTRL_HELD 4
+typedef int (*KeyPressHandler)(int code, int modifiers);
+// Returns 0; a null handler stops the calls.
+int set_key_press_handler(KeyPressHandler handler);
+
 // Which keys are held: 32 bytes, bit n (byte n / 8, bit n % 8) for the keys whose keysym has
 // the low byte n. Keys that share a low byte share a bit (Left and Q, a digit and its numeric
 // pad twin, all keys without a keysym share bit 0).
@@ -193,6 +208,28 @@ int is_key_down(const unsigned char snapshot[32], int keysym);
 // every wait_ms of 2^31 ms or more is one of 0 ms; waits up to INT_MAX ms (24.8 days) are whole.
 int wait_ms(unsigned ms);
 int wait_us(int us);
+
+// ---- the clipboard ----
+// Text only, Shift-JIS (the system's CF_TEXT). clipboard_text copies the clipboard's text into
+// `buffer` (at most size - 1 bytes, then a NUL; nothing with size 0) and returns its whole
+// length, or -1 when the clipboard holds no text or cannot be opened. set_clipboard_text puts
+// `text` there: 0, or -1 when the clipboard cannot be opened or the memory is not there.
+int clipboard_text(char *buffer, int size);
+int set_clipboard_text(const char *text);
+
+// ---- the command line ----
+// The runtime's entry passes the program's arguments on: pictora_main gets argc - 1 of them
+// after argv[0] (none: argc 1, as said above). An application that answers some of them
+// before the window opens (--help, --version) names a handler from a file-scope initialiser,
+//
+//     const int options_handled = set_start_handler(answer_options);
+//
+// which the entry calls with the same argc and argv before it opens the window: a result of 0
+// or more ends the process at once with that status, -1 goes on. The handler may name the main
+// window's title (Shift-JIS; "Pictora-Win32" otherwise) with set_start_title. Both return 0.
+typedef int (*StartHandler)(int argc, char **argv);
+int set_start_handler(StartHandler handler);
+int set_start_title(const char *title);
 
 // ---- the application's menu ----
 // Called with the check item's new state: -1 when it was just checked, 0 when unchecked.

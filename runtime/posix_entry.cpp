@@ -4,11 +4,13 @@
 #include <windows.h>
 
 #include "text/stdout_utf8.h"
+#include "window.h"
 
-int main(void) {
+int main(int argc, char **argv) {
   // The application's trace is CP932, as a Japanese Windows console shows it; a UTF-8 terminal
   // gets it converted where it leaves the process.
   stdout_utf8_install();
+  set_command_line(argc, argv);
   char command_line[] = "";
   return WinMain(GetModuleHandleA(nullptr), nullptr, command_line, SW_SHOWNORMAL);
 }

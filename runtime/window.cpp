@@ -1,6 +1,8 @@
 // The main window and the canvas: WinMain's start-up, the main window's procedure (painting,
 // the close question, destruction, menu commands) and the canvas operations over the two
 // off-screen buffers, whose state the drawing keeps (canvas.h).
+#include <stdlib.h>
+
 #include <windows.h>
 
 #include "canvas.h"
@@ -137,11 +139,13 @@ LRESULT CALLBACK main_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
   }
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line_text, int) {
+  adopt_command_line(command_line_text);
+  run_start_handler();  // --help and the like, before any window
   if (!register_window_class(instance, main_window_proc, "PictoraWin32Class")) return 0;
   main_window =
-      CreateWindowExA(WS_EX_APPWINDOW, "PictoraWin32Class", "Pictora-Win32", main_window_style, 100,
-                      100, canvas.width, canvas.height, nullptr, nullptr, instance, nullptr);
+      CreateWindowExA(WS_EX_APPWINDOW, "PictoraWin32Class", main_window_title(), main_window_style,
+                      100, 100, canvas.width, canvas.height, nullptr, nullptr, instance, nullptr);
   if (!main_window) return 0;
   if (!register_window_class(instance, console_window_proc, "PictoraConsoleClass")) return 0;
   build_menu();
@@ -155,8 +159,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   char path[MAX_PATH] = {0};
   GetModuleFileNameA(nullptr, path, sizeof path);
   path_to_slashes(path);
-  char *argv[2] = {path, nullptr};
-  pictora_main(1, argv);
+  // The program's own path first, then its arguments as they came.
+  int given;
+  char **given_argv;
+  command_line(&given, &given_argv);
+  int argc = given > 1 ? given : 1;
+  char **argv = static_cast<char **>(calloc(static_cast<size_t>(argc) + 1, sizeof(char *)));
+  if (!argv) return 0;
+  argv[0] = path;
+  for (int i = 1; i < argc; i++) argv[i] = given_argv[i];
+  pictora_main(argc, argv);
+  free(argv);
   return 0;
 }
 

@@ -14,3 +14,14 @@ enum { MENU_QUIT = 0, MENU_CONSOLE = 2, MENU_CHECK_ITEM = 16 };
 // Paints the shown buffer, asks before closing, releases everything when destroyed, carries out
 // the menu commands, and records mouse and key input for the event loop.
 LRESULT CALLBACK main_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The command line (start.cpp): the process entry on systems without Win32 gives its arguments
+// (on Windows WinMain adopts the C library's); command_line hands them out (argc 0 when there are
+// none); run_start_handler calls the application's start handler with them and ends the process
+// when the handler says so; main_window_title is the title it named, or "Pictora-Win32".
+void set_command_line(int argc, char **argv);
+// WinMain's command line: on Windows, the C library's arguments when it is not empty.
+void adopt_command_line(const char *text);
+void command_line(int *argc, char ***argv);
+void run_start_handler(void);
+const char *main_window_title(void);

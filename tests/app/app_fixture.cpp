@@ -96,9 +96,12 @@ void AppTest::SetUp() {
   // As main does, before its event loop.
   set_canvas_size(600, 400);
   set_font_size(16);
+  use_problem_file("problem.txt");
+  reset_cursor();
   initialize();
   render_screen();
   set_mouse_down_handler(on_mouse_down);
+  set_key_press_handler(on_key_press);
   console_lines.clear();
 }
 

@@ -43,6 +43,7 @@ const COLORREF BLUE = RGB(0, 0, 255);
 const COLORREF RED = RGB(255, 0, 0);
 const COLORREF DARK_YELLOW = RGB(180, 180, 0);
 const COLORREF GREEN = RGB(0, 255, 0);
+const COLORREF CURSOR = RGB(0, 224, 255);
 
 // A board from 81 characters in row order ('0' empty); every digit becomes ORIGIN_GIVEN.
 void put_board(const char *digits);

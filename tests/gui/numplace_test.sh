@@ -270,6 +270,88 @@ PY
   xdotool key alt+t Return
   wait_lit 1 "candidates still shown with the advanced rules off"
   ;;
+keyboard)
+  # The sample typed in with the keys (digits, the arrows), solved by 開始: the same result.txt
+  # as the sample loaded. The cursor's colour shows only after the first key.
+  start_xvfb
+  start_numplace
+  wait_screen '[ "$digits" = "$EMPTY" ] && [ "$status" = empty ]' 10 "first screen"
+  xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+  keys=()
+  for d in $(problem_digits "$samples/problem.txt" | fold -w1); do keys+=("$d" Right); done
+  # After each row of nine the cursor is back at the row's start: Down to the next.
+  typed=()
+  for i in "${!keys[@]}"; do
+    typed+=("${keys[$i]}")
+    [ $((i % 18)) = 17 ] && typed+=(Down)
+  done
+  xdotool key --delay 15 "${typed[@]}"
+  wait_screen '[ "$digits" = "$(problem_digits "$samples/problem.txt")" ]' 20 "typed problem"
+  [ "$backgrounds" = "$(given_backgrounds "$samples/problem.txt")" ] || fail "typed cells not grey"
+  press $B_START
+  wait_screen '[ "$buttons" = wwwwwwwww ] && [ "$digits" = "$SOLUTION" ]' 100 "end of the run"
+  press $B_SAVE_TEXT
+  for _ in $(seq 50); do [ -f "$work/play/result.txt" ] && break; sleep 0.1; done
+  cmp "$work/play/result.txt" "$fixtures/sample_result.txt" || fail "result.txt differs"
+  ;;
+paste)
+  # Ctrl+V takes a one-line problem from the X clipboard (xclip, as another program), Ctrl+C
+  # puts the board there after one step; text that is no problem changes nothing.
+  start_xvfb
+  start_numplace
+  line=$(problem_digits "$samples/problem.txt" | tr 0 .)
+  # xclip serves the selection from a child of its own until the program takes it over (Ctrl+C)
+  # or the display ends.
+  printf '%s\n' "$line" | xclip -selection clipboard -i
+  xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+  xdotool key ctrl+v
+  wait_screen '[ "$digits" = "$(problem_digits "$samples/problem.txt")" ]' 10 "pasted problem"
+  [ "$backgrounds" = "$(given_backgrounds "$samples/problem.txt")" ] || fail "pasted cells not grey"
+  pasted_status=$status
+  press $B_STEP
+  press $B_STEP
+  wait_screen '[ "$status" != "$pasted_status" ]' 10 "a step"
+  xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+  xdotool key ctrl+c
+  copied=
+  for _ in $(seq 50); do
+    copied=$(timeout 2 xclip -selection clipboard -o 2>/dev/null)
+    [ "$copied" = "$(echo "$digits" | tr 0 .)" ] && break
+    sleep 0.1
+  done
+  [ "$copied" = "$(echo "$digits" | tr 0 .)" ] || fail "clipboard after Ctrl+C: $copied"
+  echo "no problem" | xclip -selection clipboard -i
+  board=$digits
+  xdotool key ctrl+v
+  wait_screen '[ "$status" != "$pasted_status" ] && [ "$digits" = "$board" ]' 5 "a failed paste"
+  ;;
+file_argument)
+  # numplace FILE: loaded at the start, named in the title, and 保存 writes it; --help and
+  # --version answer without a display.
+  [ "$(env -u DISPLAY "$numplace" --help | head -1)" = "usage: numplace [FILE]" ] || fail "--help"
+  env -u DISPLAY "$numplace" --version | grep -q '^numplace [0-9]' || fail "--version"
+  start_xvfb
+  mkdir -p "$work/play"
+  problem_digits "$samples/problem.txt" | tr 0 . >"$work/mine.txt"
+  (cd "$work/play" && exec "$numplace" "$work/mine.txt") >"$work/out" 2>"$work/err" &
+  demo_pid=$!
+  main_wid=$(find_window "Pictora-Win32 - $work/mine.txt") || fail "no window titled with the file"
+  geometry "$main_wid"
+  canvas_x=$geo_x
+  bar_h=$((geo_h - 400))
+  canvas_y=$((geo_y + bar_h))
+  wait_screen '[ "$digits" = "$(problem_digits "$samples/problem.txt")" ]' 10 "problem loaded at the start"
+  xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+  click 128 64 2  # cell (3, 0) emptied (a digit drawn red, repeated, would not read as one)
+  wait_screen '[ "${digits:3:1}" = 0 ] && [ "${digits:6:1}" = 2 ]' 5 "edit"
+  press $B_SAVE
+  for _ in $(seq 50); do
+    [ "$(problem_digits "$work/mine.txt")" = "$digits" ] && break
+    sleep 0.1
+  done
+  [ "$(problem_digits "$work/mine.txt")" = "$digits" ] || fail "FILE not saved: $(cat "$work/mine.txt")"
+  [ -e "$work/play/problem.txt" ] && fail "problem.txt written beside"
+  ;;
 no_display)
   # Without a display the program says so in one line and fails at once.
   timeout 5 env -u DISPLAY "$numplace" >"$work/out" 2>"$work/err"

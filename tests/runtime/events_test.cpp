@@ -101,6 +101,46 @@ TEST(RuntimeKeys, EachKeyArrivesAsItsCode) {
   EXPECT_EQ(run_program(program), 0);
 }
 
+std::vector<std::string> presses_seen;
+int collect_press(int code, int modifiers) {
+  char s[32];
+  snprintf(s, sizeof s, "%X/%d", code, modifiers);
+  presses_seen.push_back(s);
+  return 0;
+}
+
+// The key-press handler gets the key-down handler's codes (which stay as they were), Home,
+// End and Delete as their keysyms, and Shift and Ctrl as they are held at each press.
+TEST(RuntimeKeys, KeyPressesCarryTheirModifiers) {
+  Program program = [](int, char **) {
+    set_key_down_handler(collect_code);
+    set_key_press_handler(collect_press);
+    quit_event_loop();
+    struct Step {
+      int vk, pressed;
+    } steps[] = {{'V', 1},       {VK_CONTROL, 1}, {'V', 1},     {VK_SHIFT, 1}, {'Z', 1},
+                 {'Z', 0},       {VK_CONTROL, 0}, {VK_HOME, 1}, {VK_SHIFT, 0}, {VK_END, 1},
+                 {VK_DELETE, 1}, {VK_NUMPAD7, 1}, {VK_LEFT, 1}};
+    for (const Step &s : steps) {
+      test_post_key(main_window, s.vk, s.pressed);
+      pump();
+      run_event_loop();
+    }
+    std::vector<std::string> expected = {"76/0",   "0/4",    "76/4",   "0/5",  "7A/5",
+                                         "FF50/1", "FF57/0", "FFFF/0", "37/0", "FF51/0"};
+    EXPECT_EQ(presses_seen, expected);
+    // Ctrl's and Shift's own presses are KEY_OTHER to both handlers.
+    std::vector<int> down = {0x76, 0, 0x76, 0, 'z', 0, 0, 0, '7', 0xFF51};
+    EXPECT_EQ(codes, down);
+    set_key_press_handler(nullptr);
+    test_post_key(main_window, 'A', 1);
+    pump();
+    run_event_loop();
+    EXPECT_EQ(presses_seen.size(), expected.size());
+  };
+  EXPECT_EQ(run_program(program), 0);
+}
+
 // Keys whose keysyms share a low byte share a bit: Left and Q, a digit and its pad twin, and
 // all keys without a keysym (bit 0).
 TEST(RuntimeKeys, SharedBitsFollowTheLastPressOrRelease) {

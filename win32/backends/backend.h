@@ -60,6 +60,15 @@ struct Backend {
   // first time as the pump does, then blocks in GTK's loop until the question is answered,
   // however long that takes; GTK still draws the windows from their surfaces meanwhile.
   int (*message_box)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+  // The clipboard's text becomes `text` (CP932, NUL-terminated; "" empties it), which the
+  // backend copies.
+  // gtk: the text goes to the display's CLIPBOARD selection as UTF-8, without waiting.
+  void (*clipboard_set_text)(const char *text);
+  // The clipboard's text in CP932, NUL-terminated, in memory from malloc that the caller frees;
+  // null when it holds no text.
+  // gtk: waits in GTK's loop for the selection's owner to answer (GTK gives up on an owner that
+  // does not); text that code page 932 cannot write counts as none.
+  char *(*clipboard_text)(void);
 };
 
 // Offered by USER to the backends: the user (through the window manager) put the window's outer

@@ -40,6 +40,14 @@ int headless_question_count(void);
 // kept or does not exist.
 int headless_question(int index, HeadlessQuestion *out);
 
+// ---- the clipboard ----
+// What other programs would have put there: CP932 text, or null for none (the clipboard is
+// empty at the start).
+void headless_set_clipboard(const char *text);
+// The clipboard's text, cut to fit `size` bytes with its NUL: its length, or -1 when it holds
+// none (also after EmptyClipboard).
+int headless_clipboard(char *out, size_t size);
+
 // ---- what the core told the backend ----
 struct HeadlessCounts {
   int created, destroyed, shown, moved, menu_changed, pumps;

@@ -100,4 +100,6 @@ extern const Backend gtk_backend = {
     gtk_backend_menu_changed,
     gtk_pump,
     gtk_backend_message_box,
+    gtk_clipboard_put_text,
+    gtk_clipboard_take_text,
 };

@@ -57,3 +57,7 @@ void gtk_menu_bar_rebuild(GtkWindowRecord *rec);
 
 // MessageBoxA as a modal GTK dialog (gtk_dialog.cpp).
 int gtk_dialog_message_box(HWND owner, const char *text, const char *caption, UINT type);
+
+// The clipboard slots over GTK's CLIPBOARD selection (gtk_clipboard.cpp).
+void gtk_clipboard_put_text(const char *text);
+char *gtk_clipboard_take_text(void);

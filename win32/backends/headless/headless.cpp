@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "backends/backend.h"
 #include "seam/seam.h"
 #include "win32_headless.h"
@@ -59,6 +61,16 @@ int message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return answer;
 }
 
+std::string clipboard;
+int clipboard_has_text;
+
+void clipboard_set_text(const char *text) {
+  clipboard = text;
+  clipboard_has_text = text[0] != '\0';
+}
+
+char *clipboard_text(void) { return clipboard_has_text ? strdup(clipboard.c_str()) : nullptr; }
+
 COLORREF read_pixel(const Surface *s, int x, int y) {
   if (!s || !s->pixels || x < 0 || y < 0 || x >= s->width || y >= s->height) return CLR_INVALID;
   return colorref_from_pixel(s->pixels[y * s->width + x] & 0x00FFFFFFu);
@@ -67,9 +79,20 @@ COLORREF read_pixel(const Surface *s, int x, int y) {
 }  // namespace
 
 extern const Backend headless_backend = {
-    "headless",   init,         window_created, window_destroyed, window_shown,
-    window_moved, menu_changed, pump,           message_box,
+    "headless",   init, window_created, window_destroyed,   window_shown,   window_moved,
+    menu_changed, pump, message_box,    clipboard_set_text, clipboard_text,
 };
+
+void headless_set_clipboard(const char *text) {
+  clipboard_has_text = text != nullptr;
+  clipboard = text ? text : "";
+}
+
+int headless_clipboard(char *out, size_t size) {
+  if (!clipboard_has_text) return -1;
+  if (size > 0) snprintf(out, size, "%s", clipboard.c_str());
+  return static_cast<int>(clipboard.size());
+}
 
 int headless_select(void) { return backend_select("headless"); }
 
