@@ -8,60 +8,66 @@ Board the_board;
 
 namespace {
 
-void set_bit(int *mask, int bit, int on) {
-  if (on)
-    *mask |= bit;
-  else
-    *mask &= ~bit;
-}
-
-// The cell (x, y), cell cn of block bn, takes `digit` (1..9) when `on`, or gives it up.
-void place_in_units(int bn, int cn, int x, int y, int digit, int on) {
-  int *block = the_board.block_digit_cells[bn];
-  int *column = the_board.column_digit_cells[x];
-  int *row = the_board.row_digit_cells[y];
-  set_bit(&block[digit], 1 << cn, on);
-  set_bit(&column[digit], 1 << y, on);
-  set_bit(&row[digit], 1 << x, on);
+// The cell (x, y), cell cn of block bn, takes `digit` (1..9) in the units' masks.
+void add_to_units(int bn, int cn, int x, int y, int digit) {
+  the_board.block_digit_cells[bn][digit] |= 1 << cn;
+  the_board.column_digit_cells[x][digit] |= 1 << y;
+  the_board.row_digit_cells[y][digit] |= 1 << x;
   int bit = 1 << (digit - 1);
-  set_bit(&the_board.block_digits[bn], bit, block[digit] != 0);
-  set_bit(&the_board.column_digits[x], bit, column[digit] != 0);
-  set_bit(&the_board.row_digits[y], bit, row[digit] != 0);
+  the_board.block_digits[bn] |= bit;
+  the_board.column_digits[x] |= bit;
+  the_board.row_digits[y] |= bit;
 }
 
-void fill_in_units(int bn, int cn, int x, int y, int filled) {
-  set_bit(&the_board.block_filled_cells[bn], 1 << cn, filled);
-  set_bit(&the_board.column_filled_cells[x], 1 << y, filled);
-  set_bit(&the_board.row_filled_cells[y], 1 << x, filled);
+// The cell gives `digit` up; a unit keeps the digit's bit while another cell holds it.
+void remove_from_units(int bn, int cn, int x, int y, int digit) {
+  int *block = &the_board.block_digit_cells[bn][digit];
+  int *column = &the_board.column_digit_cells[x][digit];
+  int *row = &the_board.row_digit_cells[y][digit];
+  *block &= ~(1 << cn);
+  *column &= ~(1 << y);
+  *row &= ~(1 << x);
+  int bit = 1 << (digit - 1);
+  if (*block == 0) the_board.block_digits[bn] &= ~bit;
+  if (*column == 0) the_board.column_digits[x] &= ~bit;
+  if (*row == 0) the_board.row_digits[y] &= ~bit;
 }
 
 }  // namespace
 
+// The masks are set and cleared directly in each case (a set_bit(mask, bit, on) before, which
+// tested `on` for every mask).
 void set_digit(int x, int y, int digit) {
   Cell &cell = board_cell(x, y);
   int old = cell.digit;
-  int bn = block_of(x, y);
+  int bn = block_of(x, y), cn = cell_in_block(x, y);
   if (old == 0 && digit != 0) {
     the_board.filled++;
     the_board.digit_counts[digit]++;
     the_board.block_counts[bn]++;
     the_board.column_counts[x]++;
     the_board.row_counts[y]++;
+    the_board.block_filled_cells[bn] |= 1 << cn;
+    the_board.column_filled_cells[x] |= 1 << y;
+    the_board.row_filled_cells[y] |= 1 << x;
+    add_to_units(bn, cn, x, y, digit);
   } else if (old != 0 && digit == 0) {
     the_board.filled--;
     the_board.digit_counts[old]--;
     the_board.block_counts[bn]--;
     the_board.column_counts[x]--;
     the_board.row_counts[y]--;
+    the_board.block_filled_cells[bn] &= ~(1 << cn);
+    the_board.column_filled_cells[x] &= ~(1 << y);
+    the_board.row_filled_cells[y] &= ~(1 << x);
+    remove_from_units(bn, cn, x, y, old);
   } else if (old != 0 && digit != 0) {
-    // Same cell, other (or the same) digit: only the digit counters move.
+    // Same cell, other (or the same) digit: only the digit counters and masks move.
     the_board.digit_counts[old]--;
     the_board.digit_counts[digit]++;
+    remove_from_units(bn, cn, x, y, old);
+    add_to_units(bn, cn, x, y, digit);
   }
-  int cn = cell_in_block(x, y);
-  if (old != 0) place_in_units(bn, cn, x, y, old, 0);
-  if (digit != 0) place_in_units(bn, cn, x, y, digit, 1);
-  fill_in_units(bn, cn, x, y, digit != 0);
   cell.digit = digit;
 }
 

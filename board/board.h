@@ -162,6 +162,8 @@ int missing_digit_in_row(int row);
 inline int block_digits(int bn);
 inline int column_digits(int column);
 inline int row_digits(int row);
+// The block's cells holding `digit` (1..9), bit cn for each.
+inline int block_digit_cells(int bn, int digit);
 // The block's non-empty cells, bit cn for each; any unit's, bit i for its cell i.
 inline int block_filled_cells(int bn);
 inline int unit_filled_cells(int kind, int unit);
@@ -266,6 +268,7 @@ inline int find_in_column(int column, int digit) {
 inline int block_digits(int bn) { return the_board.block_digits[bn]; }
 inline int column_digits(int column) { return the_board.column_digits[column]; }
 inline int row_digits(int row) { return the_board.row_digits[row]; }
+inline int block_digit_cells(int bn, int digit) { return the_board.block_digit_cells[bn][digit]; }
 inline int block_filled_cells(int bn) { return the_board.block_filled_cells[bn]; }
 inline int unit_filled_cells(int kind, int unit) {
   switch (kind) {

@@ -6,9 +6,6 @@
 
 namespace {
 
-// Exactly two of three bits set.
-int is_two_lines(int mask) { return mask == 3 || mask == 5 || mask == 6; }
-
 // The reason cells of a neighbour: the cells of its full lines of the kind.
 void mark_full_lines(int kind, int c, int full) {
   for (int i = 0; i < 3; i++)
@@ -19,13 +16,23 @@ void mark_full_lines(int kind, int c, int full) {
       }
 }
 
-// The geometry that band narrowing asks for at every turn, worked out when the program is
+// What a neighbour tells about the digit in the lines of a kind, as one byte: bits 0..2 the
+// lines it closes in the block under study, bit 6 set when it closes any (it contributes),
+// bits 3..5 its full lines when it does not.
+const int contributes = 64;
+
+// The band narrowing's geometry and the neighbours' bytes, worked out when the program is
 // built; [k] is 0 for columns and 1 for rows (kind - UNIT_COLUMN).
 struct BandTables {
-  int others[2][9][2];          // [k][bn]: the other two blocks its lines cross, in order
-  unsigned char line_of[2][9];  // [k][cn]: bit of the block's line through cell cn
-  unsigned char full[2][512];   // [k][filled cells]: the block's full lines
+  int others[2][9][2];            // [k][bn]: the other two blocks its lines cross, in order
+  unsigned char full[2][512];     // [k][filled cells]: the block's full lines
+  unsigned char holding[2][512];  // [k][cells holding the digit, not 0]: its byte
+  unsigned char lacking[2][512];  // [k][filled cells]: the byte of a block without the digit
+  unsigned char third[8];         // [lines]: the third line of two, else 0
 };
+
+// Exactly two of three bits set.
+constexpr int is_two_lines(int mask) { return mask == 3 || mask == 5 || mask == 6; }
 
 constexpr BandTables make_band_tables() {
   BandTables t{};
@@ -38,8 +45,13 @@ constexpr BandTables make_band_tables() {
         if (c != bn) t.others[k][bn][n++] = c;
       }
     }
-    for (int cn = 0; cn < 9; cn++)
-      t.line_of[k][cn] = static_cast<unsigned char>(1 << block_cell_line(kind, cn));
+    for (int cells = 1; cells < 512; cells++) {
+      // The line through its first such cell already has the digit, in every block it crosses.
+      int cn = 0;
+      while (!(cells & (1 << cn))) cn++;
+      t.holding[k][cells] =
+          static_cast<unsigned char>(1 << block_cell_line(kind, cn) | contributes);
+    }
     for (int f = 0; f < 512; f++) {
       int lines = 0;
       for (int i = 0; i < 3; i++) {
@@ -47,48 +59,54 @@ constexpr BandTables make_band_tables() {
         if ((f & line_cells) == line_cells) lines |= 1 << i;
       }
       t.full[k][f] = static_cast<unsigned char>(lines);
+      // A neighbour with two full lines can only take the digit in its third.
+      t.lacking[k][f] =
+          static_cast<unsigned char>(is_two_lines(lines) ? (7 - lines) | contributes : lines << 3);
     }
   }
+  for (int m = 0; m < 8; m++) t.third[m] = static_cast<unsigned char>(is_two_lines(m) ? 7 - m : 0);
   return t;
 }
 
 constexpr BandTables band_tables = make_band_tables();
 
+// Both bytes are read and one chosen without a jump: whether a neighbour holds the digit
+// follows no pattern that a branch predictor could learn.
+inline int neighbour_byte(int k, int c, int digit) {
+  int cells = block_digit_cells(c, digit);
+  int holding = band_tables.holding[k][cells];  // 0 for no cells
+  int lacking = band_tables.lacking[k][block_filled_cells(c)];
+  int held = -(cells != 0);
+  return (holding & held) | (lacking & ~held);
+}
+
 // Columns or rows, by kind: the block's lines closed to the digit by the other two blocks
-// that those lines cross. The neighbours, lines and full lines come from the tables (they
-// were worked out from the block numbers at each call). Forced inline into its callers, so
-// that each one's kind and `marking` are worked out when the program is built.
-__attribute__((always_inline)) inline int lines_ruled_out(int kind, int bn, int digit,
-                                                          int marking) {
+// that those lines cross. Each neighbour's part comes from a table (it was worked out from
+// the neighbour's cells and full lines at each call). Inline, so that each caller's kind is
+// worked out when the program is built.
+inline int lines_ruled_out(int kind, int bn, int digit) {
   const int k = kind - UNIT_COLUMN;
-  int result = 0, other = 0, contributors = 0;
+  int a = neighbour_byte(k, band_tables.others[k][bn][0], digit);
+  int b = neighbour_byte(k, band_tables.others[k][bn][1], digit);
+  int result = (a | b) & 7;
+  // With one contributor, the other neighbour is closed in the contributor's line and its own
+  // full one; if those differ, it must take the digit in the third. Chosen without a jump.
+  int one_contributor = -(((a ^ b) & contributes) != 0);
+  return result | (band_tables.third[((a | b) >> 3 & 7) | result] & one_contributor);
+}
+
+// The reasons of lines_ruled_out: each neighbour's cell holding the digit, or the cells of its
+// full lines.
+void mark_reasons(int kind, int bn, int digit) {
+  const int k = kind - UNIT_COLUMN;
   for (int j = 0; j < 2; j++) {
     int c = band_tables.others[k][bn][j];
     int cn = find_in_block(c, digit);
-    if (cn != -1) {
-      // That line already has the digit, in every block it crosses.
-      if (marking) block_set_mark(c, cn, MARK_REASON);
-      result |= band_tables.line_of[k][cn];
-      contributors++;
-      continue;
-    }
-    int f = band_tables.full[k][block_filled_cells(c)];
-    if (marking) mark_full_lines(kind, c, f);
-    if (is_two_lines(f)) {
-      // The neighbour can only take the digit in its third line.
-      result |= 7 - f;
-      contributors++;
-    } else {
-      other |= f;
-    }
+    if (cn != -1)
+      block_set_mark(c, cn, MARK_REASON);
+    else
+      mark_full_lines(kind, c, band_tables.full[k][block_filled_cells(c)]);
   }
-  if (contributors == 1) {
-    // The other neighbour is closed in the contributor's line and its own full one; if those
-    // differ, it must take the digit in the third.
-    int m = other | result;
-    if (is_two_lines(m)) result |= 7 - m;
-  }
-  return result;
 }
 
 inline void exclude_line_in_block(int kind, int bn, int line) {
@@ -123,17 +141,19 @@ void exclude_row_in_block(int bn, int row) { exclude_line_in_block(UNIT_ROW, bn,
 void exclude_column_in_block(int bn, int column) { exclude_line_in_block(UNIT_COLUMN, bn, column); }
 
 int columns_ruled_out_by_stack(int bn, int digit) {
-  return lines_ruled_out(UNIT_COLUMN, bn, digit, 1);
+  mark_reasons(UNIT_COLUMN, bn, digit);
+  return lines_ruled_out(UNIT_COLUMN, bn, digit);
 }
 
-int rows_ruled_out_by_band(int bn, int digit) { return lines_ruled_out(UNIT_ROW, bn, digit, 1); }
+int rows_ruled_out_by_band(int bn, int digit) {
+  mark_reasons(UNIT_ROW, bn, digit);
+  return lines_ruled_out(UNIT_ROW, bn, digit);
+}
 
 int lines_ruled_out_in_block(int kind, int bn, int digit, int marking) {
-  if (marking)
-    return kind == UNIT_COLUMN ? lines_ruled_out(UNIT_COLUMN, bn, digit, 1)
-                               : lines_ruled_out(UNIT_ROW, bn, digit, 1);
-  return kind == UNIT_COLUMN ? lines_ruled_out(UNIT_COLUMN, bn, digit, 0)
-                             : lines_ruled_out(UNIT_ROW, bn, digit, 0);
+  if (marking) mark_reasons(kind, bn, digit);
+  return kind == UNIT_COLUMN ? lines_ruled_out(UNIT_COLUMN, bn, digit)
+                             : lines_ruled_out(UNIT_ROW, bn, digit);
 }
 
 void mark_exclusions(int kind, int unit, int excluded) {

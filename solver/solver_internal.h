@@ -3,6 +3,7 @@
 
 #include "board.h"
 #include "solver.h"
+#include "trace.h"
 
 // Ends the program with "assertion failed: FILE, line LINE" on standard error when `condition`
 // is 0. The names are those of the solver's chief source, so a report can be matched up.
@@ -29,13 +30,33 @@ inline int task_word_column(unsigned word) { return static_cast<int>(word >> 26 
 
 // What pop_task_word gives on an empty stack: TASK_NONE is never pushed.
 const unsigned no_task_word = TASK_NONE;
+
+// The task stack and the step counter, defined in task_stack.cpp. Here so that a step's pop
+// and a skipped task's uncount are inline; the other files use them only through the
+// functions of this header and solver.h.
+struct TaskStack {
+  unsigned words[1024];  // task_word's, bottom first
+  int top;
+  int step_count;
+  int last_kind;  // a TaskKind, as solver_last_task gives it
+};
+extern TaskStack task_stack;
+
 // pop_task as a word: counts and traces the same.
-unsigned pop_task_word();
+inline unsigned pop_task_word() {
+  if (task_stack.top <= 0) return no_task_word;
+  unsigned word = task_stack.words[--task_stack.top];
+  task_stack.step_count++;
+  task_stack.last_kind = task_word_kind(word);
+  trace("pop:%d %d %d %d\n", task_word_kind(word), task_word_bn(word), task_word_column(word),
+        task_word_row(word));
+  return word;
+}
 // Pushes `count` words at once, bottom first, as push_task would one by one.
 void push_task_words(const unsigned *words, int count);
 
 // Undoes the count that pop_task made, for a task that turned out not to apply.
-void uncount_step();
+inline void uncount_step() { task_stack.step_count--; }
 
 // Back to the first phase with no refill recorded (part of solver_init).
 void reset_phases();

@@ -69,13 +69,12 @@ int skip() {
 }
 
 // Narrowing applies only to a digit still missing from the board and from the unit.
+// Both are read before either is tested, so that the common case takes one jump.
 int narrowing_skipped(int digit, int found) {
-  if (digit_count(digit) == 9) return 1;
-  if (found != -1) {
-    trace("すでに確定済\n");
-    return 1;
-  }
-  return 0;
+  int complete = digit_count(digit) == 9;
+  if (!(complete | (found != -1))) return 0;
+  if (!complete) trace("すでに確定済\n");
+  return 1;
 }
 
 // The status line and the highlight of a step, while the display is on.
@@ -105,11 +104,9 @@ __attribute__((always_inline)) inline int narrow_in_line(int kind, int line, int
   for (int j = 0; j < 3; j++) {
     // A block that has the digit already cannot take it in this line.
     int b = line_block(kind, line, j);
-    int cn = find_in_block(b, digit);
-    if (cn != -1) {
-      if (solver_display_on) block_set_mark(b, cn, MARK_REASON);
-      excluded |= 7 << (3 * j);
-    }
+    int holds = block_digit_cells(b, digit) != 0;
+    if (solver_display_on && holds) block_set_mark(b, find_in_block(b, digit), MARK_REASON);
+    excluded |= -holds & (7 << (3 * j));  // without a jump, as in band narrowing
   }
   if (solver_display_on) mark_exclusions(kind, line, excluded);
   return place_in_sole_open_cell(kind, line, digit, excluded);

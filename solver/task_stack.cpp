@@ -10,12 +10,7 @@
 
 namespace {
 
-const int task_stack_size = 1024;
-
-unsigned task_stack[task_stack_size];  // task_word's
-int task_top;
-int step_count;
-int last_task_kind = TASK_NONE;
+const int task_stack_size = static_cast<int>(sizeof task_stack.words / sizeof task_stack.words[0]);
 
 const Task empty_stack_task = {TASK_NONE, 0, 0, 0, 0};
 
@@ -39,42 +34,34 @@ void remove_solved_digits() {
 
 }  // namespace
 
+TaskStack task_stack = {{}, 0, 0, TASK_NONE};
+
 void solver_init() {
   trace("solver初期化\n");
   remove_solved_digits();
   clear_marks();
   clear_highlight();
-  task_top = 0;
+  task_stack.top = 0;
   reset_phases();
-  step_count = 0;
-  last_task_kind = TASK_NONE;
+  task_stack.step_count = 0;
+  task_stack.last_kind = TASK_NONE;
 }
 
 void push_task(Task task) {
-  if (task_top >= task_stack_size) overflow();
-  task_stack[task_top++] = task_word(task);
+  if (task_stack.top >= task_stack_size) overflow();
+  task_stack.words[task_stack.top++] = task_word(task);
 }
 
 void push_task_words(const unsigned *words, int count) {
   // The words fit or the stack overflows where push_task would have, with nothing shown
   // in between.
-  if (count > task_stack_size - task_top) overflow();
-  memcpy(task_stack + task_top, words, static_cast<size_t>(count) * sizeof *words);
-  task_top += count;
-}
-
-unsigned pop_task_word() {
-  if (task_top <= 0) return no_task_word;
-  unsigned word = task_stack[--task_top];
-  step_count++;
-  last_task_kind = task_word_kind(word);
-  trace("pop:%d %d %d %d\n", task_word_kind(word), task_word_bn(word), task_word_column(word),
-        task_word_row(word));
-  return word;
+  if (count > task_stack_size - task_stack.top) overflow();
+  memcpy(task_stack.words + task_stack.top, words, static_cast<size_t>(count) * sizeof *words);
+  task_stack.top += count;
 }
 
 Task pop_task() {
-  if (task_top <= 0) return empty_stack_task;
+  if (task_stack.top <= 0) return empty_stack_task;
   unsigned word = pop_task_word();
   return Task{task_word_kind(word), task_word_bn(word), task_word_digit(word), task_word_row(word),
               task_word_column(word)};
@@ -86,10 +73,8 @@ void push_follow_ups(int bn, int column, int row) {
   push_task(Task{TASK_LAST_IN_ROW, bn, -1, row, column});
 }
 
-int get_step_count() { return step_count; }
+int get_step_count() { return task_stack.step_count; }
 
-int solver_last_task() { return last_task_kind; }
+int solver_last_task() { return task_stack.last_kind; }
 
-void uncount_step() { step_count--; }
-
-int get_task_count_for_testing() { return task_top; }
+int get_task_count_for_testing() { return task_stack.top; }
