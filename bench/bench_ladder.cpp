@@ -38,7 +38,7 @@ std::vector<Problem> read_problems(const char *level) {
     if (strlen(line) < 81) continue;
     Problem p;
     for (int c = 0; c < 81; c++)
-      p.digits[c] = line[c] >= '1' && line[c] <= '9' ? (uint8_t)(line[c] - '0') : 0;
+      p.digits[c] = line[c] >= '1' && line[c] <= '9' ? static_cast<uint8_t>(line[c] - '0') : 0;
     problems.push_back(p);
   }
   fclose(f);
@@ -81,7 +81,7 @@ void BM_AdvancedRules(benchmark::State &state, const char *level) {
     benchmark::DoNotOptimize(solved);
   }
   state.counters["solved"] = solved;
-  state.SetItemsProcessed(state.iterations() * (int64_t)problems.size());
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(problems.size()));
   set_trace_enabled(1);
 }
 BENCHMARK_CAPTURE(BM_AdvancedRules, intermediate, "intermediate")->Unit(benchmark::kMillisecond);
@@ -115,7 +115,7 @@ void BM_Rung(benchmark::State &state) {
   static LadderStep step;
   for (auto _ : state)
     for (const Grid &g : grids) benchmark::DoNotOptimize(rung.find(&g, &step));
-  state.SetItemsProcessed(state.iterations() * (int64_t)grids.size());
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(grids.size()));
 }
 BENCHMARK(BM_Rung)->DenseRange(0, ladder_rung_count - 1)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,7 @@
 # on Windows), so code that expands them is not answerable for their casts.
 set(NUMPLACE_DIALECT_TARGETS
   # the program and its layers
-  numplace numplace_app board solver runtime runtime_entry draw port pictora-demo
+  numplace numplace_app board solver ladder runtime runtime_entry draw port pictora-demo
   # the Win32 subset's stages
   win32_kernel win32_gdi win32_user win32_iconv win32_text win32_backends win32_codec
   win32_stdout

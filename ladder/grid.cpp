@@ -14,7 +14,8 @@ void grid_from_digits(Grid *g, const uint8_t digits[81]) {
   }
   for (int c = 0; c < 81; c++) {
     const uint8_t *u = grid_geometry.cell_units[c];
-    g->cand[c] = digits[c] ? 0 : (uint16_t)(~(seen[u[0]] | seen[u[1]] | seen[u[2]]) & 0x1FF);
+    g->cand[c] =
+        digits[c] ? 0 : static_cast<uint16_t>(~(seen[u[0]] | seen[u[1]] | seen[u[2]]) & 0x1FF);
   }
   g->unique = 0;
 }
@@ -36,9 +37,9 @@ void grid_place_table(const Grid *g, GridPlaces *t) {
     uint16_t *row = t->of[r], *column = t->of[9 + k], *block = t->of[18 + grid_block(c)];
     for (int m = g->cand[c]; m; m &= m - 1) {
       int d = __builtin_ctz(m);
-      row[d] |= (uint16_t)row_bit;
-      column[d] |= (uint16_t)column_bit;
-      block[d] |= (uint16_t)block_bit;
+      row[d] |= static_cast<uint16_t>(row_bit);
+      column[d] |= static_cast<uint16_t>(column_bit);
+      block[d] |= static_cast<uint16_t>(block_bit);
     }
   }
 }
@@ -46,13 +47,13 @@ void grid_place_table(const Grid *g, GridPlaces *t) {
 void grid_apply(Grid *g, const LadderStep *step) {
   for (int i = 0; i < step->eliminated_count; i++) {
     const CellDigit &e = step->eliminated[i];
-    g->cand[e.cell] &= (uint16_t) ~(1 << (e.digit - 1));
+    g->cand[e.cell] &= static_cast<uint16_t>(~(1 << (e.digit - 1)));
   }
   for (int i = 0; i < step->placed_count; i++) {
     const CellDigit &p = step->placed[i];
     g->digit[p.cell] = p.digit;
     g->cand[p.cell] = 0;
     for (int k = 0; k < 20; k++)
-      g->cand[grid_geometry.peers[p.cell][k]] &= (uint16_t) ~(1 << (p.digit - 1));
+      g->cand[grid_geometry.peers[p.cell][k]] &= static_cast<uint16_t>(~(1 << (p.digit - 1)));
   }
 }

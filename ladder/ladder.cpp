@@ -8,10 +8,14 @@
 #include "status.h"
 #include "trace.h"
 
-static uint16_t eliminated[81];  // by cell, the digits the ladder ruled out
-static Grid grid;
-static int solutions = -1;      // -1 until counted after a reset
-static char status_text[1024];  // the status line of the last advanced press
+namespace {
+
+uint16_t eliminated[81];  // by cell, the digits the ladder ruled out
+Grid grid;
+int solutions = -1;      // -1 until counted after a reset
+char status_text[1024];  // the status line of the last advanced press
+
+}  // namespace
 
 void ladder_reset() {
   for (int c = 0; c < 81; c++) eliminated[c] = 0;
@@ -24,7 +28,7 @@ int ladder_solution_count() {
     uint8_t problem[81];
     for (int c = 0; c < 81; c++) {
       int x = grid_column(c), y = grid_row(c);
-      problem[c] = get_origin(x, y) == ORIGIN_SOLVED ? 0 : (uint8_t)get_digit(x, y);
+      problem[c] = get_origin(x, y) == ORIGIN_SOLVED ? 0 : static_cast<uint8_t>(get_digit(x, y));
     }
     solutions = search_solutions(problem, 2, nullptr);
   }
@@ -40,8 +44,8 @@ int ladder_cell_candidates(int cell) {
 
 const Grid *ladder_candidates() {
   for (int c = 0; c < 81; c++) {
-    grid.digit[c] = (uint8_t)get_digit(grid_column(c), grid_row(c));
-    grid.cand[c] = (uint16_t)ladder_cell_candidates(c);
+    grid.digit[c] = static_cast<uint8_t>(get_digit(grid_column(c), grid_row(c)));
+    grid.cand[c] = static_cast<uint16_t>(ladder_cell_candidates(c));
   }
   grid.unique = ladder_solution_count() == 1;
   return &grid;
@@ -52,8 +56,10 @@ const char *ladder_solution_text() {
   return n == 0 ? "解がありません" : n > 1 ? "解が複数あります" : nullptr;
 }
 
+namespace {
+
 // The highlight the basic screen can show: the first region examined, or the placed cell.
-static void show_on_board(const LadderStep *s) {
+void show_on_board(const LadderStep *s) {
   clear_marks();
   clear_highlight();
   for (int i = 0; i < s->reason_cell_count; i++) {
@@ -87,11 +93,14 @@ static void show_on_board(const LadderStep *s) {
   }
 }
 
+}  // namespace
+
 int ladder_press(LadderStep *out) {
   const Grid *g = ladder_candidates();
   if (!ladder_find_in(g, out)) return 0;
   for (int i = 0; i < out->eliminated_count; i++)
-    eliminated[out->eliminated[i].cell] |= (uint16_t)(1 << (out->eliminated[i].digit - 1));
+    eliminated[out->eliminated[i].cell] |=
+        static_cast<uint16_t>(1 << (out->eliminated[i].digit - 1));
   show_on_board(out);
   for (int i = 0; i < out->placed_count; i++) {
     int c = out->placed[i].cell, x = grid_column(c), y = grid_row(c);

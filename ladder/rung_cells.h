@@ -17,7 +17,8 @@ inline constexpr Cells operator|(Cells a, Cells b) { return Cells{a.lo | b.lo, a
 inline constexpr Cells operator&(Cells a, Cells b) { return Cells{a.lo & b.lo, a.hi & b.hi}; }
 inline constexpr Cells cells_minus(Cells a, Cells b) { return Cells{a.lo & ~b.lo, a.hi & ~b.hi}; }
 inline constexpr int cells_has(Cells s, int cell) {
-  return cell < 64 ? (int)((s.lo >> cell) & 1) : (int)((s.hi >> (cell - 64)) & 1);
+  return cell < 64 ? static_cast<int>((s.lo >> cell) & 1)
+                   : static_cast<int>((s.hi >> (cell - 64)) & 1);
 }
 inline constexpr int cells_empty(Cells s) { return s.lo == 0 && s.hi == 0; }
 inline constexpr int cells_equal(Cells a, Cells b) { return a.lo == b.lo && a.hi == b.hi; }

@@ -94,8 +94,8 @@ void build(const Grid *g, int kinds) {
       Node &n = G.node[9 * c + d];
       n.cells = cells_of(c);
       n.seen = peer_cells.of[c];
-      n.digit = (uint8_t)(d + 1);
-      n.cell = (uint8_t)c;
+      n.digit = static_cast<uint8_t>(d + 1);
+      n.cell = static_cast<uint8_t>(c);
       n.size = 1;
       n.unit_count = 3;
       for (int k = 0; k < 3; k++) n.units[k] = grid_geometry.cell_units[c][k];
@@ -120,13 +120,13 @@ void build(const Grid *g, int kinds) {
         n.seen = Cells{~0ull, ~0ull};
         for (Cells r = s; !cells_empty(r); r = cells_rest(r))
           n.seen = n.seen & peer_cells.of[cells_first(r)];
-        n.digit = (uint8_t)(d + 1);
+        n.digit = static_cast<uint8_t>(d + 1);
         n.cell = NO_CELL;
         n.size = static_cast<uint8_t>(cells_count(s));
         n.unit_count = 2;
-        n.units[0] = (uint8_t)b;
-        n.units[1] = (uint8_t)line;
-        G.groups_of[d][G.group_count_of[d]++] = (int16_t)index;
+        n.units[0] = static_cast<uint8_t>(b);
+        n.units[1] = static_cast<uint8_t>(line);
+        G.groups_of[d][G.group_count_of[d]++] = static_cast<int16_t>(index);
       }
 }
 
@@ -182,9 +182,9 @@ void reach(int state, int before, int &tail) {
   Graph &G = graph;
   if (G.stamp[state] == G.generation) return;
   G.stamp[state] = G.generation;
-  G.from[state] = (int16_t)before;
-  G.length[state] = (uint8_t)(G.length[before] + 1);
-  G.queue[tail++] = (int16_t)state;
+  G.from[state] = static_cast<int16_t>(before);
+  G.length[state] = static_cast<uint8_t>(G.length[before] + 1);
+  G.queue[tail++] = static_cast<int16_t>(state);
 }
 
 // The walk from `start` assumed false, keeping the shortest chain that rules something out.
@@ -197,14 +197,14 @@ void walk(int start, Best &best) {
   G.stamp[2 * start] = G.generation;
   G.length[2 * start] = 1;
   G.from[2 * start] = -1;
-  G.queue[tail++] = (int16_t)(2 * start);
+  G.queue[tail++] = static_cast<int16_t>(2 * start);
   while (head < tail) {
     int state = G.queue[head++], n = state >> 1, on = state & 1;
     if (G.length[state] >= best.length) return;
     if (on && conclude(start, n, nullptr) > 0) {
       best.length = G.length[state];
       for (int s = state, i = best.length - 1; s >= 0; s = G.from[s], i--)
-        best.path[i] = (int16_t)(s >> 1);
+        best.path[i] = static_cast<int16_t>(s >> 1);
       return;
     }
     if (G.length[state] + 1 >= best.length || G.length[state] + 1 > MAX_CHAIN) continue;

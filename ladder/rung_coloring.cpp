@@ -57,8 +57,8 @@ int rung_simple_coloring(const Grid *g, LadderStep *out) {
       int a = grid_geometry.unit_cells[u][__builtin_ctz(p)];
       int b = grid_geometry.unit_cells[u][31 - __builtin_clz(p)];
       int k = u / 9;  // rows, columns, blocks: one partner each
-      partner[a][k] = (int8_t)b;
-      partner[b][k] = (int8_t)a;
+      partner[a][k] = static_cast<int8_t>(b);
+      partner[b][k] = static_cast<int8_t>(a);
     }
     Cells coloured{0, 0};
     for (int start = 0; start < 81; start++) {

@@ -7,18 +7,20 @@
 #include "rung_sets.h"
 #include "rungs.h"
 
-static const int plain_technique[5] = {0, 0, TECH_X_WING, TECH_SWORDFISH, TECH_JELLYFISH};
-static const int finned_technique[5] = {0, 0, TECH_FINNED_X_WING, TECH_FINNED_SWORDFISH,
-                                        TECH_FINNED_JELLYFISH};
-static const int sashimi_technique[5] = {0, 0, TECH_SASHIMI_X_WING, TECH_SASHIMI_SWORDFISH,
-                                         TECH_SASHIMI_JELLYFISH};
+namespace {
+
+const int plain_technique[5] = {0, 0, TECH_X_WING, TECH_SWORDFISH, TECH_JELLYFISH};
+const int finned_technique[5] = {0, 0, TECH_FINNED_X_WING, TECH_FINNED_SWORDFISH,
+                                 TECH_FINNED_JELLYFISH};
+const int sashimi_technique[5] = {0, 0, TECH_SASHIMI_X_WING, TECH_SASHIMI_SWORDFISH,
+                                  TECH_SASHIMI_JELLYFISH};
 
 // Line `line` (0..8) of the kind: rows are units 0..8, columns 9..17; place bit i of a row is
 // column i, of a column row i, so the places of one kind index the lines of the other.
-static int line_cell(int rows, int line, int i) { return rows ? 9 * line + i : 9 * i + line; }
+int line_cell(int rows, int line, int i) { return rows ? 9 * line + i : 9 * i + line; }
 
 // Notes the fish's regions and its candidates in the base lines.
-static void explain(const Grid *g, LadderStep *out, int rows, int base, int cover, int d) {
+void explain(const Grid *g, LadderStep *out, int rows, int base, int cover, int d) {
   int base_unit = rows ? 0 : 9, cover_unit = rows ? 9 : 0;
   for (int line = 0; line < 9; line++)
     if (base & (1 << line)) step_region(out, base_unit + line, 0);
@@ -36,7 +38,7 @@ static void explain(const Grid *g, LadderStep *out, int rows, int base, int cove
   }
 }
 
-static int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
+int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
   const GridView &v = grid_view(g);
   const GridPlaces &t = v.places;
   int skip = barren_digits(rung, v);
@@ -119,6 +121,8 @@ static int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
   note_barren(rung, v, 0x1FF & ~skip);
   return 0;
 }
+
+}  // namespace
 
 int rung_x_wing(const Grid *g, LadderStep *out) { return fish(g, out, 2, 0, DIGIT_RUNG_X_WING); }
 int rung_swordfish(const Grid *g, LadderStep *out) {

@@ -69,7 +69,7 @@ inline int fact_of(int cell, int digit, int on) { return 2 * (9 * cell + digit -
 void start(Branch &b, const Grid *g, int record) {
   for (int c = 0; c < 81; c++) {
     b.digit[c] = g->digit[c];
-    b.cand[c] = g->digit[c] ? (uint16_t)(1 << (g->digit[c] - 1)) : g->cand[c];
+    b.cand[c] = g->digit[c] ? static_cast<uint16_t>(1 << (g->digit[c] - 1)) : g->cand[c];
   }
   b.contradiction = 0;
   b.bad_cell = b.bad_unit = b.bad_digit = -1;
@@ -93,20 +93,22 @@ void copy_state(Branch &to, const Branch &from) {
 
 void note(Branch &b, int fact, int why, int info) {
   if (!b.record) return;
-  b.order[fact] = (int16_t)b.fact_count;
-  b.facts[b.fact_count++] = Fact{(int16_t)fact, (uint8_t)why, (int16_t)info};
+  b.order[fact] = static_cast<int16_t>(b.fact_count);
+  b.facts[b.fact_count++] =
+      Fact{static_cast<int16_t>(fact), static_cast<uint8_t>(why), static_cast<int16_t>(info)};
 }
 
 void push(Branch &b, int cell, int digit, int why, int unit) {
   if (b.tail < QUEUE)
-    b.queue[b.tail++] = Pending{(uint8_t)cell, (uint8_t)digit, (uint8_t)why, (uint8_t)unit};
+    b.queue[b.tail++] = Pending{static_cast<uint8_t>(cell), static_cast<uint8_t>(digit),
+                                static_cast<uint8_t>(why), static_cast<uint8_t>(unit)};
 }
 
 // Rules the digit out of the cell; 0 when that is a contradiction.
 int rule_out(Branch &b, int cell, int digit, int why, int info) {
   int bit = 1 << (digit - 1);
   if (!(b.cand[cell] & bit)) return 1;
-  b.cand[cell] &= (uint16_t)~bit;
+  b.cand[cell] &= static_cast<uint16_t>(~bit);
   note(b, fact_of(cell, digit, 0), why, info);
   if (b.cand[cell] == 0) {
     b.contradiction = 1;
@@ -140,7 +142,7 @@ int place(Branch &b, int cell, int digit, int why, int info) {
     b.bad_cell = cell;
     return 0;
   }
-  b.digit[cell] = (uint8_t)digit;
+  b.digit[cell] = static_cast<uint8_t>(digit);
   int fact = fact_of(cell, digit, 1);
   note(b, fact, why, info);
   for (int m = b.cand[cell] & ~bit; m; m &= m - 1)
@@ -404,7 +406,7 @@ int forcing(const Grid *g, LadderStep *out, int technique, int level) {
       int d = __builtin_ctz(m) + 1, i = 9 * c + d - 1;
       Branch &b = branches[0];
       Outcome &o = outcomes[i];
-      o.contradiction = (uint8_t)!run(b, g, c, d, level, 0);
+      o.contradiction = static_cast<uint8_t>(!run(b, g, c, d, level, 0));
       memcpy(o.cand, b.cand, sizeof o.cand);
       memcpy(o.digit, b.digit, sizeof o.digit);
       int facts = 0;

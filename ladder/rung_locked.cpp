@@ -22,13 +22,11 @@ constexpr Meets make_meets() {
 }
 constexpr Meets meets = make_meets();
 
-}  // namespace
-
 // The digit's places in unit `base` all lie in unit `cover`: eliminate it from the rest of
 // `cover`. Answers 1 when that removes something: when `cover` has places of the digit outside
 // `base`, which the masks tell before the step is begun.
-static int locked(const Grid *g, const GridPlaces *t, LadderStep *out, int technique, int base,
-                  int cover, int d) {
+int locked(const Grid *g, const GridPlaces *t, LadderStep *out, int technique, int base, int cover,
+           int d) {
   int places = t->of[base][d - 1];
   if (places == 0 || (places & ~meets.of[base][cover])) return 0;
   if (!(t->of[cover][d - 1] & ~meets.of[cover][base])) return 0;
@@ -45,6 +43,8 @@ static int locked(const Grid *g, const GridPlaces *t, LadderStep *out, int techn
     if (places & (1 << i)) step_reason_candidate(out, grid_geometry.unit_cells[base][i], d);
   return 1;
 }
+
+}  // namespace
 
 // Digit by digit, so that the digits before one that makes a step are known to make none.
 int rung_pointing(const Grid *g, LadderStep *out) {

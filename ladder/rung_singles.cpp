@@ -3,7 +3,11 @@
 #include "rung_memo.h"
 #include "rungs.h"
 
-static int only_digit(int mask) { return __builtin_ctz(mask) + 1; }
+namespace {
+
+int only_digit(int mask) { return __builtin_ctz(mask) + 1; }
+
+}  // namespace
 
 int rung_full_house(const Grid *g, LadderStep *out) {
   for (int u = 0; u < GRID_UNITS; u++) {

@@ -6,11 +6,12 @@
 #include "rung_sets.h"
 #include "rungs.h"
 
-static const int naked_technique[5] = {0, 0, TECH_NAKED_PAIR, TECH_NAKED_TRIPLE, TECH_NAKED_QUAD};
-static const int hidden_technique[5] = {0, 0, TECH_HIDDEN_PAIR, TECH_HIDDEN_TRIPLE,
-                                        TECH_HIDDEN_QUAD};
+namespace {
 
-static int naked_subset(const Grid *g, LadderStep *out, int n) {
+const int naked_technique[5] = {0, 0, TECH_NAKED_PAIR, TECH_NAKED_TRIPLE, TECH_NAKED_QUAD};
+const int hidden_technique[5] = {0, 0, TECH_HIDDEN_PAIR, TECH_HIDDEN_TRIPLE, TECH_HIDDEN_QUAD};
+
+int naked_subset(const Grid *g, LadderStep *out, int n) {
   for (int u = 0; u < GRID_UNITS; u++) {
     int eligible = 0;
     for (int i = 0; i < 9; i++) {
@@ -74,7 +75,7 @@ static int naked_subset(const Grid *g, LadderStep *out, int n) {
   return 0;
 }
 
-static int hidden_subset(const Grid *g, LadderStep *out, int n) {
+int hidden_subset(const Grid *g, LadderStep *out, int n) {
   const GridPlaces &t = grid_view(g).places;
   for (int u = 0; u < GRID_UNITS; u++) {
     int places[10], eligible = 0;
@@ -117,6 +118,8 @@ static int hidden_subset(const Grid *g, LadderStep *out, int n) {
   }
   return 0;
 }
+
+}  // namespace
 
 int rung_naked_pair(const Grid *g, LadderStep *out) { return naked_subset(g, out, 2); }
 int rung_naked_triple(const Grid *g, LadderStep *out) { return naked_subset(g, out, 3); }

@@ -19,7 +19,7 @@ int lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 &
 
 void put(Text &t, const char *s) {
   while (*s && !t.full) {
-    int n = lead_byte((unsigned char)*s) && s[1] ? 2 : 1;
+    int n = lead_byte(static_cast<unsigned char>(*s)) && s[1] ? 2 : 1;
     if (t.length + n >= t.size) {
       t.full = 1;
       break;
@@ -30,7 +30,7 @@ void put(Text &t, const char *s) {
 }
 
 void put_digit(Text &t, int n) {
-  char s[2] = {(char)('0' + n), '\0'};
+  char s[2] = {static_cast<char>('0' + n), '\0'};
   put(t, s);
 }
 

@@ -13,7 +13,7 @@ Grid open_grid() {
 }
 
 void fill(Grid &g, int cell, int digit) {
-  g.digit[cell] = (uint8_t)digit;
+  g.digit[cell] = static_cast<uint8_t>(digit);
   g.cand[cell] = 0;
   for (int k = 0; k < 20; k++) g.cand[grid_geometry.peers[cell][k]] &= ~(1 << (digit - 1));
 }
@@ -29,12 +29,16 @@ void keep_places(Grid &g, int unit, int digit, std::initializer_list<int> places
       g.cand[grid_geometry.unit_cells[unit][i]] &= ~(1 << (digit - 1));
 }
 
-static std::vector<std::pair<int, int>> sorted(const CellDigit *items, int count) {
+namespace {
+
+std::vector<std::pair<int, int>> sorted(const CellDigit *items, int count) {
   std::vector<std::pair<int, int>> v;
   for (int i = 0; i < count; i++) v.push_back({items[i].cell, items[i].digit});
   std::sort(v.begin(), v.end());
   return v;
 }
+
+}  // namespace
 
 std::vector<std::pair<int, int>> placements(const LadderStep &s) {
   return sorted(s.placed, s.placed_count);
@@ -54,7 +58,7 @@ std::vector<std::string> fixture_problems(const std::string &name) {
 
 void problem_digits(const std::string &line, uint8_t digits[81]) {
   for (int c = 0; c < 81; c++)
-    digits[c] = line[c] >= '1' && line[c] <= '9' ? (uint8_t)(line[c] - '0') : 0;
+    digits[c] = line[c] >= '1' && line[c] <= '9' ? static_cast<uint8_t>(line[c] - '0') : 0;
 }
 
 void load_problem(const uint8_t digits[81]) {

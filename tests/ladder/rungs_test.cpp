@@ -350,7 +350,8 @@ TEST_P(RungCase, FindsExactlyWhatTheTechniqueAllows) {
 
 std::string case_name(const ::testing::TestParamInfo<Case> &info) {
   std::string name;
-  for (const char *p = info.param.name; *p; p++) name += isalnum((unsigned char)*p) ? *p : '_';
+  for (const char *p = info.param.name; *p; p++)
+    name += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name;
 }
 

@@ -16,7 +16,7 @@ namespace {
 std::string text_of(const LadderStep &step) {
   char text[1024];
   int n = ladder_step_text(&step, text, sizeof text);
-  EXPECT_EQ(n, (int)strlen(text));
+  EXPECT_EQ(n, static_cast<int>(strlen(text)));
   return text;
 }
 
