@@ -110,8 +110,9 @@ std::vector<std::string> sample_problems(int want_result) {
   return chosen;
 }
 
-// With `traced`, the trace is formatted and thrown away; otherwise it is off.
-void solve_problems(benchmark::State &state, int want_result, int traced) {
+// With `traced`, the trace is formatted and thrown away; otherwise it is off. Without
+// `display`, the steps keep no status line, highlight or marks, as in a batch.
+void solve_problems(benchmark::State &state, int want_result, int traced, int display = 1) {
   std::vector<std::string> problems = sample_problems(want_result);
   if (problems.empty()) {
     state.SkipWithError("no problems: tests/tools/fixtures/samples.txt not found");
@@ -119,6 +120,7 @@ void solve_problems(benchmark::State &state, int want_result, int traced) {
   }
   QuietStdout q = quiet_stdout();
   set_trace_enabled(traced);
+  solver_set_display(display);
   long steps = 0;
   size_t next = 0;
   for (auto _ : state) {
@@ -128,6 +130,7 @@ void solve_problems(benchmark::State &state, int want_result, int traced) {
     steps += get_step_count();
   }
   set_trace_enabled(1);
+  solver_set_display(1);
   restore_stdout(q);
   state.counters["problems"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -143,6 +146,15 @@ BENCHMARK(BM_SolveToSolved);
 // The 20 sample problems on which the solver gets stuck: every phase runs to the end.
 void BM_SolveToStuck(benchmark::State &state) { solve_problems(state, STEP_STUCK, 0); }
 BENCHMARK(BM_SolveToStuck);
+
+// The same two as a batch solves them, with the display off.
+void BM_SolveToSolvedNoDisplay(benchmark::State &state) {
+  solve_problems(state, STEP_SOLVED, 0, 0);
+}
+BENCHMARK(BM_SolveToSolvedNoDisplay);
+
+void BM_SolveToStuckNoDisplay(benchmark::State &state) { solve_problems(state, STEP_STUCK, 0, 0); }
+BENCHMARK(BM_SolveToStuckNoDisplay);
 
 // The same with the trace formatted (into a stream that throws it away): what a program pays
 // that prints it.
