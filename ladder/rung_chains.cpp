@@ -9,6 +9,9 @@
 // digit's two places (nodes) in a unit. Weak links: two digits of a cell, or a digit in nodes
 // whose cells all see each other. The X-chain keeps to one digit and its units, the XY-chain
 // to two-digit cells; the shortest chain is shown, the technique named by the links it uses.
+#include <limits.h>
+#include <string.h>
+
 #include "rung_cells.h"
 #include "rung_memo.h"
 #include "rungs.h"
@@ -192,6 +195,11 @@ void walk(int start, Best &best) {
   Graph &G = graph;
   const Grid *g = G.g;
   int digit_only = G.kinds & ONE_DIGIT ? G.node[start].digit : 0;
+  // A new mark for this walk's states; after the last one, the marks start again from none.
+  if (G.generation == INT_MAX) {
+    memset(G.stamp, 0, sizeof G.stamp);
+    G.generation = 0;
+  }
   G.generation++;
   int head = 0, tail = 0;
   G.stamp[2 * start] = G.generation;

@@ -7,24 +7,25 @@
 // At most C(9, 4) = 126 sets of four of nine; n is 2..4.
 enum { MAX_CHOSEN_SETS = 126 };
 
-// Adds the sets of n of the first `limit` members, each with `above` (bits of higher members),
-// in increasing order: by their highest member, then by the rest in the same order.
-inline void add_chosen_sets(const int *member, int limit, int n, int above, uint16_t *sets,
-                            int &count) {
-  for (int top = n - 1; top < limit; top++) {
-    int with = above | 1 << member[top];
-    if (n == 1)
-      sets[count++] = static_cast<uint16_t>(with);
-    else
-      add_chosen_sets(member, top, n - 1, with, sets, count);
-  }
-}
-
-// Fills `sets` with every set of n members of `of`, in increasing order; answers how many.
+// Fills `sets` with every set of n members of `of` (n from 2 to 4), in increasing order:
+// by their highest member, then by the next, and so on; answers how many.
 inline int chosen_sets(int of, int n, uint16_t sets[MAX_CHOSEN_SETS]) {
-  int member[9], k = 0;
-  for (int m = of; m; m &= m - 1) member[k++] = __builtin_ctz(m);
+  int bit[9], k = 0;
+  for (int m = of; m; m &= m - 1) bit[k++] = m & -m;
   int count = 0;
-  if (n >= 1 && n <= k) add_chosen_sets(member, k, n, 0, sets, count);
+  if (n == 2) {
+    for (int b = 1; b < k; b++)
+      for (int a = 0; a < b; a++) sets[count++] = static_cast<uint16_t>(bit[a] | bit[b]);
+  } else if (n == 3) {
+    for (int c = 2; c < k; c++)
+      for (int b = 1; b < c; b++)
+        for (int a = 0; a < b; a++) sets[count++] = static_cast<uint16_t>(bit[a] | bit[b] | bit[c]);
+  } else if (n == 4) {
+    for (int d = 3; d < k; d++)
+      for (int c = 2; c < d; c++)
+        for (int b = 1; b < c; b++)
+          for (int a = 0; a < b; a++)
+            sets[count++] = static_cast<uint16_t>(bit[a] | bit[b] | bit[c] | bit[d]);
+  }
   return count;
 }
