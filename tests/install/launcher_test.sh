@@ -19,6 +19,7 @@ cp "$sample" "$bin/$bin_to_data/numplace/sample/problem.txt"
 cat >"$bin/numplace" <<'EOF'
 #!/bin/sh
 printf 'started in %s with %d arguments\n' "$(pwd -P)" $#
+[ $# -eq 0 ] || printf '%s\n' "$@"
 EOF
 chmod +x "$bin/numplace-play" "$bin/numplace"
 
@@ -129,6 +130,23 @@ link to itself             | p     |                              | loop     | 0
 folder a dangling link     | gone  |                              | gone     | 2 | -                          | -      | not a folder
 folder a file              | file  |                              | file     | 2 | -                          | -      | not a folder
 TABLE
+
+# A problem file (not empty) is passed on, named from the root, and the program starts in the
+# default folder; an empty file is still no folder (the table above).
+for shell in $shells; do
+  for name in puzzle.txt -rf "my puzzle"; do
+    rm -rf "$run"
+    mkdir -p "$run/home" "$run/work"
+    echo "1 2 3" >"$run/work/$name"
+    (cd "$run/work" && env -u XDG_DATA_HOME HOME="$run/home" "$shell" "$bin/numplace-play" "$name" \
+      >"$tmp/out" 2>"$tmp/err")
+    rc=$?
+    expected="started in $run/home/.local/share/numplace with 1 arguments
+$run/work/$name"
+    [ "$rc" -eq 0 ] && [ "$(cat "$tmp/out")" = "$expected" ] ||
+      fail "file $name ($shell): status $rc, '$(cat "$tmp/out")' $(cat "$tmp/err")"
+  done
+done
 
 [ $failures -eq 0 ] && echo "launcher: all checks passed"
 [ $failures -eq 0 ]
