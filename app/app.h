@@ -119,6 +119,10 @@ void use_problem_file(const char *path);
 // 1 when the cell's digit appears again in its row, column or block (the screen draws both in
 // red), 0 for an empty cell or one without a twin.
 int cell_in_conflict(int column, int row);
+// The same for every cell at once, as the screen draws them: find_conflicts looks at the whole
+// board, conflict_found tells a cell's answer as of then.
+void find_conflicts();
+int conflict_found(int column, int row);
 
 // --- the mouse (mouse.cpp) ---
 

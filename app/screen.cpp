@@ -18,6 +18,7 @@ void set_grey() { set_color(80, 80, 80); }
 }  // namespace
 
 int render_screen() {
+  find_conflicts();
   set_white();
   for (int bn = 0; bn < 9; bn++) render_block(bn);
   set_white();
@@ -66,7 +67,7 @@ int render_cell(int bn, int cn) {
 
   if (digit != 0) {
     // A digit its row, column or block holds twice is red, in both of its cells.
-    if (cell_in_conflict(cell.x, cell.y)) {
+    if (conflict_found(cell.x, cell.y)) {
       set_color(255, 0, 0);
     } else {
       set_white();

@@ -231,9 +231,29 @@ TEST_F(Keys, ARepeatedDigitIsRedInBothCellsAndOnlyThen) {
     EXPECT_TRUE(digit_has(1, 0, WHITE)) << c.what;
     EXPECT_FALSE(digit_has(1, 0, RED)) << c.what;
     EXPECT_EQ(cell_in_conflict(c.x2, c.y2), c.conflict ? 1 : 0) << c.what;
+    EXPECT_EQ(conflict_found(c.x2, c.y2), c.conflict ? 1 : 0) << c.what;
   }
   EXPECT_EQ(cell_in_conflict(3, 3), 0);   // empty
   EXPECT_STREQ(status_message, nullptr);  // the status says nothing of it
+}
+
+// The screen's table of conflicts, made for the whole board at once, agrees with the check of
+// each cell against its 20 neighbours, on boards of every density.
+TEST_F(Keys, TheScreensConflictsAgreeWithEachCellsCheck) {
+  unsigned seed = 20;
+  for (int board = 0; board < 300; board++) {
+    clear_board();
+    int percent = board % 10 * 10;
+    for (int i = 0; i < 81; i++) {
+      seed = seed * 1103515245u + 12345u;
+      if (static_cast<int>(seed >> 16) % 100 < percent)
+        set_digit(i % 9, i / 9, static_cast<int>(seed >> 8) % 9 + 1);
+    }
+    find_conflicts();
+    for (int i = 0; i < 81; i++)
+      ASSERT_EQ(conflict_found(i % 9, i / 9), cell_in_conflict(i % 9, i / 9))
+          << "board " << board << ", cell " << i;
+  }
 }
 
 TEST_F(Keys, ANamedProblemFileIsTheOneLoadAndSaveUse) {
