@@ -2,7 +2,8 @@
 # numplace.exe under Wine in a real window: started under an Xvfb of its own in a folder with a
 # problem, its first screen read from a screenshot (an empty board, nine enabled buttons, no
 # status), its client area exactly the canvas's 600 x 400, then 読込 pressed and the problem
-# read back from the screen.
+# read back from the screen; then keys typed on the board, and the board copied to the X
+# clipboard and a problem pasted from it (xclip) through the system's clipboard calls.
 #   wine_numplace_test.sh EMULATOR... NUMPLACE_EXE
 # Wine's prefix is the caller's (WINEPREFIX); the program runs as on a Japanese system.
 set -u
@@ -82,4 +83,24 @@ echo "menu bar $bar_h pixels, client area $geo_w x $((geo_h - bar_h))"
 xdotool mousemove --window "$main_wid" 368 $((224 + bar_h)) click 1
 want=$(tr -c '0-9' ' ' <"$samples/problem.txt" | tr -s ' ' '\n' | grep . | tr -d '\n')
 wait_screen '[ "$digits" = "$want" ]' 10 "loaded problem"
+
+# Keys on the cursor cell, from the top left: Delete empties (3, 0), 5 fills (3, 1).
+xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+xdotool key --delay 50 Right Right Right Delete Down 5
+typed=${want:0:3}0${want:4:8}5${want:13}
+wait_screen '[ "$digits" = "$typed" ]' 10 "typed digits"
+# Ctrl+C through the system's clipboard calls, which Wine gives to the X clipboard; Ctrl+V back.
+xdotool key ctrl+c
+copied=
+for _ in $(seq 50); do
+  copied=$(timeout 2 xclip -selection clipboard -o 2>/dev/null)
+  [ "$copied" = "$(echo "$typed" | tr 0 .)" ] && break
+  sleep 0.2
+done
+[ "$copied" = "$(echo "$typed" | tr 0 .)" ] || fail "clipboard after Ctrl+C: $copied"
+other=000000000000000000000000000000000000000000000000000000000000000000000000000000123
+printf '%s\n' "$other" | tr 0 . | xclip -selection clipboard -i
+xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+xdotool key ctrl+v
+wait_screen '[ "$digits" = "$other" ]' 10 "pasted problem"
 echo "PASS [$case_name]"
