@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The launcher numplace-play on awkward folders, links and environments, under each POSIX shell
 # at hand (dash is /bin/sh on Debian). It runs from a prefix of its own whose numplace is a
-# stand-in that prints the folder it was started in, so every case shows where the program would
-# have run, what the folder's problem.txt became and what the launcher said.
+# stand-in that writes the folder it was started in and its arguments to a file of the test's,
+# and a line of trace to standard output, so every case shows where the program would have run
+# on what, what the folder's problem.txt became, where the trace went and what the launcher said.
 #   launcher_test.sh LAUNCHER BIN_TO_DATA SAMPLE
 # LAUNCHER is the configured script, BIN_TO_DATA the data folder relative to the programs' one.
 set -uo pipefail
@@ -16,10 +17,13 @@ bin=$tmp/prefix/bin
 mkdir -p "$bin" "$bin/$bin_to_data/numplace/sample"
 cp "$launcher" "$bin/numplace-play"
 cp "$sample" "$bin/$bin_to_data/numplace/sample/problem.txt"
-cat >"$bin/numplace" <<'EOF'
+cat >"$bin/numplace" <<EOF
 #!/bin/sh
-printf 'started in %s with %d arguments\n' "$(pwd -P)" $#
-[ $# -eq 0 ] || printf '%s\n' "$@"
+{
+  printf 'started in %s with %d arguments\n' "\$(pwd -P)" \$#
+  [ \$# -eq 0 ] || printf '%s\n' "\$@"
+} >"$tmp/out"
+echo "a step of the trace"
 EOF
 chmod +x "$bin/numplace-play" "$bin/numplace"
 
@@ -86,18 +90,26 @@ while IFS='|' read -r what arg environment made status folder problem says; do
     mkdir -p "$run/home" "$run/work" "$run/old" "$run/elsewhere"
     setup "$made" "$folder"
     # shellcheck disable=SC2086 # the environment column is a list of words
-    (cd "$run/work" && env -u XDG_DATA_HOME -u CDPATH -u POSIXLY_CORRECT HOME="$run/home" \
-      OLDPWD="$run/old" $environment "$shell" "$bin/numplace-play" ${arg:+"$arg"} \
-      >"$tmp/out" 2>"$tmp/err")
+    rm -f "$tmp/out"
+    (cd "$run/work" && env -u XDG_DATA_HOME -u XDG_STATE_HOME -u CDPATH -u POSIXLY_CORRECT \
+      HOME="$run/home" OLDPWD="$run/old" $environment "$shell" "$bin/numplace-play" ${arg:+"$arg"} \
+      >"$tmp/stdout" 2>"$tmp/err")
     rc=$?
     [ "$rc" -eq "$status" ] || fail "$case: status $rc, not $status: $(cat "$tmp/err")"
     if [ "$folder" = - ] || [ "$status" -ne 0 ]; then
       [ -s "$tmp/out" ] && fail "$case: started: $(cat "$tmp/out")"
     else
+      # The folder's problem.txt is passed on when it leads to a file (not empty).
       expected="started in $(cd "$run/$folder" 2>/dev/null && pwd -P) with 0 arguments"
+      [ -s "$run/$folder/problem.txt" ] && expected="${expected/0 arguments/1 arguments}
+problem.txt"
       [ "$(cat "$tmp/out")" = "$expected" ] ||
-        fail "$case: '$(cat "$tmp/out")', not started in $folder"
+        fail "$case: '$(cat "$tmp/out")', not started in $folder on its problem"
       check_problem "$case" "$folder" "$problem"
+      # Standard output is no terminal here: the trace goes to the log.
+      [ "$(cat "$run/home/.local/state/numplace/trace.log" 2>&1)" = "a step of the trace" ] ||
+        fail "$case: the trace is not in the log"
+      [ -s "$tmp/stdout" ] && fail "$case: the trace went to standard output"
     fi
     if [ "$says" = - ]; then
       [ -s "$tmp/err" ] && fail "$case: said $(cat "$tmp/err")"
@@ -139,7 +151,7 @@ for shell in $shells; do
     mkdir -p "$run/home" "$run/work"
     echo "1 2 3" >"$run/work/$name"
     (cd "$run/work" && env -u XDG_DATA_HOME HOME="$run/home" "$shell" "$bin/numplace-play" "$name" \
-      >"$tmp/out" 2>"$tmp/err")
+      >"$tmp/stdout" 2>"$tmp/err")
     rc=$?
     expected="started in $run/home/.local/share/numplace with 1 arguments
 $run/work/$name"
@@ -147,6 +159,65 @@ $run/work/$name"
       fail "file $name ($shell): status $rc, '$(cat "$tmp/out")' $(cat "$tmp/err")"
   done
 done
+
+# An empty problem.txt is not passed on: the program starts as without one.
+rm -rf "$run"
+mkdir -p "$run/home/.local/share/numplace"
+: >"$run/home/.local/share/numplace/problem.txt"
+(cd "$run/home" && env -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$run/home" sh "$bin/numplace-play" \
+  >/dev/null 2>"$tmp/err")
+[ "$(cat "$tmp/out")" = "started in $run/home/.local/share/numplace with 0 arguments" ] ||
+  fail "empty problem.txt: '$(cat "$tmp/out")' $(cat "$tmp/err")"
+
+# Where the trace goes: the log under XDG_STATE_HOME when it names a folder from the root, begun
+# anew over an old one; standard output when it is a terminal (under script's pseudo-terminal),
+# or when the log cannot be written, which the launcher says.
+# what | environment | terminal (yes/no) | the log | a word standard error holds (- for nothing)
+while IFS='|' read -r what environment terminal log says; do
+  what=$(trim "$what") environment=$(trim "$environment") terminal=$(trim "$terminal")
+  log=$(trim "$log") says=$(trim "$says")
+  for shell in $shells; do
+    case="$what ($shell)"
+    rm -rf "$run"
+    mkdir -p "$run/home/.local/state/numplace" "$run/state/numplace"
+    echo "an old trace" >"$run/home/.local/state/numplace/trace.log"
+    echo "an old trace" >"$run/state/numplace/trace.log"
+    touch "$run/file"
+    command="cd '$run/home' && env -u XDG_DATA_HOME -u XDG_STATE_HOME HOME='$run/home' $environment \
+      $shell '$bin/numplace-play' 2>'$tmp/err'"
+    if [ "$terminal" = yes ]; then
+      script -qec "$command" /dev/null >"$tmp/stdout" </dev/null
+    else
+      sh -c "$command" >"$tmp/stdout" </dev/null
+    fi
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "$case: status $rc: $(cat "$tmp/err")"
+    grep -q "^started in $run/home/.local/share/numplace with 1 arguments" "$tmp/out" ||
+      fail "$case: not started: $(cat "$tmp/out" 2>&1)"
+    if [ "$log" = - ]; then
+      grep -q "a step of the trace" "$tmp/stdout" || fail "$case: the trace is not on standard output"
+      for old in "$run/home/.local/state/numplace/trace.log" "$run/state/numplace/trace.log"; do
+        [ "$(cat "$old")" = "an old trace" ] || fail "$case: ${old#"$run"/} was written"
+      done
+    else
+      [ "$(cat "$run/$log" 2>&1)" = "a step of the trace" ] || fail "$case: $log: $(cat "$run/$log" 2>&1)"
+      [ -s "$tmp/stdout" ] && fail "$case: the trace went to standard output too"
+    fi
+    if [ "$says" = - ]; then
+      [ -s "$tmp/err" ] && fail "$case: said $(cat "$tmp/err")"
+    else
+      grep -q -- "^numplace-play: .*$says" "$tmp/err" ||
+        fail "$case: standard error does not say '$says': $(cat "$tmp/err")"
+    fi
+  done
+done <<TABLE
+no terminal              |                               | no  | home/.local/state/numplace/trace.log | -
+XDG_STATE_HOME           | XDG_STATE_HOME=$run/state     | no  | state/numplace/trace.log             | -
+relative XDG_STATE_HOME  | XDG_STATE_HOME=state          | no  | home/.local/state/numplace/trace.log | -
+a terminal               |                               | yes | -                                    | -
+a terminal, XDG set      | XDG_STATE_HOME=$run/state     | yes | -                                    | -
+state folder unwritable  | XDG_STATE_HOME=$run/file      | no  | -                                    | cannot write
+TABLE
 
 [ $failures -eq 0 ] && echo "launcher: all checks passed"
 [ $failures -eq 0 ]
