@@ -14,10 +14,10 @@ int solver_step() {
   if (filled_count() == 81) return STEP_SOLVED;
   // The task as its word (pop_task unpacks it into a record).
   unsigned task = pop_task_word();
-  if (task == no_task_word) {
+  if (task_word_kind(task) == TASK_NONE) {
     refill_tasks();
     task = pop_task_word();
-    if (task == no_task_word) return STEP_STUCK;
+    if (task_word_kind(task) == TASK_NONE) return STEP_STUCK;
   }
   // The marks are the display's alone: the steps decide from their own masks.
   if (solver_display_on) clear_marks();

@@ -28,7 +28,7 @@ inline int task_word_digit(unsigned word) { return static_cast<int>(word >> 14 &
 inline int task_word_row(unsigned word) { return static_cast<int>(word >> 20 & 63) - 1; }
 inline int task_word_column(unsigned word) { return static_cast<int>(word >> 26 & 63) - 1; }
 
-// What pop_task_word gives on an empty stack: TASK_NONE is never pushed.
+// What pop_task_word gives on an empty stack: a task of the kind TASK_NONE, never pushed.
 const unsigned no_task_word = TASK_NONE;
 
 // The task stack and the step counter, defined in task_stack.cpp. Here so that a step's pop
