@@ -4,7 +4,7 @@
 // holds the digit or the fish does, so the cells of the cover lines that also see every fin
 // lose it. Sashimi: without its fins, a base line would have one place left.
 #include "rung_memo.h"
-#include "rung_sets.h"
+#include "rung_sets.h"  // MAX_CHOSEN_SETS
 #include "rungs.h"
 
 namespace {
@@ -38,6 +38,32 @@ void explain(const Grid *g, LadderStep *out, int rows, int base, int cover, int 
   }
 }
 
+// Sets of base lines, each with the lines of the other kind that their places lie in.
+struct Bases {
+  int count;
+  uint16_t lines[MAX_CHOSEN_SETS];
+  uint16_t all[MAX_CHOSEN_SETS];
+};
+
+// Adds the sets of n of the first `limit` lines of `line_of`, each with `above` (higher lines,
+// whose places lie in `above_all`), in increasing order: by their highest line, then by the
+// rest in the same order. A set whose places spread over more than `most` lines is passed over
+// with all the sets it would grow into, whose places spread as far at least.
+void add_bases(const int *line_of, const int *places, int limit, int n, int most, int above,
+               int above_all, Bases &bases) {
+  for (int top = n - 1; top < limit; top++) {
+    int all = above_all | places[line_of[top]];
+    if (grid_count(all) > most) continue;
+    int with = above | 1 << line_of[top];
+    if (n > 1) {
+      add_bases(line_of, places, top, n - 1, most, with, all, bases);
+      continue;
+    }
+    bases.lines[bases.count] = static_cast<uint16_t>(with);
+    bases.all[bases.count++] = static_cast<uint16_t>(all);
+  }
+}
+
 int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
   const GridView &v = grid_view(g);
   const GridPlaces &t = v.places;
@@ -45,6 +71,7 @@ int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
   for (int d = 1; d <= 9; d++) {
     if (skip & (1 << (d - 1))) continue;
     for (int rows = 1; rows >= 0; rows--) {
+      int cover_unit = rows ? 9 : 0;  // the first unit of the cover lines' kind
       // A base line has at most n places, or n + 3 with fins: the places of its set spread
       // over no more lines than that.
       int places[9], eligible = 0, most = finned ? n + 3 : n;
@@ -53,16 +80,22 @@ int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
         if (places[line] != 0 && grid_count(places[line]) <= most) eligible |= 1 << line;
       }
       if (grid_count(eligible) < n) continue;
-      // The sets of n lines that have the digit, in increasing order.
-      uint16_t bases[MAX_CHOSEN_SETS];
-      int base_count = chosen_sets(eligible, n, bases);
-      for (int set = 0; set < base_count; set++) {
-        int base = bases[set];
-        int all = 0;
-        for (int lines = base; lines; lines &= lines - 1) all |= places[__builtin_ctz(lines)];
+      // The sets of n lines that have the digit, in increasing order, but those whose places
+      // spread too far.
+      int line_of[9], k = 0;
+      for (int m = eligible; m; m &= m - 1) line_of[k++] = __builtin_ctz(m);
+      Bases bases;
+      bases.count = 0;
+      add_bases(line_of, places, k, n, most, 0, 0, bases);
+      for (int set = 0; set < bases.count; set++) {
+        int base = bases.lines[set], all = bases.all[set];
         int spread = grid_count(all);
         if (!finned) {
           if (spread != n) continue;
+          // The cover lines' places outside the base lines go, if there are any.
+          int gone = 0;
+          for (int m = all; m; m &= m - 1) gone |= t.of[cover_unit + __builtin_ctz(m)][d - 1];
+          if (!(gone & ~base)) continue;
           step_begin(out, plain_technique[n], 1 << (d - 1));
           for (int other = 0; other < 9; other++)
             if (all & (1 << other))
@@ -102,6 +135,12 @@ int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
             int base_third = __builtin_ctz(fin_base) / 3, other_third = __builtin_ctz(band) / 3;
             if (fin_base & ~(7 << (3 * base_third))) continue;
             int block = rows ? 3 * base_third + other_third : 3 * other_third + base_third;
+            // The cover lines' places in the block, outside the base lines, go, if there are
+            // any: the block's cover lines are those of the fins' band.
+            int gone = 0;
+            for (int m = cover & band; m; m &= m - 1)
+              gone |= t.of[cover_unit + __builtin_ctz(m)][d - 1];
+            if (!(gone & 7 << (3 * base_third) & ~base)) continue;
             step_begin(out, sashimi ? sashimi_technique[n] : finned_technique[n], 1 << (d - 1));
             for (int other = 0; other < 9; other++)
               if (cover & (1 << other))

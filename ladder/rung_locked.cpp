@@ -54,13 +54,14 @@ int rung_pointing(const Grid *g, LadderStep *out) {
     if (skip & (1 << (d - 1))) continue;
     for (int b = 0; b < 9; b++) {
       int cell = grid_geometry.unit_cells[18 + b][0];
-      // The block's three rows, then its three columns.
-      int cover[6];
-      for (int j = 0; j < 3; j++) {
-        cover[j] = grid_row(cell) + j;
-        cover[3 + j] = 9 + grid_column(cell) + j;
-      }
-      for (int j = 0; j < 6; j++)
+      // The block's three rows, then its three columns: only the row and the column of its
+      // first place can hold them all (bit 3 * row + column of the block's own masks).
+      int places = v.places.of[18 + b][d - 1];
+      if (places == 0) continue;
+      int row = __builtin_ctz(places) / 3, column = __builtin_ctz(places) % 3, cover[2], n = 0;
+      if (!(places & ~(7 << (3 * row)))) cover[n++] = grid_row(cell) + row;
+      if (!(places & ~(0111 << column))) cover[n++] = 9 + grid_column(cell) + column;
+      for (int j = 0; j < n; j++)
         if (locked(g, &v.places, out, TECH_POINTING, 18 + b, cover[j], d)) {
           note_barren(DIGIT_RUNG_POINTING, v, ((1 << (d - 1)) - 1) & ~skip);
           return 1;
@@ -76,15 +77,18 @@ int rung_claiming(const Grid *g, LadderStep *out) {
   int skip = barren_digits(DIGIT_RUNG_CLAIMING, v);
   for (int d = 1; d <= 9; d++) {
     if (skip & (1 << (d - 1))) continue;
-    for (int line = 0; line < 18; line++)
-      for (int j = 0; j < 3; j++) {
-        int k = line % 9;
-        int b = line < 9 ? (k / 3) * 3 + j : j * 3 + k / 3;
-        if (locked(g, &v.places, out, TECH_CLAIMING, line, 18 + b, d)) {
-          note_barren(DIGIT_RUNG_CLAIMING, v, ((1 << (d - 1)) - 1) & ~skip);
-          return 1;
-        }
+    for (int line = 0; line < 18; line++) {
+      // Of the line's three blocks, only the one of its first place can hold them all.
+      int places = v.places.of[line][d - 1];
+      if (places == 0) continue;
+      int j = __builtin_ctz(places) / 3, k = line % 9;
+      if (places & ~(7 << (3 * j))) continue;
+      int b = line < 9 ? (k / 3) * 3 + j : j * 3 + k / 3;
+      if (locked(g, &v.places, out, TECH_CLAIMING, line, 18 + b, d)) {
+        note_barren(DIGIT_RUNG_CLAIMING, v, ((1 << (d - 1)) - 1) & ~skip);
+        return 1;
       }
+    }
   }
   note_barren(DIGIT_RUNG_CLAIMING, v, 0x1FF & ~skip);
   return 0;
