@@ -1,6 +1,8 @@
 // MessageBoxA as a modal GtkMessageDialog. gtk_dialog_run turns GTK's loop while the question
 // is up: our pump is not called, the program waits for the answer, and GTK still draws our
-// windows from their surfaces when they are exposed.
+// windows from their surfaces when they are exposed. The buttons are labelled as on a Japanese
+// system, whatever the locale: GTK's own would be translated by it, and the program's question
+// is Japanese. Each keeps its mnemonic (Alt+Y, Alt+N, ...) and Escape still answers.
 #include <windows.h>
 
 #include "backends/gtk/gtk_text.h"
@@ -25,23 +27,24 @@ GtkMessageType message_type(UINT type) {
   }
 }
 
+// A button of our own; each set is added in the order the stock buttons had.
+void add_button(GtkWidget *dialog, const char *cp932_label, int response) {
+  char *label = gtk_text_utf8(cp932_label);
+  gtk_dialog_add_button(GTK_DIALOG(dialog), label, response);
+  g_free(label);
+}
+
 }  // namespace
 
 int gtk_dialog_message_box(HWND owner, const char *text, const char *caption, UINT type) {
   UINT buttons = type & mb_type_mask;
-  GtkButtonsType gtk_buttons = GTK_BUTTONS_OK;
   int first = GTK_RESPONSE_OK;
   switch (buttons) {
     case MB_YESNO:
-      gtk_buttons = GTK_BUTTONS_YES_NO;
+    case MB_YESNOCANCEL:
       first = GTK_RESPONSE_YES;
       break;
     case MB_OKCANCEL:
-      gtk_buttons = GTK_BUTTONS_OK_CANCEL;
-      break;
-    case MB_YESNOCANCEL:
-      gtk_buttons = GTK_BUTTONS_NONE;
-      first = GTK_RESPONSE_YES;
       break;
     default:
       buttons = MB_OK;
@@ -52,14 +55,28 @@ int gtk_dialog_message_box(HWND owner, const char *text, const char *caption, UI
   GtkWidget *dialog =
       gtk_message_dialog_new(gtk_windows_toplevel(owner),
                              GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                             message_type(type), gtk_buttons, "%s", utf8_text);
+                             message_type(type), GTK_BUTTONS_NONE, "%s", utf8_text);
   gtk_window_set_title(GTK_WINDOW(dialog), utf8_caption);
   g_free(utf8_text);
   g_free(utf8_caption);
-  if (buttons == MB_YESNOCANCEL)
-    gtk_dialog_add_buttons(GTK_DIALOG(dialog), g_dgettext("gtk30", "_Yes"), GTK_RESPONSE_YES,
-                           g_dgettext("gtk30", "_No"), GTK_RESPONSE_NO,
-                           g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL, nullptr);
+  switch (buttons) {
+    case MB_YESNO:
+      add_button(dialog, "いいえ(_N)", GTK_RESPONSE_NO);
+      add_button(dialog, "はい(_Y)", GTK_RESPONSE_YES);
+      break;
+    case MB_OKCANCEL:
+      add_button(dialog, "キャンセル(_C)", GTK_RESPONSE_CANCEL);
+      add_button(dialog, "_OK", GTK_RESPONSE_OK);
+      break;
+    case MB_YESNOCANCEL:
+      add_button(dialog, "はい(_Y)", GTK_RESPONSE_YES);
+      add_button(dialog, "いいえ(_N)", GTK_RESPONSE_NO);
+      add_button(dialog, "キャンセル(_C)", GTK_RESPONSE_CANCEL);
+      break;
+    default:
+      add_button(dialog, "_OK", GTK_RESPONSE_OK);
+      break;
+  }
   // Return answers with the first button, as on Windows.
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), first);
   int response = gtk_dialog_run(GTK_DIALOG(dialog));
