@@ -4,7 +4,7 @@
 // holds the digit or the fish does, so the cells of the cover lines that also see every fin
 // lose it. Sashimi: without its fins, a base line would have one place left.
 #include "rung_memo.h"
-#include "rung_sets.h"  // MAX_CHOSEN_SETS
+#include "rung_sets.h"
 #include "rungs.h"
 
 namespace {
@@ -38,32 +38,6 @@ void explain(const Grid *g, LadderStep *out, int rows, int base, int cover, int 
   }
 }
 
-// Sets of base lines, each with the lines of the other kind that their places lie in.
-struct Bases {
-  int count;
-  uint16_t lines[MAX_CHOSEN_SETS];
-  uint16_t all[MAX_CHOSEN_SETS];
-};
-
-// Adds the sets of n of the first `limit` lines of `line_of`, each with `above` (higher lines,
-// whose places lie in `above_all`), in increasing order: by their highest line, then by the
-// rest in the same order. A set whose places spread over more than `most` lines is passed over
-// with all the sets it would grow into, whose places spread as far at least.
-void add_bases(const int *line_of, const int *places, int limit, int n, int most, int above,
-               int above_all, Bases &bases) {
-  for (int top = n - 1; top < limit; top++) {
-    int all = above_all | places[line_of[top]];
-    if (grid_count(all) > most) continue;
-    int with = above | 1 << line_of[top];
-    if (n > 1) {
-      add_bases(line_of, places, top, n - 1, most, with, all, bases);
-      continue;
-    }
-    bases.lines[bases.count] = static_cast<uint16_t>(with);
-    bases.all[bases.count++] = static_cast<uint16_t>(all);
-  }
-}
-
 int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
   const GridView &v = grid_view(g);
   const GridPlaces &t = v.places;
@@ -82,13 +56,10 @@ int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
       if (grid_count(eligible) < n) continue;
       // The sets of n lines that have the digit, in increasing order, but those whose places
       // spread too far.
-      int line_of[9], k = 0;
-      for (int m = eligible; m; m &= m - 1) line_of[k++] = __builtin_ctz(m);
-      Bases bases;
-      bases.count = 0;
-      add_bases(line_of, places, k, n, most, 0, 0, bases);
+      ChosenSets bases;
+      chosen_sets(eligible, n, places, most, bases);
       for (int set = 0; set < bases.count; set++) {
-        int base = bases.lines[set], all = bases.all[set];
+        int base = bases.set[set], all = bases.all[set];
         int spread = grid_count(all);
         if (!finned) {
           if (spread != n) continue;

@@ -13,20 +13,19 @@ const int hidden_technique[5] = {0, 0, TECH_HIDDEN_PAIR, TECH_HIDDEN_TRIPLE, TEC
 
 int naked_subset(const Grid *g, LadderStep *out, int n) {
   for (int u = 0; u < GRID_UNITS; u++) {
-    int eligible = 0;
+    int eligible = 0, cand[9];
     for (int i = 0; i < 9; i++) {
-      int count = grid_count(g->cand[grid_geometry.unit_cells[u][i]]);
+      cand[i] = g->cand[grid_geometry.unit_cells[u][i]];
+      int count = grid_count(cand[i]);
       if (count >= 2 && count <= n) eligible |= 1 << i;
     }
     if (grid_count(eligible) < n) continue;
-    // The sets of eligible cells in increasing order; few cells are eligible as a rule.
-    uint16_t sets[MAX_CHOSEN_SETS];
-    int set_count = chosen_sets(eligible, n, sets);
-    for (int set = 0; set < set_count; set++) {
-      int cells = sets[set];
-      int digits = 0;
-      for (int m = cells; m; m &= m - 1)
-        digits |= g->cand[grid_geometry.unit_cells[u][__builtin_ctz(m)]];
+    // The sets of eligible cells in increasing order, with no more than n digits among them;
+    // few cells are eligible as a rule.
+    ChosenSets sets;
+    chosen_sets(eligible, n, cand, n, sets);
+    for (int set = 0; set < sets.count; set++) {
+      int cells = sets.set[set], digits = sets.all[set];
       if (grid_count(digits) != n) continue;
       // The cells as a set, and the units holding all of them (bit `unit`): the unit itself,
       // and the block or line they also share.
@@ -78,19 +77,18 @@ int naked_subset(const Grid *g, LadderStep *out, int n) {
 int hidden_subset(const Grid *g, LadderStep *out, int n) {
   const GridPlaces &t = grid_view(g).places;
   for (int u = 0; u < GRID_UNITS; u++) {
-    int places[10], eligible = 0;
+    int places[9], eligible = 0;  // by digit - 1
     for (int d = 1; d <= 9; d++) {
-      places[d] = t.of[u][d - 1];
-      int count = grid_count(places[d]);
+      places[d - 1] = t.of[u][d - 1];
+      int count = grid_count(places[d - 1]);
       if (count >= 1 && count <= n) eligible |= 1 << (d - 1);
     }
     if (grid_count(eligible) < n) continue;
-    uint16_t sets[MAX_CHOSEN_SETS];
-    int set_count = chosen_sets(eligible, n, sets);
-    for (int set = 0; set < set_count; set++) {
-      int digits = sets[set];
-      int cells = 0;
-      for (int m = digits; m; m &= m - 1) cells |= places[__builtin_ctz(m) + 1];
+    // The sets of eligible digits in increasing order, with no more than n places among them.
+    ChosenSets sets;
+    chosen_sets(eligible, n, places, n, sets);
+    for (int set = 0; set < sets.count; set++) {
+      int digits = sets.set[set], cells = sets.all[set];
       if (grid_count(cells) != n) continue;
       // The cells lose their other candidates, if they have any left.
       int others = 0;
