@@ -53,6 +53,10 @@ struct Node {
 struct Graph {
   const Grid *g;
   int kinds;
+  // The candidates worth reaching as false: without groups, those with a strong link leaving
+  // them; by digit, and by cell as a candidate mask.
+  Cells leading[9];
+  uint16_t leading_digits[81];
   Cells places[9];            // by digit, the cells holding it as a candidate
   Cells unit_places[27][9];   // by unit and digit
   uint8_t unit_count[27][9];  // how many places those are, for strong links in units
@@ -111,7 +115,25 @@ void build(const Grid *g, int kinds) {
     }
   G.group_count = 0;
   for (int d = 0; d < 9; d++) G.group_count_of[d] = 0;
-  if (!(kinds & GROUPS)) return;
+  // Without grouped nodes, a false candidate with neither a two-digit cell's nor a unit's
+  // strong link leads nowhere: the walks need not visit it.
+  for (int d = 0; d < 9; d++) G.leading[d] = G.places[d];
+  for (int c = 0; c < 81; c++) G.leading_digits[c] = g->cand[c];
+  if (!(kinds & GROUPS)) {
+    int cell_strong = (kinds & CELL_STRONG) && !(kinds & ONE_DIGIT);
+    for (int c = 0; c < 81; c++)
+      for (int m = g->cand[c]; m; m &= m - 1) {
+        int d = __builtin_ctz(m);
+        int strong = cell_strong && grid_count(g->cand[c]) == 2;
+        if (kinds & UNIT_STRONG)
+          for (int k = 0; k < 3; k++)
+            strong |= G.unit_count[grid_geometry.cell_units[c][k]][d] == 2;
+        if (strong) continue;
+        G.leading[d] = cells_minus(G.leading[d], cells_of(c));
+        G.leading_digits[c] = static_cast<uint16_t>(G.leading_digits[c] & ~(1 << d));
+      }
+    return;
+  }
   for (int b = 18; b < 27; b++)
     for (int line = 0; line < 18; line++)
       for (int d = 0; d < 9; d++) {
@@ -144,8 +166,7 @@ int node_of(Cells cells, int count, int digit) {
   return -1;
 }
 
-// Counts, and records when `out` is given, what "a or x" rules out; without `out` a count
-// above 0 says only that something goes.
+// Records in `out` what "a or x" rules out; answers how much.
 int conclude(int a, int x, LadderStep *out) {
   const Graph &G = graph;
   const Grid *g = G.g;
@@ -153,26 +174,39 @@ int conclude(int a, int x, LadderStep *out) {
   int count = 0;
   if (a == x) {
     if (na.cell == NO_CELL) return 0;
-    return out ? step_place(out, g, na.cell, na.digit) : 1;
+    return step_place(out, g, na.cell, na.digit);
   }
   if (na.digit == nx.digit) {
     Cells s = na.seen & nx.seen & G.places[na.digit - 1];
-    if (!out) return !cells_empty(s);
     for (; !cells_empty(s); s = cells_rest(s))
-      count += out ? step_eliminate(out, g, cells_first(s), na.digit) : 1;
+      count += step_eliminate(out, g, cells_first(s), na.digit);
     return count;
   }
   if (na.cell != NO_CELL && na.cell == nx.cell) {
     int others = g->cand[na.cell] & ~(1 << (na.digit - 1)) & ~(1 << (nx.digit - 1));
     for (int m = others; m; m &= m - 1)
-      count += out ? step_eliminate(out, g, na.cell, __builtin_ctz(m) + 1) : 1;
+      count += step_eliminate(out, g, na.cell, __builtin_ctz(m) + 1);
     return count;
   }
   if (na.cell != NO_CELL && cells_has(nx.seen, na.cell) && is_candidate(g, na.cell, nx.digit))
-    count += out ? step_eliminate(out, g, na.cell, nx.digit) : 1;
+    count += step_eliminate(out, g, na.cell, nx.digit);
   if (nx.cell != NO_CELL && cells_has(na.seen, nx.cell) && is_candidate(g, nx.cell, na.digit))
-    count += out ? step_eliminate(out, g, nx.cell, na.digit) : 1;
+    count += step_eliminate(out, g, nx.cell, na.digit);
   return count;
+}
+
+// Whether "a or x" rules anything out: what conclude would count above 0, without counting.
+int concludes(int a, int x) {
+  const Graph &G = graph;
+  const Node &na = G.node[a], &nx = G.node[x];
+  if (a == x) return na.cell != NO_CELL;
+  if (na.digit == nx.digit) return !cells_empty(na.seen & nx.seen & G.places[na.digit - 1]);
+  const Grid *g = G.g;
+  if (na.cell != NO_CELL && na.cell == nx.cell)
+    return (g->cand[na.cell] & ~(1 << (na.digit - 1)) & ~(1 << (nx.digit - 1))) != 0;
+  if (na.cell != NO_CELL && cells_has(nx.seen, na.cell) && is_candidate(g, na.cell, nx.digit))
+    return 1;
+  return nx.cell != NO_CELL && cells_has(na.seen, nx.cell) && is_candidate(g, nx.cell, na.digit);
 }
 
 struct Best {
@@ -209,7 +243,7 @@ void walk(int start, Best &best) {
   while (head < tail) {
     int state = G.queue[head++], n = state >> 1, on = state & 1;
     if (G.length[state] >= best.length) return;
-    if (on && conclude(start, n, nullptr) > 0) {
+    if (on && concludes(start, n)) {
       best.length = G.length[state];
       for (int s = state, i = best.length - 1; s >= 0; s = G.from[s], i--)
         best.path[i] = static_cast<int16_t>(s >> 1);
@@ -237,7 +271,7 @@ void walk(int start, Best &best) {
       continue;
     }
     // Weak links: what cannot hold beside this node.
-    for (Cells s = node.seen & G.places[d - 1]; !cells_empty(s); s = cells_rest(s))
+    for (Cells s = node.seen & G.leading[d - 1]; !cells_empty(s); s = cells_rest(s))
       reach(2 * (9 * cells_first(s) + d - 1), state, tail);
     if (G.kinds & GROUPS)
       for (int i = 0; i < G.group_count_of[d - 1]; i++) {
@@ -245,7 +279,7 @@ void walk(int start, Best &best) {
         if (cells_within(G.node[m].cells, node.seen)) reach(2 * m, state, tail);
       }
     if ((G.kinds & CELL_WEAK) && node.cell != NO_CELL && !digit_only)
-      for (int m = g->cand[node.cell] & ~(1 << (d - 1)); m; m &= m - 1)
+      for (int m = G.leading_digits[node.cell] & ~(1 << (d - 1)); m; m &= m - 1)
         reach(2 * (9 * node.cell + __builtin_ctz(m)), state, tail);
   }
 }
