@@ -8,6 +8,7 @@
 
 #include "backends/backend.h"
 #include "backends/gtk/gtk_fonts.h"
+#include "backends/gtk/gtk_icon.h"
 #include "backends/gtk/gtk_keys.h"
 #include "backends/gtk/gtk_put_image.h"
 #include "backends/gtk/gtk_text.h"
@@ -255,8 +256,11 @@ void gtk_windows_created(HWND hwnd) {
   }
   if (rec - records >= records_used) records_used = static_cast<int>(rec - records) + 1;
   rec->hwnd = hwnd;
+  gtk_icon_set_default();  // before the first window is made, which then takes it
   rec->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow *window = GTK_WINDOW(rec->window);
+  // Without a system menu a window has no close button, as on Windows.
+  gtk_window_set_deletable(window, (v.style & WS_SYSMENU) != 0);
   char *title = gtk_text_utf8(v.title);
   gtk_window_set_title(window, title);
   g_free(title);
