@@ -5,7 +5,7 @@
 # read back from the screen; then keys typed on the board, and the board copied to the X
 # clipboard and a problem pasted from it (xclip) through the system's clipboard calls.
 #   wine_numplace_test.sh EMULATOR... NUMPLACE_EXE
-# Wine's prefix is the caller's (WINEPREFIX); the program runs as on a Japanese system.
+# Wine's prefix is one of the test's own; the program runs as on a Japanese system.
 set -u
 case_name=wine_numplace
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,6 +15,12 @@ samples=$here/../../samples
 mkdir -p "$work/play"
 cp "$samples/problem.txt" "$work/play/problem.txt"
 start_xvfb
+# A Wine session of the test's own: Wine's clipboard meets the X clipboard of the display that
+# its session started on, which for a prefix shared with the tests beside this one is not this
+# Xvfb.
+export WINEPREFIX=$work/wine
+trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; cleanup' EXIT
+wineboot -i >/dev/null 2>&1 || fail "wineboot failed"
 # Wine's code page 932 comes from the locale, which need not be installed.
 (cd "$work/play" && LC_ALL=ja_JP.UTF-8 exec "$@") >"$work/out" 2>"$work/err" &
 demo_pid=$!
@@ -90,17 +96,28 @@ xdotool key --delay 50 Right Right Right Delete Down 5
 typed=${want:0:3}0${want:4:8}5${want:13}
 wait_screen '[ "$digits" = "$typed" ]' 10 "typed digits"
 # Ctrl+C through the system's clipboard calls, which Wine gives to the X clipboard; Ctrl+V back.
-xdotool key ctrl+c
-copied=
-for _ in $(seq 50); do
-  copied=$(timeout 2 xclip -selection clipboard -o 2>/dev/null)
-  [ "$copied" = "$(echo "$typed" | tr 0 .)" ] && break
-  sleep 0.2
-done
-[ "$copied" = "$(echo "$typed" | tr 0 .)" ] || fail "clipboard after Ctrl+C: $copied"
+# Each step is tried again until its result shows (a key may come before the window's focus).
+copy_seen() {
+  local i
+  for i in $(seq 20); do
+    xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+    xdotool key ctrl+c
+    sleep 0.2
+    copied=$(timeout 2 xclip -selection clipboard -o 2>/dev/null)
+    [ "$copied" = "$1" ] && return 0
+  done
+  return 1
+}
+copy_seen "$(echo "$typed" | tr 0 .)" || fail "clipboard after Ctrl+C: $copied"
 other=000000000000000000000000000000000000000000000000000000000000000000000000000000123
-printf '%s\n' "$other" | tr 0 . | xclip -selection clipboard -i
-xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
-xdotool key ctrl+v
-wait_screen '[ "$digits" = "$other" ]' 10 "pasted problem"
+pasted=
+for _ in $(seq 20); do
+  printf '%s\n' "$other" | tr 0 . | xclip -selection clipboard -i
+  xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+  xdotool key ctrl+v
+  read_screen && [ "$digits" = "$other" ] && pasted=1 && break
+  sleep 0.3
+  read_screen && [ "$digits" = "$other" ] && pasted=1 && break
+done
+[ -n "$pasted" ] || fail "pasted problem: $digits"
 echo "PASS [$case_name]"
