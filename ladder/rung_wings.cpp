@@ -36,14 +36,18 @@ void explain_cells(const Grid *g, LadderStep *out, const int *cells, int n) {
 
 // The W-wing over cells `a` and `b` (both {x,y}) through a strong link on x, if there is one
 // that removes y somewhere.
-int w_wing_link(const Grid *g, const GridPlaces &t, LadderStep *out, int a, int b, int x, int y) {
-  for (int u = 0; u < GRID_UNITS; u++) {
-    int places = t.of[u][x - 1];
-    if (grid_count(places) != 2) continue;
+int w_wing_link(const Grid *g, const GridView &v, const int *links, LadderStep *out, int a, int b,
+                int x, int y) {
+  const Cells &sees_a = peer_cells.of[a], &sees_b = peer_cells.of[b];
+  // Nothing to remove without a y that sees both cells, whichever link there is.
+  if (cells_empty(sees_a & sees_b & v.digit[y - 1])) return 0;
+  const GridPlaces &t = v.places;
+  for (int m = links[x - 1]; m; m &= m - 1) {
+    int u = __builtin_ctz(m), places = t.of[u][x - 1];
     int e1 = grid_geometry.unit_cells[u][__builtin_ctz(places)];
     int e2 = grid_geometry.unit_cells[u][31 - __builtin_clz(places)];
-    if (!(grid_sees(e1, a) && grid_sees(e2, b))) {
-      if (!(grid_sees(e1, b) && grid_sees(e2, a))) continue;
+    if (!(cells_has(sees_a, e1) && cells_has(sees_b, e2))) {
+      if (!(cells_has(sees_b, e1) && cells_has(sees_a, e2))) continue;
       int e = e1;
       e1 = e2;
       e2 = e;
@@ -129,13 +133,20 @@ int rung_xyz_wing(const Grid *g, LadderStep *out) {
 }
 
 int rung_w_wing(const Grid *g, LadderStep *out) {
-  const GridPlaces &t = grid_view(g).places;
+  const GridView &v = grid_view(g);
+  const GridPlaces &t = v.places;
+  // By digit, the units (bit `unit`) with just two places of it: the strong links.
+  int links[9] = {};
+  for (int u = 0; u < GRID_UNITS; u++)
+    for (int d = 0; d < 9; d++)
+      if (grid_count(t.of[u][d]) == 2) links[d] |= 1 << u;
   for (int a = 0; a < 81; a++) {
     if (!bivalue(g, a)) continue;
     for (int b = a + 1; b < 81; b++) {
       if (!bivalue(g, b) || g->cand[b] != g->cand[a] || grid_sees(a, b)) continue;
       int low = only_digit(g->cand[a]), high = 32 - __builtin_clz(g->cand[a]);
-      if (w_wing_link(g, t, out, a, b, low, high) || w_wing_link(g, t, out, a, b, high, low))
+      if (w_wing_link(g, v, links, out, a, b, low, high) ||
+          w_wing_link(g, v, links, out, a, b, high, low))
         return 1;
     }
   }
