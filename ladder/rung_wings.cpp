@@ -75,6 +75,7 @@ int w_wing_link(const Grid *g, const GridView &v, const int *links, LadderStep *
 }  // namespace
 
 int rung_xy_wing(const Grid *g, LadderStep *out) {
+  const GridView &v = grid_view(g);
   for (int pivot = 0; pivot < 81; pivot++) {
     if (!bivalue(g, pivot)) continue;
     int xy = g->cand[pivot];
@@ -88,6 +89,8 @@ int rung_xy_wing(const Grid *g, LadderStep *out) {
       for (int j = i + 1; j < 20; j++) {
         int b = peers[j];
         if (!bivalue(g, b) || g->cand[b] != want) continue;
+        // Nothing to remove without a z that sees both pincers.
+        if (cells_empty(peer_cells.of[a] & peer_cells.of[b] & v.digit[only_digit(z) - 1])) continue;
         const int pincers[2] = {a, b};
         step_begin(out, TECH_XY_WING, xy | z);
         eliminate_seeing_all(g, out, pincers, 2, only_digit(z));
@@ -108,6 +111,7 @@ int rung_xy_wing(const Grid *g, LadderStep *out) {
 }
 
 int rung_xyz_wing(const Grid *g, LadderStep *out) {
+  const GridView &v = grid_view(g);
   for (int pivot = 0; pivot < 81; pivot++) {
     if (g->digit[pivot] != 0 || grid_count(g->cand[pivot]) != 3) continue;
     int xyz = g->cand[pivot];
@@ -120,6 +124,10 @@ int rung_xyz_wing(const Grid *g, LadderStep *out) {
         // Two different pairs within the pivot's three digits share just z.
         if (!bivalue(g, b) || (g->cand[b] & ~xyz) || g->cand[b] == g->cand[a]) continue;
         int z = g->cand[a] & g->cand[b];
+        // Nothing to remove without a z that sees all three.
+        if (cells_empty(peer_cells.of[pivot] & peer_cells.of[a] & peer_cells.of[b] &
+                        v.digit[only_digit(z) - 1]))
+          continue;
         const int cells[3] = {pivot, a, b};
         step_begin(out, TECH_XYZ_WING, xyz);
         eliminate_seeing_all(g, out, cells, 3, only_digit(z));
