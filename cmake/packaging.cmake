@@ -29,7 +29,7 @@ else()
   # works under any prefix, DESTDIR and the package's /usr included.
   file(RELATIVE_PATH NUMPLACE_BIN_TO_DATA /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_DATADIR})
   configure_file(data/numplace-play.in numplace-play @ONLY)
-  install(PROGRAMS ${CMAKE_BINARY_DIR}/numplace-play DESTINATION ${NUMPLACE_INSTALL_BINDIR})
+  install(PROGRAMS ${PROJECT_BINARY_DIR}/numplace-play DESTINATION ${NUMPLACE_INSTALL_BINDIR})
 
   install(FILES data/numplace.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES data/org.numplace.numplace.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -44,16 +44,16 @@ else()
   # manual pages below.
   configure_file(data/debian/copyright.in copyright @ONLY)
   configure_file(data/debian/changelog.in changelog @ONLY)
-  install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
   install(CODE "
-    set(NUMPLACE_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\")
-    set(NUMPLACE_BINARY_DIR \"${CMAKE_BINARY_DIR}\")
+    set(NUMPLACE_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+    set(NUMPLACE_BINARY_DIR \"${PROJECT_BINARY_DIR}\")
     set(NUMPLACE_VERSION ${PROJECT_VERSION})
     set(NUMPLACE_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
     set(NUMPLACE_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
     set(NUMPLACE_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
-    include(\"${CMAKE_SOURCE_DIR}/cmake/install_man_pages.cmake\")")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/install_man_pages.cmake\")")
 endif()
 
 set(CPACK_PACKAGE_NAME numplace)

@@ -6,7 +6,7 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
   set(NUMPLACE_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for the cross build")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   # Its CMake files give the GTest:: names of the installed package as well.
-  add_subdirectory(${NUMPLACE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_subdirectory(${NUMPLACE_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 else()
   find_package(GTest REQUIRED)
 endif()
@@ -20,7 +20,7 @@ set(NUMPLACE_TEST_TIMEOUT 300)
 function(numplace_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Test programs of a cross build are listed when CTest runs, through the emulator (Wine), in
   # the environment that the test run sets up, not at build time.
@@ -30,7 +30,7 @@ function(numplace_gtest name)
     set(discovery_mode POST_BUILD)
   endif()
   gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE ${discovery_mode}
     PROPERTIES ENVIRONMENT "${NUMPLACE_TEST_ENV}" TIMEOUT ${NUMPLACE_TEST_TIMEOUT} LABELS unit)
