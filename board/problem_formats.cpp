@@ -60,14 +60,37 @@ int form_reader_line(FormReader *r, const char *line, size_t length) {
   for (size_t i = 0; i < length && rule; i++)
     if (!is_decoration(line[i]) && !is_rule(line[i])) rule = 0;
   if (rule) return r->state;  // a blank line or a rule between blocks
+  // Neighbouring cells without a '|' between them are all parted by blanks or all side by
+  // side: "10 0 3" is a number of the own format too large for a cell, not two cells.
+  int spaced = 0, packed = 0;
+  int blank_since_cell = 0, bar_since_cell = 0;
   for (size_t i = 0; i < length; i++) {
-    if (is_decoration(line[i])) continue;
+    if (is_decoration(line[i])) {
+      if (line[i] == '|') {
+        bar_since_cell = 1;
+      } else {
+        blank_since_cell = 1;
+      }
+      continue;
+    }
     int v = cell_value(line[i]);
     if (v < 0) return fail_at_character(r, line, i);
+    if (cells > 0 && !bar_since_cell) {
+      if (blank_since_cell) {
+        spaced = 1;
+      } else {
+        packed = 1;
+      }
+    }
+    blank_since_cell = bar_since_cell = 0;
     if (cells < 81) values[cells] = v;
     cells++;
   }
   char why[96];
+  if (spaced && packed) {
+    snprintf(why, sizeof why, "line %d: cells both side by side and parted by blanks", r->line);
+    return fail(r, why);
+  }
   if (r->rows == 0 && cells > 9) {
     if (cells != 81) {
       snprintf(why, sizeof why, "line %d: %d cells, not 81 (or 9 in each of nine rows)", r->line,

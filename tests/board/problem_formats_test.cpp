@@ -70,6 +70,14 @@ TEST(ProblemForms, GoodInputsGiveTheirProblem) {
        }()},
       {"a compact grid of zeros, no last line end", with_zeros(compact.substr(0, 89))},
       {"a boxed grid with blank lines and text after it", boxed + "solved in 3 steps\n"},
+      {"a compact grid with bars between its blocks",
+       [] {
+         std::string t;
+         for (int r = 0; r < 9; r++)
+           t += line.substr(9 * r, 3) + " | " + line.substr(9 * r + 3, 3) + "|" +
+                line.substr(9 * r + 6, 3) + "\n";
+         return t;
+       }()},
   };
   for (const Case &c : cases) {
     int digits[81];
@@ -103,7 +111,11 @@ TEST(ProblemForms, BadInputsSayWhichLineAndWhy) {
       {"a row of ten after the first", compact.substr(0, 10) + "1234567890\n",
        "line 2: 10 cells, not 9 (row 2 of the grid)"},
       {"eight rows", compact.substr(0, 80), "8 rows of cells, not 9"},
-      {"the own format's numbers", "10 0 0\n", "line 1: 4 cells, not 9 (row 1 of the grid)"},
+      {"the own format's numbers", "10 0 0\n",
+       "line 1: cells both side by side and parted by blanks"},
+      {"a row with a number too large",
+       compact.substr(0, 20) + "10 0 3 0 0 0 0 0\n" + compact.substr(30),
+       "line 3: cells both side by side and parted by blanks"},
       {"a sign in a row", compact.substr(0, 30) + "-1.....26\n" + compact.substr(40),
        "line 4, column 1: '-' is no digit, 0 or '.'"},
   };
