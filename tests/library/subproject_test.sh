@@ -3,9 +3,9 @@
 # with add_subdirectory and builds examples/demo.cpp against pictora::pictora. Checks that the
 # tree keeps its compiler options and its programs to itself, leaves its tests and benchmarks
 # out unless asked, and configures them from the outside project when asked.
-#   subproject_test.sh CMAKE SOURCE_DIR CXX BUILD_TYPE SANITIZE GTK
+#   subproject_test.sh CMAKE SOURCE_DIR CXX BUILD_TYPE SANITIZE GTK BENCHMARKS
 set -uo pipefail
-cmake=$1 source=$2 cxx=$3 build_type=$4 sanitize=$5 gtk=$6
+cmake=$1 source=$2 cxx=$3 build_type=$4 sanitize=$5 gtk=$6 benchmarks=$7
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
@@ -70,9 +70,9 @@ else
   fail "the outside program on pictora::pictora does not build"
 fi
 
-# Asked for, the tests and benchmarks configure from the outside project too (their sources and
-# fixtures found from the tree's own folder).
-if configure "$tmp/with-tests" -DNUMPLACE_TESTS=ON -DNUMPLACE_BENCHMARKS=ON; then
+# Asked for, the tests (and the benchmarks, where this build has them) configure from the outside
+# project too, their sources and fixtures found from the tree's own folder.
+if configure "$tmp/with-tests" -DNUMPLACE_TESTS=ON -DNUMPLACE_BENCHMARKS="$benchmarks"; then
   grep -qw board_tests <<<"$("$cmake" --build "$tmp/with-tests" --target help 2>&1)" ||
     fail "NUMPLACE_TESTS=ON in a subproject gives no tests"
 else
