@@ -92,4 +92,7 @@ else()
   endif()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
 endif()
-include(CPack)
+# A project that takes this tree in as a subproject makes packages of its own.
+if(PROJECT_IS_TOP_LEVEL)
+  include(CPack)
+endif()
