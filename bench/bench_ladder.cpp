@@ -98,7 +98,10 @@ BENCHMARK_CAPTURE(BM_PlainSearch, intermediate, "intermediate")->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_PlainSearch, expert, "expert")->Unit(benchmark::kMillisecond);
 
 // Each rung over the candidate grids where the basic rules first stop on the expert problems:
-// what a rung costs when it is tried and (mostly) finds nothing.
+// what a rung costs when it is tried and (mostly) finds nothing. Each grid's places are worked
+// out for every rung here (in the ladder one view of a grid serves all its rungs), and a rung
+// that passes over a digit whose places it found nothing on before does so only where two
+// grids in a row agree on them.
 void BM_Rung(benchmark::State &state) {
   const LadderRung &rung = ladder_rungs[state.range(0)];
   state.SetLabel(rung.what);
