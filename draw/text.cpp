@@ -7,9 +7,10 @@
 
 #include "canvas.h"
 #include "draw_internal.h"
+#include "system_text.h"
 
 int dc_text(HDC dc, int x, int y, const char *text) {
-  HFONT font = CreateFontIndirectA(&canvas_font);
+  HFONT font = system_create_font(&canvas_font);
   HGDIOBJ kept = SelectObject(dc, font);
   // With the default top-left alignment the cell's top is given; it lies one font height
   // above the bottom the caller names. Worked out in 64 bits: a top beyond the int range
@@ -17,7 +18,7 @@ int dc_text(HDC dc, int x, int y, const char *text) {
   long long top = static_cast<long long>(y) - canvas.font_height;
   if (top < INT_MIN) top = INT_MIN;
   if (top > INT_MAX) top = INT_MAX;
-  TextOutA(dc, x, static_cast<int>(top), text, static_cast<int>(strlen(text)));
+  system_text_out(dc, x, static_cast<int>(top), text, static_cast<int>(strlen(text)));
   SelectObject(dc, kept);
   DeleteObject(font);
   return 0;

@@ -8,6 +8,7 @@
 
 #include "console.h"
 #include "pictora.h"
+#include "system_text.h"
 #include "window.h"
 
 ConsoleRing console_ring;
@@ -40,14 +41,14 @@ void set_check_mark(UINT state) {
 void paint(void) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(console_window, &ps);
-  HFONT font = CreateFontIndirectA(&console_font);
+  HFONT font = system_create_font(&console_font);
   HGDIOBJ kept = SelectObject(dc, font);
   PatBlt(dc, 0, 0, 568, 358, BLACKNESS);
   for (int r = 0; r < CONSOLE_LINES; r++) {  // the oldest line at the top
     const char *line = console_ring.lines[(console_ring.current_line + 1 + r) % CONSOLE_LINES];
     int n = 0;
     while (line[n]) n++;
-    TextOutA(dc, 4, 4 + 14 * r, line, n);
+    system_text_out(dc, 4, 4 + 14 * r, line, n);
   }
   SelectObject(dc, kept);
   DeleteObject(font);
@@ -94,9 +95,9 @@ void console_open(void) {
   SetRect(&outer, 0, 0, 568, 358);
   AdjustWindowRectEx(&outer, console_style, FALSE, 0);
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(main_window, GWLP_HINSTANCE));
-  console_window = CreateWindowExA(
-      0, "PictoraConsoleClass", "Pictora Console", console_style, console_x, console_y,
-      outer.right - outer.left, outer.bottom - outer.top, main_window, nullptr, instance, nullptr);
+  console_window = system_create_window(0, "PictoraConsoleClass", "Pictora Console", console_style,
+                                        console_x, console_y, outer.right - outer.left,
+                                        outer.bottom - outer.top, main_window, nullptr, instance);
   if (!console_window) return;  // no check mark; the next menu choice tries again
   set_check_mark(MFS_CHECKED);
   console_visible = 1;
@@ -110,14 +111,14 @@ void console_open(void) {
 }
 
 void console_close(void) {
-  SendMessageA(console_window, WM_CLOSE, 0, 0);  // DefWindowProcA destroys it
+  SendMessageA(console_window, WM_CLOSE, 0, 0);  // the default procedure destroys it
   console_window = nullptr;
   set_check_mark(0);
   console_visible = 0;
 }
 
 LRESULT CALLBACK console_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message != WM_PAINT) return DefWindowProcA(hwnd, message, wparam, lparam);
+  if (message != WM_PAINT) return system_default_procedure(hwnd, message, wparam, lparam);
   paint();
   return 0;
 }

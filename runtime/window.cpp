@@ -10,6 +10,7 @@
 #include "draw_internal.h"
 #include "events.h"
 #include "pictora.h"
+#include "system_text.h"
 #include "window.h"
 
 HWND main_window;
@@ -40,15 +41,15 @@ ATOM register_window_class(HINSTANCE instance, WNDPROC procedure, const char *na
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1));
   wc.lpszClassName = name;
-  return RegisterClassExA(&wc);
+  return system_register_class(&wc);
 }
 
 void build_menu(void) {
   HMENU bar = CreateMenu();
   HMENU view = CreatePopupMenu();
-  AppendMenuA(bar, MF_STRING, MENU_QUIT, "終了(&Q)");
-  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "表示(&V)");
-  AppendMenuA(view, MF_STRING, MENU_CONSOLE, "コンソール(&C)");
+  system_append_menu(bar, MF_STRING, MENU_QUIT, "終了(&Q)");
+  system_append_menu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "表示(&V)");
+  system_append_menu(view, MF_STRING, MENU_CONSOLE, "コンソール(&C)");
   SetMenu(main_window, bar);
 }
 
@@ -76,10 +77,10 @@ void paint(void) {
 }
 
 LRESULT close_after_question(HWND hwnd, WPARAM wparam, LPARAM lparam) {
-  int answer =
-      MessageBoxA(main_window, "プログラムを終了しますか？", "確認", MB_YESNO | MB_ICONQUESTION);
+  int answer = system_message_box(main_window, "プログラムを終了しますか？", "確認",
+                                  MB_YESNO | MB_ICONQUESTION);
   if (answer == IDNO) return 0;
-  return DefWindowProcA(hwnd, WM_CLOSE, wparam, lparam);
+  return system_default_procedure(hwnd, WM_CLOSE, wparam, lparam);
 }
 
 void release_canvas(void) {
@@ -135,7 +136,7 @@ LRESULT CALLBACK main_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
       return 0;
     default:
       if (record_input(message, wparam, lparam)) return 0;
-      return DefWindowProcA(hwnd, message, wparam, lparam);
+      return system_default_procedure(hwnd, message, wparam, lparam);
   }
 }
 
@@ -143,9 +144,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line_text, int) 
   adopt_command_line(command_line_text);
   run_start_handler();  // --help and the like, before any window
   if (!register_window_class(instance, main_window_proc, "PictoraWin32Class")) return 0;
-  main_window =
-      CreateWindowExA(WS_EX_APPWINDOW, "PictoraWin32Class", main_window_title(), main_window_style,
-                      100, 100, canvas.width, canvas.height, nullptr, nullptr, instance, nullptr);
+  main_window = system_create_window(WS_EX_APPWINDOW, "PictoraWin32Class", main_window_title(),
+                                     main_window_style, 100, 100, canvas.width, canvas.height,
+                                     nullptr, nullptr, instance);
   if (!main_window) return 0;
   if (!register_window_class(instance, console_window_proc, "PictoraConsoleClass")) return 0;
   build_menu();
@@ -252,8 +253,8 @@ int add_check_menu(const char *title, const char *label, CheckItemHandler handle
   if (check_item_added || !bar) return -1;
   HMENU popup = CreatePopupMenu();
   if (!popup) return -1;
-  if (!AppendMenuA(popup, MF_STRING, MENU_CHECK_ITEM, label) ||
-      !AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title)) {
+  if (!system_append_menu(popup, MF_STRING, MENU_CHECK_ITEM, label) ||
+      !system_append_menu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title)) {
     DestroyMenu(popup);
     return -1;
   }

@@ -21,6 +21,14 @@ TestQuestion questions[kept_questions];
 int question_total;
 int created_total;
 
+// A window's text as the program's CP932, read wide: the ANSI call would encode it by the
+// system's ANSI code page, which need not be 932.
+void read_text(HWND hwnd, char *out, int size) {
+  wchar_t wide[512] = {0};
+  GetWindowTextW(hwnd, wide, sizeof wide / sizeof wide[0]);
+  if (WideCharToMultiByte(932, 0, wide, -1, out, size, nullptr, nullptr) == 0) out[0] = 0;
+}
+
 bool has_class(HWND hwnd, const char *name) {
   char cls[64] = {0};
   GetClassNameA(hwnd, cls, sizeof cls);
@@ -61,7 +69,7 @@ BOOL CALLBACK read_child(HWND child, LPARAM param) {
     for (const auto &i : icons)
       if (icon && icon == LoadIconA(nullptr, i.id)) parts->icon = i.flag;
   } else if (parts->text[0] == 0) {
-    GetWindowTextA(child, parts->text, sizeof parts->text);
+    read_text(child, parts->text, sizeof parts->text);
   }
   return TRUE;
 }
@@ -69,7 +77,7 @@ BOOL CALLBACK read_child(HWND child, LPARAM param) {
 void answer_dialog(HWND dialog) {
   TestQuestion q = {};
   q.owner = GetWindow(dialog, GW_OWNER);
-  GetWindowTextA(dialog, q.caption, sizeof q.caption);
+  read_text(dialog, q.caption, sizeof q.caption);
   DialogParts parts = {};
   EnumChildWindows(dialog, read_child, reinterpret_cast<LPARAM>(&parts));
   snprintf(q.text, sizeof q.text, "%s", parts.text);
