@@ -46,6 +46,7 @@ struct Pending {
 // One branch: the candidates as the assumption leaves them (a filled cell keeps its digit's bit).
 struct Branch {
   uint16_t cand[81];
+  uint16_t places[GRID_UNITS][9];  // by unit and digit - 1, the cells (bits) with it in cand
   uint8_t digit[81];
   int contradiction;        // 1 when the branch ran into one
   int bad_cell;             // the cell left without digits, or -1
@@ -62,14 +63,34 @@ struct Branch {
 };
 
 Branch branches[DEPTH + 1];
+
+// Each cell's place (bit number) in its row, its column and its block.
+struct CellPlaces {
+  uint8_t of[81][3];
+};
+constexpr CellPlaces make_cell_places() {
+  CellPlaces p{};
+  for (int c = 0; c < 81; c++) {
+    p.of[c][0] = static_cast<uint8_t>(grid_column(c));
+    p.of[c][1] = static_cast<uint8_t>(grid_row(c));
+    p.of[c][2] = static_cast<uint8_t>((grid_row(c) % 3) * 3 + grid_column(c) % 3);
+  }
+  return p;
+}
+constexpr CellPlaces cell_places = make_cell_places();
 LadderStep rung_scratch;
 
 inline int fact_of(int cell, int digit, int on) { return 2 * (9 * cell + digit - 1) + on; }
 
 void start(Branch &b, const Grid *g, int record) {
+  memset(b.places, 0, sizeof b.places);
   for (int c = 0; c < 81; c++) {
     b.digit[c] = g->digit[c];
     b.cand[c] = g->digit[c] ? static_cast<uint16_t>(1 << (g->digit[c] - 1)) : g->cand[c];
+    for (int m = b.cand[c]; m; m &= m - 1)
+      for (int k = 0; k < 3; k++)
+        b.places[grid_geometry.cell_units[c][k]][__builtin_ctz(m)] |=
+            static_cast<uint16_t>(1 << cell_places.of[c][k]);
   }
   b.contradiction = 0;
   b.bad_cell = b.bad_unit = b.bad_digit = -1;
@@ -82,6 +103,7 @@ void start(Branch &b, const Grid *g, int record) {
 
 void copy_state(Branch &to, const Branch &from) {
   memcpy(to.cand, from.cand, sizeof to.cand);
+  memcpy(to.places, from.places, sizeof to.places);
   memcpy(to.digit, from.digit, sizeof to.digit);
   to.contradiction = 0;
   to.bad_cell = to.bad_unit = to.bad_digit = -1;
@@ -109,6 +131,9 @@ int rule_out(Branch &b, int cell, int digit, int why, int info) {
   int bit = 1 << (digit - 1);
   if (!(b.cand[cell] & bit)) return 1;
   b.cand[cell] &= static_cast<uint16_t>(~bit);
+  for (int k = 0; k < 3; k++)
+    b.places[grid_geometry.cell_units[cell][k]][digit - 1] &=
+        static_cast<uint16_t>(~(1 << cell_places.of[cell][k]));
   note(b, fact_of(cell, digit, 0), why, info);
   if (b.cand[cell] == 0) {
     b.contradiction = 1;
@@ -118,11 +143,9 @@ int rule_out(Branch &b, int cell, int digit, int why, int info) {
   if (!b.digit[cell] && (b.cand[cell] & (b.cand[cell] - 1)) == 0)
     push(b, cell, __builtin_ctz(b.cand[cell]) + 1, NAKED, 0);
   for (int k = 0; k < 3; k++) {
-    int u = grid_geometry.cell_units[cell][k], count = 0, last = -1;
-    for (int i = 0; i < 9; i++) {
-      int p = grid_geometry.unit_cells[u][i];
-      if (b.cand[p] & bit) count++, last = p;
-    }
+    int u = grid_geometry.cell_units[cell][k], places = b.places[u][digit - 1];
+    int count = grid_count(places);
+    int last = count == 1 ? grid_geometry.unit_cells[u][__builtin_ctz(places)] : -1;
     if (count == 0) {
       b.contradiction = 1;
       b.bad_unit = u;
