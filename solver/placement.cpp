@@ -39,7 +39,9 @@ inline int marked_exclusions(int kind, int unit) {
 
 // Inline, so that each caller's constant kind picks its cells when built.
 inline int set_digit_to_unique(int kind, int unit, int digit, int excluded) {
-  // The open cells as a mask, in place of sole_open_cell's walk over the cells' marks.
+  // The open cells as a mask, in place of sole_open_cell's walk over the cells' marks. An empty
+  // cell's origin is always ORIGIN_NONE (whoever writes a digit writes its origin with it), so
+  // the excluded cells are those that exclude_cell would have marked.
   int open = ~(unit_filled_cells(kind, unit) | excluded) & 0x1FF;
   int i = is_digit(digit) && open != 0 && (open & (open - 1)) == 0 ? __builtin_ctz(open) : -1;
   trace_search(kind, unit, digit, i);
