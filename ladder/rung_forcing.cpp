@@ -82,16 +82,35 @@ LadderStep rung_scratch;
 
 inline int fact_of(int cell, int digit, int on) { return 2 * (9 * cell + digit - 1) + on; }
 
+// The places of the grid a scan starts every branch from, kept while the grid's digits and
+// candidates stay the same: every candidate of the grid is assumed in turn.
+struct StartPlaces {
+  int valid;
+  uint8_t digit[81];
+  uint16_t cand[81];
+  uint16_t places[GRID_UNITS][9];
+};
+StartPlaces start_places;
+
 void start(Branch &b, const Grid *g, int record) {
-  memset(b.places, 0, sizeof b.places);
   for (int c = 0; c < 81; c++) {
     b.digit[c] = g->digit[c];
     b.cand[c] = g->digit[c] ? static_cast<uint16_t>(1 << (g->digit[c] - 1)) : g->cand[c];
-    for (int m = b.cand[c]; m; m &= m - 1)
-      for (int k = 0; k < 3; k++)
-        b.places[grid_geometry.cell_units[c][k]][__builtin_ctz(m)] |=
-            static_cast<uint16_t>(1 << cell_places.of[c][k]);
   }
+  StartPlaces &s = start_places;
+  if (!s.valid || memcmp(s.digit, b.digit, sizeof s.digit) != 0 ||
+      memcmp(s.cand, b.cand, sizeof s.cand) != 0) {
+    memcpy(s.digit, b.digit, sizeof s.digit);
+    memcpy(s.cand, b.cand, sizeof s.cand);
+    memset(s.places, 0, sizeof s.places);
+    for (int c = 0; c < 81; c++)
+      for (int m = b.cand[c]; m; m &= m - 1)
+        for (int k = 0; k < 3; k++)
+          s.places[grid_geometry.cell_units[c][k]][__builtin_ctz(m)] |=
+              static_cast<uint16_t>(1 << cell_places.of[c][k]);
+    s.valid = 1;
+  }
+  memcpy(b.places, s.places, sizeof b.places);
   b.contradiction = 0;
   b.bad_cell = b.bad_unit = b.bad_digit = -1;
   b.head = b.tail = 0;
