@@ -95,13 +95,16 @@ int ring_room(const Schedule *s) {
 }
 
 // The worker that takes the next chunk: the one holding the fewest lines to solve among those
-// with room, or -1 when none has room or the ring is full.
+// with room, or -1 when none has room or the ring is full. Of a regular file a worker holds the
+// chunk it solves and the next one only, so that the rest go to whichever worker gets through
+// its own first: problems can differ a hundredfold in what they cost (the advanced rules).
 int next_worker(const Schedule *s) {
   if (ring_room(s) < 0) return -1;
+  int most_chunks = s->regular ? file_hold_chunks : hold_chunks;
   int best = -1;
   for (int w = 0; w < s->worker_count; w++) {
     const WorkerLoad *k = &s->workers[w];
-    if (k->held_chunks < hold_chunks && k->held_solvable + chunk_solvable <= hold_solvable &&
+    if (k->held_chunks < most_chunks && k->held_solvable + chunk_solvable <= hold_solvable &&
         (best < 0 || k->held_solvable < s->workers[best].held_solvable))
       best = w;
   }
