@@ -89,7 +89,10 @@ int system_message_box(HWND owner, const char *text, const char *caption, UINT t
   Wide t, c;
   widen(&t, text, -1);
   widen(&c, caption, -1);
-  int answer = MessageBoxW(owner, t.text, c.text, type);
+  // The buttons in Japanese, as the question is, where the system has the language's texts
+  // (otherwise it takes its own language).
+  int answer =
+      MessageBoxExW(owner, t.text, c.text, type, MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
   release(&t);
   release(&c);
   return answer;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # numplace.exe under Wine on a Japanese system and on an English one (whose ANSI code page is
 # 1252): the canvas with its labels must look the same in both, byte for byte, and the close
-# question must come up captioned 確認 in both. Each run has an Xvfb of its own.
+# question must come up captioned 確認 in both. The runs take turns on one Xvfb (Wine's desktop
+# process, shared by the prefix's programs, stays on the display it first used).
 # The menu bar and the question's text are drawn by Wine in its own interface font, which on
 # the English system has no Japanese glyphs and no font linked for them (on Windows, font
 # linking supplies them): they show the right number of empty boxes there, so their pixels are
@@ -21,7 +22,6 @@ run_in() {  # LOCALE TAG PROGRAM...
   shift 2
   mkdir -p "$work/$tag"
   cp "$samples/problem.txt" "$work/$tag/problem.txt"
-  start_xvfb
   (cd "$work/$tag" && LC_ALL=$locale exec "$@") >"$work/out" 2>"$work/err" &
   demo_pid=$!
   main_wid=$(find_window 'Pictora-Win32') || fail "$tag: main window not shown"
@@ -39,17 +39,15 @@ run_in() {  # LOCALE TAG PROGRAM...
   done
   [ "$before" = "$geo_w x $geo_h" ] || fail "$tag: window $geo_w x $geo_h, no canvas of 600 x 400"
   sizes="$sizes $geo_w x $geo_h"
-  # 終了(&Q) on the menu bar asks the close question, found by its caption 確認.
-  xdotool mousemove --window "$main_wid" 300 200 windowfocus --sync "$main_wid"
-  key alt+q
+  # 終了(&Q), the menu bar's first item, asks the close question, found by its caption 確認. A
+  # click: the keyboard goes to the window in front, which may be another test's in the prefix.
+  xdotool mousemove --window "$main_wid" 20 $(((geo_h - 400) / 2)) click 1
   local dialog
   dialog=$(find_question) || fail "$tag: no question captioned 確認"
   kill "$demo_pid" 2>/dev/null
   wait "$demo_pid" 2>/dev/null
   demo_pid=
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=
+  window_gone 'Pictora-Win32' || fail "$tag: the window stays after the program has ended"
 }
 
 # Wine gives a window's title to _NET_WM_NAME in UTF-8 only (WM_NAME, which xdotool searches,
@@ -67,6 +65,7 @@ find_question() {
 }
 
 sizes=
+start_xvfb
 run_in ja_JP.UTF-8 ja "$@"
 run_in en_US.UTF-8 en "$@"
 echo "windows:$sizes"

@@ -1,6 +1,7 @@
 // The runtime's CP932 text as the system holds it, read back with the wide calls: the menu
 // items (the runtime's and an application's check menu), the window's title and the close
-// question must be the right UTF-16 whatever the ANSI code page. Built for Windows only; the
+// question must be the right UTF-16 whatever the ANSI code page, the question's buttons
+// Japanese whatever the system's language. Built for Windows only; the
 // test run has them once more under an English locale, whose ANSI code page is 1252.
 #include "runtime_test_support.h"
 
@@ -16,6 +17,20 @@ std::wstring menu_string(HMENU menu, UINT position) {
 }
 
 int ignore_check(int) { return 0; }
+
+// The labels of the question's Yes and No buttons, read wide as its dialog is set up.
+std::wstring yes_label, no_label;
+LRESULT CALLBACK read_buttons(int code, WPARAM wparam, LPARAM lparam) {
+  const CWPRETSTRUCT *m = reinterpret_cast<const CWPRETSTRUCT *>(lparam);
+  if (code == HC_ACTION && m->message == WM_INITDIALOG) {
+    wchar_t text[64] = {0};
+    GetWindowTextW(GetDlgItem(m->hwnd, IDYES), text, 64);
+    yes_label = text;
+    GetWindowTextW(GetDlgItem(m->hwnd, IDNO), text, 64);
+    no_label = text;
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
 
 TEST(RuntimeSystemText, MenusTitleAndQuestionReachTheSystemAsUnicode) {
   Program program = [](int, char **) {
@@ -42,10 +57,16 @@ TEST(RuntimeSystemText, MenusTitleAndQuestionReachTheSystemAsUnicode) {
 
     // The question's caption and text, read wide and encoded by code page 932 again by the
     // test platform.
+    // Its buttons are the Japanese ones (はい, いいえ) whatever the system's language.
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, read_buttons, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
     test_reset_questions();
     test_queue_answer(IDNO);
     test_request_close(main_window);
     pump();
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(yes_label, L"\u306F\u3044(&Y)");
+    EXPECT_EQ(no_label, L"\u3044\u3044\u3048(&N)");
     ASSERT_EQ(test_question_count(), 1);
     TestQuestion q;
     ASSERT_EQ(test_question(0, &q), 0);
