@@ -17,6 +17,7 @@ namespace {
 struct Seen {
   std::string labels;  // each button's label as given, '|' between, in the order shown
   GtkMessageType type = GTK_MESSAGE_OTHER;
+  std::string icon;                 // the image's icon name, "-" for none shown
   int respond = GTK_RESPONSE_NONE;  // the button pressed; GTK_RESPONSE_NONE: Escape instead
   bool found = false;
 };
@@ -32,6 +33,16 @@ gboolean inspect(gpointer data) {
   if (dialog == nullptr) return G_SOURCE_CONTINUE;
   seen->found = true;
   g_object_get(dialog, "message-type", &seen->type, nullptr);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  GtkWidget *image = gtk_message_dialog_get_image(GTK_MESSAGE_DIALOG(dialog));
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  seen->icon = "-";
+  if (image != nullptr && GTK_IS_IMAGE(image) && gtk_widget_get_visible(image) &&
+      gtk_image_get_storage_type(GTK_IMAGE(image)) == GTK_IMAGE_ICON_NAME) {
+    const char *name = nullptr;
+    gtk_image_get_icon_name(GTK_IMAGE(image), &name, nullptr);
+    if (name != nullptr) seen->icon = name;
+  }
   GtkWidget *area = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   if (area == nullptr)
     area = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_YES);
@@ -61,17 +72,22 @@ TEST(GtkDialog, ButtonsReadAsOnAJapaneseSystemInAnyLocale) {
     UINT type;
     int respond;
     const char *labels;
-    GtkMessageType icon;
+    GtkMessageType message;
+    const char *icon;
     int answer;
   } cases[] = {
-      {MB_YESNO | MB_ICONQUESTION, GTK_RESPONSE_YES, NO "|" YES, GTK_MESSAGE_QUESTION, IDYES},
-      {MB_YESNO | MB_ICONQUESTION, GTK_RESPONSE_NO, NO "|" YES, GTK_MESSAGE_QUESTION, IDNO},
-      {MB_YESNO | MB_ICONQUESTION, GTK_RESPONSE_NONE, NO "|" YES, GTK_MESSAGE_QUESTION, IDNO},
-      {MB_OKCANCEL | MB_ICONWARNING, GTK_RESPONSE_OK, CANCEL "|_OK", GTK_MESSAGE_WARNING, IDOK},
-      {MB_OKCANCEL, GTK_RESPONSE_NONE, CANCEL "|_OK", GTK_MESSAGE_OTHER, IDCANCEL},
+      {MB_YESNO | MB_ICONQUESTION, GTK_RESPONSE_YES, NO "|" YES, GTK_MESSAGE_QUESTION,
+       "dialog-question", IDYES},
+      {MB_YESNO | MB_ICONQUESTION, GTK_RESPONSE_NO, NO "|" YES, GTK_MESSAGE_QUESTION,
+       "dialog-question", IDNO},
+      {MB_YESNO | MB_ICONQUESTION, GTK_RESPONSE_NONE, NO "|" YES, GTK_MESSAGE_QUESTION,
+       "dialog-question", IDNO},
+      {MB_OKCANCEL | MB_ICONWARNING, GTK_RESPONSE_OK, CANCEL "|_OK", GTK_MESSAGE_WARNING,
+       "dialog-warning", IDOK},
+      {MB_OKCANCEL, GTK_RESPONSE_NONE, CANCEL "|_OK", GTK_MESSAGE_OTHER, "-", IDCANCEL},
       {MB_YESNOCANCEL | MB_ICONINFORMATION, GTK_RESPONSE_CANCEL, YES "|" NO "|" CANCEL,
-       GTK_MESSAGE_INFO, IDCANCEL},
-      {MB_OK | MB_ICONERROR, GTK_RESPONSE_OK, "_OK", GTK_MESSAGE_ERROR, IDOK},
+       GTK_MESSAGE_INFO, "dialog-information", IDCANCEL},
+      {MB_OK | MB_ICONERROR, GTK_RESPONSE_OK, "_OK", GTK_MESSAGE_ERROR, "dialog-error", IDOK},
   };
   for (const Case &c : cases) {
     Seen seen;
@@ -81,7 +97,8 @@ TEST(GtkDialog, ButtonsReadAsOnAJapaneseSystemInAnyLocale) {
     if (!seen.found) g_source_remove(source);
     EXPECT_TRUE(seen.found) << c.type;
     EXPECT_EQ(seen.labels, c.labels) << c.type;
-    EXPECT_EQ(seen.type, c.icon) << c.type;
+    EXPECT_EQ(seen.type, c.message) << c.type;
+    EXPECT_EQ(seen.icon, c.icon) << c.type;
     EXPECT_EQ(answer, c.answer) << c.type << " " << c.respond;
   }
 }

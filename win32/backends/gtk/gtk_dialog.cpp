@@ -27,6 +27,22 @@ GtkMessageType message_type(UINT type) {
   }
 }
 
+// The icon the flags ask for, from the icon theme: GTK 3 no longer shows one of its own.
+const char *icon_name(GtkMessageType type) {
+  switch (type) {
+    case GTK_MESSAGE_QUESTION:
+      return "dialog-question";
+    case GTK_MESSAGE_ERROR:
+      return "dialog-error";
+    case GTK_MESSAGE_WARNING:
+      return "dialog-warning";
+    case GTK_MESSAGE_INFO:
+      return "dialog-information";
+    default:
+      return nullptr;
+  }
+}
+
 // A button of our own; each set is added in the order the stock buttons had.
 void add_button(GtkWidget *dialog, const char *cp932_label, int response) {
   char *label = gtk_text_utf8(cp932_label);
@@ -57,6 +73,18 @@ int gtk_dialog_message_box(HWND owner, const char *text, const char *caption, UI
                              GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                              message_type(type), GTK_BUTTONS_NONE, "%s", utf8_text);
   gtk_window_set_title(GTK_WINDOW(dialog), utf8_caption);
+  if (const char *icon = icon_name(message_type(type))) {
+    GtkWidget *image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
+    // The one way to put an image in a message dialog, deprecated though it is.
+    // clang-format off
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    // clang-format on
+    gtk_widget_show(image);
+    // Setting an image made the type "other": the question is a question still.
+    g_object_set(dialog, "message-type", message_type(type), nullptr);
+  }
   g_free(utf8_text);
   g_free(utf8_caption);
   switch (buttons) {
