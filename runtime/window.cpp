@@ -38,6 +38,10 @@ ATOM register_window_class(HINSTANCE instance, WNDPROC procedure, const char *na
   wc.lpfnWndProc = procedure;
   wc.hInstance = instance;
   wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+#ifdef _WIN32
+  // The program's own icon where it has one, as its resource 1.
+  if (HICON own = LoadIconA(instance, MAKEINTRESOURCEA(1))) wc.hIcon = own;
+#endif
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1));
   wc.lpszClassName = name;
