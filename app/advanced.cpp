@@ -12,6 +12,7 @@ namespace {
 LadderStep last_step;  // the last ladder step, large: kept here rather than on the stack
 int last_step_shown;   // 1 while the board shows last_step
 char stuck_text[128];
+int forced_rules = -1;
 
 // A switch takes effect from the next step; the screen shows the candidates or not at once.
 int on_rules_checked(int checked) {
@@ -24,7 +25,9 @@ int on_rules_checked(int checked) {
 
 int install_rules_menu() { return add_check_menu("手筋(&T)", "上級の手筋(&A)", on_rules_checked); }
 
-int advanced_rules_on() { return check_menu_state() != 0; }
+int advanced_rules_on() { return forced_rules >= 0 ? forced_rules : check_menu_state() != 0; }
+
+void force_rules(int advanced) { forced_rules = advanced; }
 
 int rules_press() {
   last_step_shown = 0;

@@ -39,6 +39,10 @@ int toggle_auto_run();
 // The timer callback of the automatic run: one step that applies, then a redraw. Stops the
 // run when the board is solved or the solver is stuck.
 int auto_run_tick();
+// One press of the rules chosen, ended as a run of steps ends when solved or stuck (status,
+// marks and frame), and recorded in the history: what 次STEP, each press of 次の数字 and each
+// tick of the automatic run do.
+int press_step();
 // Draws status_message under the board in the current colour, if one is set.
 int render_status();
 
@@ -56,6 +60,9 @@ int advanced_rules_on();
 // reports STEP_STUCK, one ladder step if one applies (STEP_PLACED when it placed a digit,
 // STEP_NOTHING when it only ruled candidates out).
 int rules_press();
+// From 0 or 1 on, the rules' presses and stuck_status follow that choice instead of the menu's
+// (a change made again with the rules it was made with); -1 gives the menu back.
+void force_rules(int advanced);
 // Forgets the ladder's eliminations and its last step: after every edit, load and clear, and
 // when the solver's digits are taken back.
 void rules_reset();
@@ -85,7 +92,8 @@ int render_ladder_step();
 
 // The key-press handler: the arrows and h, j, k, l move the cursor cell (wrapping within its
 // row or column), Home and End to its row's ends; 1..9 put a given digit in it, and 0,
-// Delete, BackSpace and space empty it, as a click edits a cell; Ctrl+V pastes, Ctrl+C copies.
+// Delete, BackSpace and space empty it, as a click edits a cell; Ctrl+V pastes, Ctrl+C copies,
+// Ctrl+Z takes the last change back, Ctrl+Y and Ctrl+Shift+Z do it again.
 // While the automatic run is on, only Escape, which pauses it. Redraws after a key it used.
 int on_key_press(int code, int modifiers);
 // A click on a cell moves the cursor there (drawn only once a key was used on the board).

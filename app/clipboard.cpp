@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "board.h"
+#include "history.h"
 #include "pictora.h"
 #include "problem_file.h"
 #include "problem_formats.h"
@@ -34,6 +35,7 @@ int paste_problem() {
   set_status("貼り付けました");
   solver_init();
   rules_reset();
+  history_solver_reset();
   return 0;
 }
 

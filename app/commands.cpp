@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "board.h"
+#include "history.h"
 #include "pictora.h"
 #include "problem_file.h"
 #include "solver.h"
@@ -31,6 +32,7 @@ int initialize() {
   clear_board();
   solver_init();
   rules_reset();
+  history_start();
   return 0;
 }
 
@@ -57,34 +59,37 @@ void finish_steps(int result) {
 int run_command(int command) {
   switch (command) {
     case CMD_CLEAR_PROBLEM:
+      history_before_change();
       clear_board();  // the solver keeps its step count
       rules_reset();
       set_status("問題を消去しました");
+      history_clear_problem();
       break;
     case CMD_CLEAR_SOLUTION:
       solver_init();
       rules_reset();
       set_status("解答を消去しました");
+      history_solver_reset();
       break;
     case CMD_AUTO_RUN:
       toggle_auto_run();
       break;
     case CMD_NEXT_STEP:
-      finish_steps(rules_press());
+      press_step();
       break;
     case CMD_NEXT_DIGIT: {
       int result;
       do {
-        result = rules_press();
+        result = press_step();  // each press a change of its own, to take back one by one
       } while (result == STEP_NOTHING);
       console_printf("ss:%d\n", result);
-      finish_steps(result);
       break;
     }
     case CMD_LOAD:
       set_status(load_problem_from(problem_path()) != 0 ? "読込失敗" : "読込成功");
       solver_init();  // also after a failed load, over what was read
       rules_reset();
+      history_solver_reset();
       break;
     case CMD_SAVE:
       set_status(save_problem_to(problem_path()) != 0 ? "保存失敗" : "保存成功");
@@ -118,12 +123,18 @@ int toggle_auto_run() {
   return 0;
 }
 
-int auto_run_tick() {
+int press_step() {
+  int advanced = advanced_rules_on();
+  history_before_change();
   int result = rules_press();
-  if (result == STEP_SOLVED || result == STEP_STUCK) {
-    finish_steps(result);
-    toggle_auto_run();
-  }
+  finish_steps(result);
+  history_step(advanced);
+  return result;
+}
+
+int auto_run_tick() {
+  int result = press_step();
+  if (result == STEP_SOLVED || result == STEP_STUCK) toggle_auto_run();
   render_screen();
   return 0;
 }

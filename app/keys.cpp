@@ -4,6 +4,7 @@
 // they were.
 #include "app.h"
 #include "board.h"
+#include "history.h"
 #include "layout.h"
 #include "pictora.h"
 
@@ -19,10 +20,12 @@ void move_cursor(int dx, int dy) {
 }
 
 void edit_cursor_cell(int digit) {
+  history_before_change();
   set_digit(cursor_column, cursor_row, digit);
   // As a click: a typed digit belongs to the problem.
   set_origin(cursor_column, cursor_row, digit != 0 ? ORIGIN_GIVEN : ORIGIN_NONE);
   rules_reset();
+  history_edit(cursor_column, cursor_row);
 }
 
 // The keys of the board: 1 when `code` was one of them.
@@ -77,6 +80,10 @@ int on_key_press(int code, int modifiers) {
       paste_problem();
     } else if (code == 'c') {
       copy_problem();
+    } else if ((code == 'z' || code == 'Z') && !(modifiers & KEY_SHIFT_HELD)) {
+      undo_change();
+    } else if (code == 'y' || code == 'Y' || code == 'z' || code == 'Z') {
+      redo_change();
     } else {
       return 0;
     }

@@ -5,6 +5,7 @@
 
 #include "app.h"
 #include "board.h"
+#include "history.h"
 #include "layout.h"
 #include "pictora.h"
 
@@ -43,11 +44,13 @@ int on_mouse_down(int x, int y, int button) {
                    old);
     move_cursor_to(column, row);
     int digit = edited_digit(old, button);
+    history_before_change();
     set_digit(column, row, digit);
     // A typed digit belongs to the problem, so that clearing the solution keeps it; the mark
     // of the last step stays.
     set_origin(column, row, digit != 0 ? ORIGIN_GIVEN : ORIGIN_NONE);
     rules_reset();  // the candidates follow the new board
+    history_edit(column, row);
   } else if (panel_left < x && x < panel_right && panel_top < y && y < panel_bottom &&
              button == BUTTON_LEFT) {
     int i = (y - panel_top) / button_height;
