@@ -92,7 +92,7 @@ void BM_PlainSearch(benchmark::State &state, const char *level) {
   for (auto _ : state)
     for (const Problem &p : problems)
       benchmark::DoNotOptimize(search_solutions(p.digits, 2, nullptr));
-  state.SetItemsProcessed(state.iterations() * (int64_t)problems.size());
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(problems.size()));
 }
 BENCHMARK_CAPTURE(BM_PlainSearch, intermediate, "intermediate")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlainSearch, expert, "expert")->Unit(benchmark::kMillisecond);

@@ -15,13 +15,13 @@ set(NUMPLACE_DIALECT_TARGETS
   # tools
   gdi_reference gdi-reference-check gdi-diff numplace-steps numplace_steps_input
   numplace_steps_batch
-  # tests (not yet: ladder_tests)
+  # tests
   app_tests board_tests draw_tests port_tests runtime_tests test_platform gdi_reference_test
   win32_demo canvas_resize fuzz_problem_loader fuzz_gdi_reference fuzz_pixmap_loader
   solver_tests win32_tests stdout_utf8_test gtk_helpers_test numplace_steps_test
-  batch_schedule_test fuzz_cp932 fuzz_driver_input
-  # benchmarks (not yet: bench-ladder)
-  bench-solver bench-gdi bench-text bench-app bench-runtime)
+  batch_schedule_test fuzz_cp932 fuzz_driver_input ladder_tests
+  # benchmarks
+  bench-solver bench-gdi bench-text bench-app bench-runtime bench-ladder)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   foreach(target IN LISTS NUMPLACE_DIALECT_TARGETS)

@@ -89,7 +89,7 @@ TEST(Search, FindsTheSolution) {
   problem_digits(problem, digits);
   ASSERT_EQ(search_solutions(digits, 2, solution), 1);
   std::string found;
-  for (int c = 0; c < 81; c++) found += (char)('0' + solution[c]);
+  for (int c = 0; c < 81; c++) found += static_cast<char>('0' + solution[c]);
   EXPECT_EQ(found, solved);
 }
 
