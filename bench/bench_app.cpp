@@ -1,6 +1,7 @@
 // The puzzle program's frame on the headless backend: render_screen (the whole screen drawn
 // into the drawing buffer, then flipped) of a busy board, every cell filled and coloured, a
-// block framed, a status line and the run's grey labels; and of the empty first screen.
+// block framed, a status line and the run's grey labels; and of the empty first screen. And
+// the undo of the last press after a whole solve.
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
@@ -8,8 +9,11 @@
 #define PICTORA_NO_MAIN
 #include "app.h"
 #include "board.h"
+#include "history.h"
 #include "pictora.h"
+#include "solver.h"
 #include "status.h"
+#include "trace.h"
 #include "win32_headless.h"
 
 // The entry WinMain calls; the benchmarks drive the runtime afterwards.
@@ -44,6 +48,58 @@ void BM_RenderScreenEmptyBoard(benchmark::State &state) {
   for (auto _ : state) render_screen();
 }
 BENCHMARK(BM_RenderScreenEmptyBoard)->Unit(benchmark::kMicrosecond);
+
+// Undo after a long run: the problem solved press by press (the basic rules, or the advanced
+// rules on an expert problem), then the last press taken back, which makes every press before
+// it again unseen, and done again. Traces off throughout, as nothing reads them here.
+void undo_after_solve(benchmark::State &state, const char *problem, int advanced) {
+  set_trace_enabled(0);
+  clear_board();
+  for (int i = 0; i < 81; i++) {
+    set_digit(i % 9, i / 9, problem[i] == '.' ? 0 : problem[i] - '0');
+    set_origin(i % 9, i / 9, problem[i] == '.' ? ORIGIN_NONE : ORIGIN_GIVEN);
+  }
+  solver_init();
+  rules_reset();
+  history_start();
+  force_rules(advanced);
+  int presses = 0;
+  for (int result = STEP_NOTHING; result != STEP_SOLVED && result != STEP_STUCK; presses++)
+    result = press_step();
+  force_rules(-1);
+  int undoable = undo_count(), failed = 0;
+  for (auto _ : state) {
+    failed += undo_change() != 0;
+    failed += redo_change() != 0;
+  }
+  state.counters["undoable"] = undoable;
+  state.counters["failed"] = failed;
+  state.counters["presses"] = presses;
+  state.counters["solved"] = filled_count() == 81;
+  set_trace_enabled(1);
+}
+
+void BM_UndoAfterBasicSolve(benchmark::State &state) {
+  undo_after_solve(
+      state, ".......4...1.5.96..38..9.5...6......195....2.3...2....4..29...5.6243...181.......",
+      0);
+}
+BENCHMARK(BM_UndoAfterBasicSolve)->Unit(benchmark::kMillisecond);
+
+void BM_UndoAfterAdvancedSolveOfAnExpertProblem(benchmark::State &state) {
+  undo_after_solve(
+      state, ".8..9..35.....1.24......6...5....8...6....5.3...1.8...5..62.4....1.84.....83...96",
+      1);
+}
+BENCHMARK(BM_UndoAfterAdvancedSolveOfAnExpertProblem)->Unit(benchmark::kMillisecond);
+
+// One of the hardest problems known, where the ladder's forcing chains make most steps.
+void BM_UndoAfterAdvancedSolveOfAHardestProblem(benchmark::State &state) {
+  undo_after_solve(
+      state, "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1",
+      1);
+}
+BENCHMARK(BM_UndoAfterAdvancedSolveOfAHardestProblem)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
