@@ -27,20 +27,43 @@ int grid_places(const Grid *g, int unit, int digit) {
   return places;
 }
 
+namespace {
+
+// A candidate mask spread out so that digit d's bit lands on bit 9 * d (digits 1..7 in `low`,
+// 8 and 9 in `high`): shifted by a cell's index in a unit and joined over the unit's cells, the
+// nine-bit fields are the unit's places of each digit, in place of a store per candidate.
+struct Spread {
+  uint64_t low[512];
+  uint32_t high[512];
+};
+constexpr Spread make_spread() {
+  Spread s{};
+  for (int m = 0; m < 512; m++)
+    for (int d = 0; d < 9; d++)
+      if ((m >> d) & 1) {
+        if (d < 7)
+          s.low[m] |= 1ull << (9 * d);
+        else
+          s.high[m] |= 1u << (9 * (d - 7));
+      }
+  return s;
+}
+constexpr Spread spread = make_spread();
+
+}  // namespace
+
 void grid_place_table(const Grid *g, GridPlaces *t) {
-  for (int u = 0; u < GRID_UNITS; u++)
-    for (int d = 0; d < 9; d++) t->of[u][d] = 0;
-  for (int c = 0; c < 81; c++) {
-    int r = grid_row(c), k = grid_column(c);
-    // The cell's place in its row, its column and its block.
-    int row_bit = 1 << k, column_bit = 1 << r, block_bit = 1 << ((r % 3) * 3 + k % 3);
-    uint16_t *row = t->of[r], *column = t->of[9 + k], *block = t->of[18 + grid_block(c)];
-    for (int m = g->cand[c]; m; m &= m - 1) {
-      int d = __builtin_ctz(m);
-      row[d] |= static_cast<uint16_t>(row_bit);
-      column[d] |= static_cast<uint16_t>(column_bit);
-      block[d] |= static_cast<uint16_t>(block_bit);
+  for (int u = 0; u < GRID_UNITS; u++) {
+    uint64_t low = 0;
+    uint32_t high = 0;
+    for (int i = 0; i < 9; i++) {
+      int m = g->cand[grid_geometry.unit_cells[u][i]] & 0x1FF;
+      low |= spread.low[m] << i;
+      high |= spread.high[m] << i;
     }
+    for (int d = 0; d < 7; d++) t->of[u][d] = static_cast<uint16_t>((low >> (9 * d)) & 0x1FF);
+    t->of[u][7] = static_cast<uint16_t>(high & 0x1FF);
+    t->of[u][8] = static_cast<uint16_t>(high >> 9);
   }
 }
 

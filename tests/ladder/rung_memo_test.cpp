@@ -111,4 +111,28 @@ TEST(RungMemo, ADigitIsTriedAgainWhenOnePlaceChanges) {
   }
 }
 
+// The view's places of each digit in each unit, against the unit's cells one by one, on grids
+// whose cells hold every mask of candidates; and its cells of each digit over the whole grid.
+TEST(GridView, PlacesAreTheUnitsCellsHoldingTheDigit) {
+  uint32_t seed = 12345;
+  for (int round = 0; round < 64; round++) {
+    Grid g = open_grid();
+    for (int c = 0; c < 81; c++) {
+      seed = seed * 1103515245u + 12345u;
+      g.cand[c] = static_cast<uint16_t>((seed >> 16) & 0x1FF);
+    }
+    g.cand[round % 81] = 0x1FF;
+    g.cand[(round * 7 + 3) % 81] = 0;
+    const GridView &v = grid_view(&g);
+    for (int u = 0; u < GRID_UNITS; u++)
+      for (int d = 1; d <= 9; d++)
+        ASSERT_EQ(v.places.of[u][d - 1], grid_places(&g, u, d))
+            << "round " << round << ", unit " << u << ", digit " << d;
+    for (int d = 1; d <= 9; d++)
+      for (int c = 0; c < 81; c++)
+        ASSERT_EQ(cells_has(v.digit[d - 1], c), (g.cand[c] >> (d - 1)) & 1)
+            << "round " << round << ", cell " << c << ", digit " << d;
+  }
+}
+
 }  // namespace
