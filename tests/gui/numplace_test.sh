@@ -325,6 +325,37 @@ paste)
   xdotool key ctrl+v
   wait_screen '[ "$status" != "$pasted_status" ] && [ "$digits" = "$board" ]' 5 "a failed paste"
   ;;
+undo)
+  # 開始 solves the sample; Ctrl+Z takes steps back, Ctrl+Y and Ctrl+Shift+Z do them again, and
+  # 開始 from steps taken back solves it again: each time the same screen and result.txt.
+  start_xvfb
+  start_numplace "$samples/problem.txt"
+  press $B_LOAD
+  wait_screen '[ "$digits" = "$(problem_digits "$samples/problem.txt")" ]' 10 "loaded problem"
+  press $B_START
+  wait_screen '[ "$buttons" = wwwwwwwww ] && [ "$digits" = "$SOLUTION" ]' 100 "end of the run"
+  solved_status=$status
+  xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+  xdotool key --delay 20 $(printf 'ctrl+z %.0s' $(seq 12))
+  wait_screen '[ "$digits" != "$SOLUTION" ] && [ "$frame" != none ]' 10 "steps taken back"
+  taken_back=$digits
+  xdotool key --delay 20 $(printf 'ctrl+y %.0s' $(seq 6)) $(printf 'ctrl+shift+z %.0s' $(seq 6))
+  wait_screen '[ "$digits" = "$SOLUTION" ] && [ "$status" = "$solved_status" ] && [ "$frame" = none ]' \
+    10 "steps done again"
+  press $B_SAVE_TEXT
+  for _ in $(seq 50); do [ -f "$work/play/result.txt" ] && break; sleep 0.1; done
+  cmp "$work/play/result.txt" "$fixtures/sample_result.txt" || fail "result.txt differs after redo"
+  rm "$work/play/result.txt"
+  xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+  xdotool key --delay 20 $(printf 'ctrl+z %.0s' $(seq 12))
+  wait_screen '[ "$digits" = "$taken_back" ]' 10 "steps taken back again"
+  press $B_START
+  wait_screen '[ "$buttons" = wwwwwwwww ] && [ "$digits" = "$SOLUTION" ]' 100 "second run"
+  [ "$status" = "$solved_status" ] || fail "status after the second run"
+  press $B_SAVE_TEXT
+  for _ in $(seq 50); do [ -f "$work/play/result.txt" ] && break; sleep 0.1; done
+  cmp "$work/play/result.txt" "$fixtures/sample_result.txt" || fail "result.txt differs after 開始"
+  ;;
 file_argument)
   # numplace FILE: loaded at the start, named in the title, and 保存 writes it; --help and
   # --version answer without a display.
