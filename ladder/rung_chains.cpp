@@ -47,6 +47,12 @@ struct Node {
   uint8_t size;  // how many cells
   uint8_t unit_count;
   uint8_t units[3];  // the units holding all of the node's cells
+  // Worked out at the node's first visit in a search (when `links_for` is the search's mark):
+  // the node a unit's strong link leads to, by unit, or -1; and the groups of its digit within
+  // the cells it sees, bit i for groups_of[digit - 1][i].
+  int16_t strong[3];
+  uint64_t weak_groups;
+  int strong_for, weak_for;
 };
 
 // The chains' working state, rebuilt for each search (nothing is allocated per step).
@@ -64,6 +70,8 @@ struct Graph {
   int group_count;
   int16_t groups_of[9][54];  // by digit, the groups' node numbers
   int group_count_of[9];
+  int16_t group_at[9][18][9];  // by block, line and digit - 1, the group's node number or -1
+  int search;                  // this search's mark for the nodes' links
   // The breadth-first walk: states 2 * node + (1 when true).
   int stamp[2 * MAX_NODES];
   int16_t from[2 * MAX_NODES];
@@ -93,6 +101,12 @@ void build(const Grid *g, int kinds) {
   Graph &G = graph;
   G.g = g;
   G.kinds = kinds;
+  // A new mark for the nodes' links; after the last one, the marks start again from none.
+  if (G.search == INT_MAX) {
+    for (Node &n : G.node) n.strong_for = n.weak_for = 0;
+    G.search = 0;
+  }
+  G.search++;
   for (int d = 0; d < 9; d++) G.places[d] = Cells{0, 0};
   for (int c = 0; c < 81; c++)
     for (int m = g->cand[c]; m; m &= m - 1) {
@@ -134,6 +148,7 @@ void build(const Grid *g, int kinds) {
       }
     return;
   }
+  memset(G.group_at, 0xFF, sizeof G.group_at);
   for (int b = 18; b < 27; b++)
     for (int line = 0; line < 18; line++)
       for (int d = 0; d < 9; d++) {
@@ -152,18 +167,55 @@ void build(const Grid *g, int kinds) {
         n.units[0] = static_cast<uint8_t>(b);
         n.units[1] = static_cast<uint8_t>(line);
         G.groups_of[d][G.group_count_of[d]++] = static_cast<int16_t>(index);
+        G.group_at[b - 18][line][d] = static_cast<int16_t>(index);
       }
 }
 
 // The node made of exactly these `count` cells holding the digit, or -1.
 int node_of(Cells cells, int count, int digit) {
   const Graph &G = graph;
-  if (count == 1) return 9 * cells_first(cells) + digit - 1;
-  for (int i = 0; i < G.group_count_of[digit - 1]; i++) {
-    int n = G.groups_of[digit - 1][i];
-    if (cells_equal(G.node[n].cells, cells)) return n;
+  int first = cells_first(cells);
+  if (count == 1) return 9 * first + digit - 1;
+  // A group lies in one block and one line: those of its first cell.
+  int block = grid_block(first), line;
+  if (cells_within(cells, unit_cells.of[grid_row(first)]))
+    line = grid_row(first);
+  else if (cells_within(cells, unit_cells.of[9 + grid_column(first)]))
+    line = 9 + grid_column(first);
+  else
+    return -1;
+  int n = G.group_at[block][line][digit - 1];
+  return n >= 0 && cells_equal(G.node[n].cells, cells) ? n : -1;
+}
+
+// The node's strong links in its units, worked out once a search.
+const int16_t *strong_links(Node &node) {
+  const Graph &G = graph;
+  if (node.strong_for == G.search) return node.strong;
+  node.strong_for = G.search;
+  int d = node.digit;
+  for (int k = 0; k < node.unit_count; k++) {
+    node.strong[k] = -1;
+    // The node's cells are places of its units.
+    int count = G.unit_count[node.units[k]][d - 1] - node.size;
+    if (count == 0 || count > 3 || (count > 1 && !(G.kinds & GROUPS))) continue;
+    Cells rest = cells_minus(G.unit_places[node.units[k]][d - 1], node.cells);
+    node.strong[k] = static_cast<int16_t>(node_of(rest, count, d));
   }
-  return -1;
+  return node.strong;
+}
+
+// The groups of the node's digit whose cells all see the node's, worked out once a search.
+uint64_t weak_groups(Node &node) {
+  const Graph &G = graph;
+  if (node.weak_for == G.search) return node.weak_groups;
+  node.weak_for = G.search;
+  int d = node.digit;
+  uint64_t groups = 0;
+  for (int i = 0; i < G.group_count_of[d - 1]; i++)
+    if (cells_within(G.node[G.groups_of[d - 1][i]].cells, node.seen)) groups |= 1ull << i;
+  node.weak_groups = groups;
+  return groups;
 }
 
 // Records in `out` what "a or x" rules out; answers how much.
@@ -250,7 +302,7 @@ void walk(int start, Best &best) {
       return;
     }
     if (G.length[state] + 1 >= best.length || G.length[state] + 1 > MAX_CHAIN) continue;
-    const Node &node = G.node[n];
+    Node &node = G.node[n];
     int d = node.digit;
     if (!on) {
       // Strong links: what must hold when this node does not.
@@ -259,25 +311,19 @@ void walk(int start, Best &best) {
         int other = __builtin_ctz(g->cand[node.cell] & ~(1 << (d - 1)));
         reach(2 * (9 * node.cell + other) + 1, state, tail);
       }
-      if (G.kinds & UNIT_STRONG)
-        for (int k = 0; k < node.unit_count; k++) {
-          // The node's cells are places of its units.
-          int count = G.unit_count[node.units[k]][d - 1] - node.size;
-          if (count == 0 || count > 3 || (count > 1 && !(G.kinds & GROUPS))) continue;
-          Cells rest = cells_minus(G.unit_places[node.units[k]][d - 1], node.cells);
-          int m = node_of(rest, count, d);
-          if (m >= 0) reach(2 * m + 1, state, tail);
-        }
+      if (G.kinds & UNIT_STRONG) {
+        const int16_t *strong = strong_links(node);
+        for (int k = 0; k < node.unit_count; k++)
+          if (strong[k] >= 0) reach(2 * strong[k] + 1, state, tail);
+      }
       continue;
     }
     // Weak links: what cannot hold beside this node.
     for (Cells s = node.seen & G.leading[d - 1]; !cells_empty(s); s = cells_rest(s))
       reach(2 * (9 * cells_first(s) + d - 1), state, tail);
     if (G.kinds & GROUPS)
-      for (int i = 0; i < G.group_count_of[d - 1]; i++) {
-        int m = G.groups_of[d - 1][i];
-        if (cells_within(G.node[m].cells, node.seen)) reach(2 * m, state, tail);
-      }
+      for (uint64_t m = weak_groups(node); m; m &= m - 1)
+        reach(2 * G.groups_of[d - 1][__builtin_ctzll(m)], state, tail);
     if ((G.kinds & CELL_WEAK) && node.cell != NO_CELL && !digit_only)
       for (int m = G.leading_digits[node.cell] & ~(1 << (d - 1)); m; m &= m - 1)
         reach(2 * (9 * node.cell + __builtin_ctz(m)), state, tail);
