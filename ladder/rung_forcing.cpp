@@ -10,6 +10,7 @@
 // made: strong when it made a digit true, weak when it ruled one out) and what follows. Only
 // contradictions and conclusions common to all branches are drawn: a branch that merely ends
 // solved proves nothing.
+#include <limits.h>
 #include <string.h>
 
 #include "rung_cells.h"
@@ -52,6 +53,9 @@ struct Branch {
   int bad_cell;             // the cell left without digits, or -1
   int bad_unit, bad_digit;  // else the unit left without a place for the digit
   int head, tail;
+  // How many facts the branch made on the grid's empty cells (eliminations and placements);
+  // once they reach `limit`, the branch gives up as if contradicted, with `over` set.
+  int made, limit, over;
   Pending queue[QUEUE];
   // Kept only while recording, for the explanation.
   int record;
@@ -111,6 +115,8 @@ void start(Branch &b, const Grid *g, int record) {
     s.valid = 1;
   }
   memcpy(b.places, s.places, sizeof b.places);
+  b.made = b.over = 0;
+  b.limit = INT_MAX;
   b.contradiction = 0;
   b.bad_cell = b.bad_unit = b.bad_digit = -1;
   b.head = b.tail = 0;
@@ -124,6 +130,8 @@ void copy_state(Branch &to, const Branch &from) {
   memcpy(to.cand, from.cand, sizeof to.cand);
   memcpy(to.places, from.places, sizeof to.places);
   memcpy(to.digit, from.digit, sizeof to.digit);
+  to.made = to.over = 0;
+  to.limit = INT_MAX;
   to.contradiction = 0;
   to.bad_cell = to.bad_unit = to.bad_digit = -1;
   to.head = to.tail = 0;
@@ -137,6 +145,16 @@ void note(Branch &b, int fact, int why, int info) {
   b.order[fact] = static_cast<int16_t>(b.fact_count);
   b.facts[b.fact_count++] =
       Fact{static_cast<int16_t>(fact), static_cast<uint8_t>(why), static_cast<int16_t>(info)};
+}
+
+// Counts a fact made on a cell empty in the grid the scan started from; 0 when the branch has
+// made as many as its limit, which it then ends at.
+int count_fact(Branch &b, int cell) {
+  if (start_places.digit[cell]) return 1;
+  if (++b.made < b.limit) return 1;
+  b.contradiction = 1;
+  b.over = 1;
+  return 0;
 }
 
 void push(Branch &b, int cell, int digit, int why, int unit) {
@@ -154,6 +172,7 @@ int rule_out(Branch &b, int cell, int digit, int why, int info) {
     b.places[grid_geometry.cell_units[cell][k]][digit - 1] &=
         static_cast<uint16_t>(~(1 << cell_places.of[cell][k]));
   note(b, fact_of(cell, digit, 0), why, info);
+  if (!count_fact(b, cell)) return 0;
   if (b.cand[cell] == 0) {
     b.contradiction = 1;
     b.bad_cell = cell;
@@ -187,6 +206,7 @@ int place(Branch &b, int cell, int digit, int why, int info) {
   b.digit[cell] = static_cast<uint8_t>(digit);
   int fact = fact_of(cell, digit, 1);
   note(b, fact, why, info);
+  if (!count_fact(b, cell)) return 0;
   for (int m = b.cand[cell] & ~bit; m; m &= m - 1)
     if (!rule_out(b, cell, __builtin_ctz(m) + 1, RULED_OUT, fact)) return 0;
   for (int k = 0; k < 20; k++) {
@@ -289,9 +309,11 @@ struct Outcome {
 
 Outcome outcomes[CANDIDATES];
 
-// The branch of a candidate assumed true, from the grid.
-int run(Branch &b, const Grid *g, int cell, int digit, int level, int record) {
+// The branch of a candidate assumed true, from the grid; it ends (over) once it has made
+// `limit` facts.
+int run(Branch &b, const Grid *g, int cell, int digit, int level, int record, int limit) {
   start(b, g, record);
+  b.limit = limit;
   return place(b, cell, digit, ASSUMED, 0) && propagate(b, level, 0);
 }
 
@@ -413,7 +435,7 @@ void add_links(const Branch &b, LadderStep *out) {
 // Re-runs a branch with its facts kept and adds what the conclusion in it rests on.
 void explain_branch(const Grid *g, int candidate, int level, const Conclusion &k, LadderStep *out) {
   Branch &b = branches[0];
-  run(b, g, candidate / 9, candidate % 9 + 1, level, 1);
+  run(b, g, candidate / 9, candidate % 9 + 1, level, 1, INT_MAX);
   memset(needed, 0, sizeof needed);
   if (k.kind == 1) {
     int end = b.fact_count;
@@ -448,7 +470,11 @@ int forcing(const Grid *g, LadderStep *out, int technique, int level) {
       int d = __builtin_ctz(m) + 1, i = 9 * c + d - 1;
       Branch &b = branches[0];
       Outcome &o = outcomes[i];
-      o.contradiction = static_cast<uint8_t>(!run(b, g, c, d, level, 0));
+      // Once a contradiction is found only a cheaper one matters, and a branch's facts only
+      // grow: one that has made as many is given up, its outcome never read.
+      int limit = best.kind == 1 ? best_cost : INT_MAX;
+      o.contradiction = static_cast<uint8_t>(!run(b, g, c, d, level, 0, limit));
+      if (b.over) continue;
       memcpy(o.cand, b.cand, sizeof o.cand);
       memcpy(o.digit, b.digit, sizeof o.digit);
       int facts = 0;
