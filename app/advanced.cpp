@@ -27,7 +27,11 @@ int install_rules_menu() { return add_check_menu("手筋(&T)", "上級の手筋(
 
 int advanced_rules_on() { return forced_rules >= 0 ? forced_rules : check_menu_state() != 0; }
 
-void force_rules(int advanced) { forced_rules = advanced; }
+int force_rules(int advanced) {
+  int was = forced_rules;
+  forced_rules = advanced;
+  return was;
+}
 
 int rules_press() {
   last_step_shown = 0;

@@ -153,11 +153,12 @@ void apply(const Change &c) {
     case CHANGE_CLEAR_PROBLEM:
       run_command(CMD_CLEAR_PROBLEM);
       break;
-    case CHANGE_STEP:
-      force_rules(c.advanced);
+    case CHANGE_STEP: {
+      int was = force_rules(c.advanced);
       press_step();
-      force_rules(-1);
+      force_rules(was);
       break;
+    }
   }
 }
 

@@ -70,21 +70,15 @@ class History : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    // Once in the process, by whichever suite comes first; set_rules sees that it works.
-    static const int installed = install_rules_menu();
-    (void)installed;
     set_rules(false);
   }
   void TearDown() override {
-    set_rules(false);
+    force_rules(-1);
     AppTest::TearDown();
   }
-  void set_rules(bool on) {
-    if ((check_menu_state() != 0) == on) return;
-    PostMessageA(main_window, WM_COMMAND, MENU_CHECK_ITEM, 0);
-    run_passes(2);
-    ASSERT_EQ(check_menu_state() != 0, on);
-  }
+  // The rules chosen as the menu chooses them (which the advanced suite tests; the menu is
+  // added once in the process, by that suite).
+  void set_rules(bool on) { force_rules(on); }
 
  public:
   // Loads a one-line problem through "読込".
