@@ -74,9 +74,26 @@ int naked_subset(const Grid *g, LadderStep *out, int n) {
   return 0;
 }
 
+// A hidden subset of a unit rests on the unit's cells' candidates alone, which its places of
+// each digit spell out: by size and unit, the places on which it last found nothing, and a
+// bit for each unit once noted. Such a unit is passed over while its places stay the same.
+struct BarrenUnits {
+  int known;
+  uint16_t places[GRID_UNITS][9];
+};
+BarrenUnits barren_units[5];
+
+int same_places(const uint16_t *a, const uint16_t *b) {
+  for (int d = 0; d < 9; d++)
+    if (a[d] != b[d]) return 0;
+  return 1;
+}
+
 int hidden_subset(const Grid *g, LadderStep *out, int n) {
   const GridPlaces &t = grid_view(g).places;
+  BarrenUnits &barren = barren_units[n];
   for (int u = 0; u < GRID_UNITS; u++) {
+    if (((barren.known >> u) & 1) && same_places(barren.places[u], t.of[u])) continue;
     int places[9], eligible = 0;  // by digit - 1
     for (int d = 1; d <= 9; d++) {
       places[d - 1] = t.of[u][d - 1];
@@ -113,11 +130,18 @@ int hidden_subset(const Grid *g, LadderStep *out, int n) {
       }
       return 1;
     }
+    // Nothing in this unit (the sets above, or too few digits to make one).
+    for (int d = 0; d < 9; d++) barren.places[u][d] = t.of[u][d];
+    barren.known |= 1 << u;
   }
   return 0;
 }
 
 }  // namespace
+
+void forget_hidden_subsets() {
+  for (BarrenUnits &b : barren_units) b.known = 0;
+}
 
 int rung_naked_pair(const Grid *g, LadderStep *out) { return naked_subset(g, out, 2); }
 int rung_naked_triple(const Grid *g, LadderStep *out) { return naked_subset(g, out, 3); }

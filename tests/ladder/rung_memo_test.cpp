@@ -1,7 +1,7 @@
-// The rungs that pass over a digit whose places are those they last found nothing on: on every
-// position the ladder passes through on the fixtures' problems, each finds what it finds with
-// nothing remembered, and the same step; and in a hand-made sequence, a digit whose places
-// change by one cell is tried again.
+// The rungs that pass over a digit whose places (or a unit whose places) are those they last
+// found nothing on: on every position the ladder passes through on the fixtures' problems, each
+// finds what it finds with nothing remembered, and the same step; and in a hand-made sequence, a
+// digit whose places change by one cell is tried again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +35,15 @@ const Remembering remembering[] = {
     {rung_simple_coloring, DIGIT_RUNG_SIMPLE_COLORING, "simple_coloring"},
     {rung_x_chain, DIGIT_RUNG_X_CHAIN, "x_chain"},
 };
+
+// The hidden subsets, which remember units where they found nothing.
+struct Hidden {
+  Rung rung;
+  const char *what;
+};
+const Hidden hidden[] = {{rung_hidden_pair, "hidden_pair"},
+                         {rung_hidden_triple, "hidden_triple"},
+                         {rung_hidden_quad, "hidden_quad"}};
 
 // What a step is, as far as the driver and the screen show it: empty when nothing was found.
 std::string describe(int found, const LadderStep &s) {
@@ -75,6 +84,13 @@ void walk_problems(const char *level, int count) {
         ASSERT_EQ(remembered, fresh)
             << r.what << " on problem " << p << " of " << level << ", press " << presses;
       }
+      for (const Hidden &h : hidden) {
+        std::string remembered = describe(h.rung(&g, &warm), warm);
+        forget_hidden_subsets();
+        std::string fresh = describe(h.rung(&g, &cold), cold);
+        ASSERT_EQ(remembered, fresh)
+            << h.what << " on problem " << p << " of " << level << ", press " << presses;
+      }
       grid_apply(&g, &step);
     }
   }
@@ -108,6 +124,25 @@ TEST(RungMemo, ADigitIsTriedAgainWhenOnePlaceChanges) {
     EXPECT_EQ(s.technique, TECH_X_WING);
     EXPECT_EQ(eliminations(s), (std::vector<std::pair<int, int>>{{at(6, 8), 5}}));
     EXPECT_EQ(rung_x_wing(&other, &s), 0);
+  }
+}
+
+// A hidden pair of 1 and 3 in row 0, on cells that hold nothing else: no step. One more
+// candidate (2) in one of its cells gives the step, though the places of 1 and 3 stay the same.
+TEST(RungMemo, AUnitIsTriedAgainWhenAnotherDigitsPlacesChange) {
+  Grid bare = open_grid();
+  keep_places(bare, row_unit(0), 1, {0, 1});
+  keep_places(bare, row_unit(0), 3, {0, 1});
+  set_candidates(bare, at(0, 0), "13");
+  set_candidates(bare, at(1, 0), "13");
+  Grid more = bare;
+  more.cand[at(0, 0)] |= 1 << 1;
+  static LadderStep s;
+  for (int round = 0; round < 2; round++) {
+    EXPECT_EQ(rung_hidden_pair(&bare, &s), 0);
+    ASSERT_EQ(rung_hidden_pair(&more, &s), 1);
+    EXPECT_EQ(s.technique, TECH_HIDDEN_PAIR);
+    EXPECT_EQ(eliminations(s), (std::vector<std::pair<int, int>>{{at(0, 0), 2}}));
   }
 }
 
