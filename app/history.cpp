@@ -17,6 +17,7 @@ enum ChangeKind {
   CHANGE_EDIT = 1,           // cell `cell` set to `digit` with `origin`
   CHANGE_CLEAR_PROBLEM = 2,  // "問題消去"
   CHANGE_STEP = 3,           // one press, the advanced rules on when `advanced`
+  CHANGE_BASE = 4,           // the packed prefix's anchor and changes (first record only)
 };
 
 struct Change {
@@ -81,9 +82,33 @@ void fill_anchor(Change *c) {
         static_cast<unsigned char>(get_digit(i % 9, i / 9) | get_origin(i % 9, i / 9) << 4);
 }
 
+// The changes dropped from the array that its first record still needs, when no anchor was
+// left to start from: the anchor they start from and each change since, packed in 32 bits
+// (kind, rules, cell, digit, origin). The first record is then CHANGE_BASE.
+const int prefix_capacity = 1 << 18;
+Change prefix_anchor;
+unsigned prefix[prefix_capacity];
+int prefix_count;
+
+unsigned pack(const Change &c) {
+  return c.kind | c.advanced << 2 | c.cell << 3 | c.digit << 10 | c.origin << 14;
+}
+
+Change unpack(unsigned word) {
+  Change c;
+  memset(&c, 0, sizeof c);
+  c.kind = static_cast<unsigned char>(word & 3);
+  c.advanced = static_cast<unsigned char>(word >> 2 & 1);
+  c.cell = static_cast<unsigned char>(word >> 3 & 127);
+  c.digit = static_cast<unsigned char>(word >> 10 & 15);
+  c.origin = static_cast<unsigned char>(word >> 14 & 3);
+  return c;
+}
+
 // Drops the oldest changes when the array is full, keeping at least HISTORY_LIMIT, with an
-// anchor first. Edits and clearing before the first step fold into the first anchor; without
-// an anchor to start from the history is forgotten and begins again at the next reset.
+// anchor or the base first: up to the last anchor among them; else edits and clearing fold into
+// the first anchor; else, with steps among them, they go to the packed prefix. A full prefix
+// forgets the history, which begins again at the next reset.
 void make_room() {
   if (count < capacity) return;
   int cut = count - HISTORY_LIMIT;
@@ -93,11 +118,13 @@ void make_room() {
       base = i;
       break;
     }
-  if (base == 0) {
-    // Fold into changes[0] what comes before the first step, as far as `cut`.
+  int steps = 0;
+  for (int i = 1; base == 0 && i <= cut; i++) steps += changes[i].kind == CHANGE_STEP;
+  if (base == 0 && steps == 0 && changes[0].kind == CHANGE_ANCHOR) {
+    // The board after them, with the solver as reset at the anchor: an anchor itself.
     Change *a = &changes[0];
-    for (base = 1; base <= cut && changes[base].kind != CHANGE_STEP; base++) {
-      const Change &c = changes[base];
+    for (int i = 1; i <= cut; i++) {
+      const Change &c = changes[i];
       if (c.kind == CHANGE_EDIT) {
         a->cells[c.cell] = static_cast<unsigned char>(c.digit | c.origin << 4);
       } else {  // clearing: every cell empty, its status
@@ -105,19 +132,28 @@ void make_room() {
         a->status = c.status;
       }
     }
-    base--;
-    if (base == 0) {
-      count = applied = 0;
-      return;
-    }
+    base = cut;
     changes[base].kind = CHANGE_ANCHOR;
-    changes[base].silent = 0;
     changes[base].status = a->status;
     memcpy(changes[base].cells, a->cells, sizeof a->cells);
+  } else if (base == 0) {
+    if (prefix_count + cut > prefix_capacity) {
+      count = applied = prefix_count = 0;
+      return;
+    }
+    if (changes[0].kind == CHANGE_ANCHOR) {
+      prefix_anchor = changes[0];
+      prefix_count = 0;
+    }
+    for (int i = 1; i <= cut; i++) prefix[prefix_count++] = pack(changes[i]);
+    base = cut;
+    changes[base].kind = CHANGE_BASE;
   }
+  changes[base].silent = 0;
   memmove(changes, changes + base, static_cast<size_t>(count - base) * sizeof *changes);
   count -= base;
   applied -= base;
+  if (changes[0].kind == CHANGE_ANCHOR) prefix_count = 0;
 }
 
 // A new change: the changes undone before it go.
@@ -153,6 +189,10 @@ void apply(const Change &c) {
     case CHANGE_CLEAR_PROBLEM:
       run_command(CMD_CLEAR_PROBLEM);
       break;
+    case CHANGE_BASE:
+      apply(prefix_anchor);
+      for (int i = 0; i < prefix_count; i++) apply(unpack(prefix[i]));
+      break;
     case CHANGE_STEP: {
       int was = force_rules(c.advanced);
       press_step();
@@ -166,6 +206,7 @@ void apply(const Change &c) {
 
 void history_start() {
   replaying = 0;
+  prefix_count = 0;
   fill_anchor(&changes[0]);
   count = applied = 1;
 }
@@ -218,7 +259,7 @@ int undo_change() {
   target--;
   // From the last anchor before the target, everything up to it again, unseen.
   int anchor = target - 1;
-  while (changes[anchor].kind != CHANGE_ANCHOR) anchor--;
+  while (changes[anchor].kind != CHANGE_ANCHOR && changes[anchor].kind != CHANGE_BASE) anchor--;
   int trace_was = trace_enabled();
   set_trace_enabled(0);
   replaying = 1;

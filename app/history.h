@@ -28,5 +28,7 @@ int redo_change();
 // The changes that can be taken back now, and those that can be done again.
 int undo_count();
 int redo_count();
-// Changes kept: at least this many can be taken back.
+// Changes kept: at least this many can be taken back. Older ones are dropped; those the solver's
+// state still needs (steps since the last reset) are kept packed, 262,144 at most, beyond
+// which the history is forgotten until the next reset.
 enum { HISTORY_LIMIT = 10000 };

@@ -343,36 +343,48 @@ void edit(int cell, int digit) {
 }
 
 // More changes than the history's array holds, of each mix that its dropping treats apart:
-// edits alone after a load (folded into the load), and steps and edits with a load now and
-// then (dropped up to a load). At least HISTORY_LIMIT can be taken back, each to the board and
-// status it had.
+// edits alone after a load (folded into the load); steps and edits with a load now and then
+// (dropped up to a load); steps and edits after one load (packed, and made again before the
+// array's first). At least HISTORY_LIMIT can be taken back, each to the board and status it had
+// (the last mix, whose every undo makes again all since the load, is checked on its latest
+// changes and when done again).
 TEST_F(History, AtLeastItsLimitOfChangesCanBeTakenBack) {
-  for (int loads_every : {0, 500}) {
-    SCOPED_TRACE(loads_every);
+  struct Case {
+    const char *what;
+    int loads_every;  // 0: none
+    bool steps;
+    int checked;  // undos compared with the boards recorded
+  } cases[] = {
+      {"edits", 0, false, HISTORY_LIMIT},
+      {"edits, steps and loads", 500, true, HISTORY_LIMIT},
+      {"edits and steps", 0, true, 50},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
     load(simple);
+    auto shown = [] { return board_digits() + (status_message ? status_message : ""); };
     std::vector<std::string> boards;
     const int changes = 2 * HISTORY_LIMIT + HISTORY_LIMIT / 2;
     for (int i = 0; i < changes; i++) {
-      if (loads_every && i % loads_every == 0) {
-        load(i % (2 * loads_every) ? expert_a : simple);
-      } else if (loads_every && i % 3 == 0 && strcmp(status_message, "解けました") != 0) {
+      if (c.loads_every && i % c.loads_every == 0) {
+        load(i % (2 * c.loads_every) ? expert_a : simple);
+      } else if (c.steps && i % 3 == 0 && strcmp(status_message, "解けました") != 0) {
         run_command(CMD_NEXT_STEP);
       } else {
         int cell = (i * 7) % 81;
         edit(cell, get_digit(cell % 9, cell / 9) ? 0 : 1 + i % 9);
       }
-      boards.push_back(board_digits() + (status_message ? status_message : ""));
+      boards.push_back(shown());
     }
     ASSERT_GE(undo_count(), HISTORY_LIMIT);
     ASSERT_LE(undo_count(), 2 * HISTORY_LIMIT);
-    for (int i = 1; i <= HISTORY_LIMIT; i++) {
+    for (int i = 1; i <= c.checked; i++) {
       ASSERT_EQ(undo_change(), 0) << i;
-      ASSERT_EQ(board_digits() + (status_message ? status_message : ""), boards[changes - 1 - i])
-          << i;
+      ASSERT_EQ(shown(), boards[changes - 1 - i]) << i;
     }
     while (redo_change() == 0) {
     }
-    EXPECT_EQ(board_digits() + (status_message ? status_message : ""), boards.back());
+    EXPECT_EQ(shown(), boards.back());
   }
 }
 
