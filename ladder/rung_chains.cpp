@@ -366,6 +366,24 @@ int technique_of(const Best &best) {
   return TECH_AIC;
 }
 
+// XY-chains keep to the two-digit cells, and whether a chain's ends rule something out only
+// gets harder as candidates go: on a grid with the same two-digit cells and no candidate the
+// last grid they found nothing on lacked, they find nothing again.
+struct BarrenXY {
+  int valid;
+  uint16_t cand[81];
+};
+BarrenXY barren_xy;
+
+int xy_barren(const Grid *g) {
+  if (!barren_xy.valid) return 0;
+  for (int c = 0; c < 81; c++) {
+    int now = g->cand[c], then = barren_xy.cand[c];
+    if ((now & ~then) || ((grid_count(now) == 2) != (grid_count(then) == 2))) return 0;
+  }
+  return 1;
+}
+
 int chains(const Grid *g, LadderStep *out, int kinds) {
   // The X-chains of a digit keep to its places: a digit that had none on the same places has
   // none again. Walks from its candidates are then passed over; they would find nothing.
@@ -374,6 +392,7 @@ int chains(const Grid *g, LadderStep *out, int kinds) {
     skip = barren_digits(DIGIT_RUNG_X_CHAIN, grid_view(g));
     if (skip == 0x1FF) return 0;
   }
+  if (kinds == CELL_STRONG && xy_barren(g)) return 0;
   build(g, kinds);
   Best best;
   best.length = MAX_CHAIN + 1;
@@ -384,6 +403,10 @@ int chains(const Grid *g, LadderStep *out, int kinds) {
   for (int i = 0; i < graph.group_count; i++) walk(SINGLE_NODES + i, best);
   if (best.length > MAX_CHAIN) {
     if (one_digit) note_barren(DIGIT_RUNG_X_CHAIN, grid_view(g), 0x1FF & ~skip);
+    if (kinds == CELL_STRONG) {
+      memcpy(barren_xy.cand, g->cand, sizeof barren_xy.cand);
+      barren_xy.valid = 1;
+    }
     return 0;
   }
   const Graph &G = graph;

@@ -146,6 +146,32 @@ TEST(RungMemo, AUnitIsTriedAgainWhenAnotherDigitsPlacesChange) {
   }
 }
 
+// An XY-chain (0,0)=12, (4,0)=23, (4,4)=34, (8,4)=41 whose ends see no other 1: no step. A
+// 1 more at (8,0), which both ends see, gives the step; so does a grid with fewer candidates
+// than one it found nothing on, where a cell has come down to two, (8,4) from 1457 to 14.
+TEST(RungMemo, XyChainsAreTriedAgainOnNewCandidatesOrTwoDigitCells) {
+  Grid bare = open_grid();
+  set_candidates(bare, at(0, 0), "12");
+  set_candidates(bare, at(4, 0), "23");
+  set_candidates(bare, at(4, 4), "34");
+  set_candidates(bare, at(8, 4), "41");
+  bare.cand[at(8, 0)] &= ~1;
+  bare.cand[at(0, 4)] &= ~1;
+  Grid more = bare;
+  more.cand[at(8, 0)] |= 1;
+  Grid wide = more;
+  set_candidates(wide, at(8, 4), "1457");
+  static LadderStep s;
+  for (int round = 0; round < 2; round++) {
+    EXPECT_EQ(rung_xy_chain(&bare, &s), 0);
+    ASSERT_EQ(rung_xy_chain(&more, &s), 1);
+    EXPECT_EQ(eliminations(s), (std::vector<std::pair<int, int>>{{at(8, 0), 1}}));
+    EXPECT_EQ(rung_xy_chain(&wide, &s), 0);
+    ASSERT_EQ(rung_xy_chain(&more, &s), 1);
+    EXPECT_EQ(eliminations(s), (std::vector<std::pair<int, int>>{{at(8, 0), 1}}));
+  }
+}
+
 // The view's places of each digit in each unit, against the unit's cells one by one, on grids
 // whose cells hold every mask of candidates; and its cells of each digit over the whole grid.
 TEST(GridView, PlacesAreTheUnitsCellsHoldingTheDigit) {
