@@ -63,10 +63,11 @@ struct Graph {
   // them; by digit, and by cell as a candidate mask.
   Cells leading[9];
   uint16_t leading_digits[81];
-  Cells places[9];            // by digit, the cells holding it as a candidate
-  Cells unit_places[27][9];   // by unit and digit
-  uint8_t unit_count[27][9];  // how many places those are, for strong links in units
-  Node node[MAX_NODES];       // candidates at 9 * cell + digit - 1, groups after them
+  uint64_t leading_groups[9];  // with groups: by digit, bit i for groups_of[digit - 1][i]
+  Cells places[9];             // by digit, the cells holding it as a candidate
+  Cells unit_places[27][9];    // by unit and digit
+  uint8_t unit_count[27][9];   // how many places those are, for strong links in units
+  Node node[MAX_NODES];        // candidates at 9 * cell + digit - 1, groups after them
   int group_count;
   int16_t groups_of[9][54];  // by digit, the groups' node numbers
   int group_count_of[9];
@@ -205,6 +206,32 @@ const int16_t *strong_links(Node &node) {
   return node.strong;
 }
 
+// With grouped nodes, the candidates and groups a strong link leaves: those worth reaching as
+// false, as without them.
+void lead_through_groups() {
+  Graph &G = graph;
+  const Grid *g = G.g;
+  for (int c = 0; c < 81; c++)
+    for (int m = g->cand[c]; m; m &= m - 1) {
+      int d = __builtin_ctz(m);
+      Node &node = G.node[9 * c + d];
+      int strong = (G.kinds & CELL_STRONG) && grid_count(g->cand[c]) == 2;
+      const int16_t *links = strong_links(node);
+      for (int k = 0; k < node.unit_count; k++) strong |= links[k] >= 0;
+      if (strong) continue;
+      G.leading[d] = cells_minus(G.leading[d], cells_of(c));
+      G.leading_digits[c] = static_cast<uint16_t>(G.leading_digits[c] & ~(1 << d));
+    }
+  for (int d = 0; d < 9; d++) {
+    G.leading_groups[d] = 0;
+    for (int i = 0; i < G.group_count_of[d]; i++) {
+      Node &node = G.node[G.groups_of[d][i]];
+      const int16_t *links = strong_links(node);
+      if (links[0] >= 0 || links[1] >= 0) G.leading_groups[d] |= 1ull << i;
+    }
+  }
+}
+
 // The groups of the node's digit whose cells all see the node's, worked out once a search.
 uint64_t weak_groups(Node &node) {
   const Graph &G = graph;
@@ -322,7 +349,7 @@ void walk(int start, Best &best) {
     for (Cells s = node.seen & G.leading[d - 1]; !cells_empty(s); s = cells_rest(s))
       reach(2 * (9 * cells_first(s) + d - 1), state, tail);
     if (G.kinds & GROUPS)
-      for (uint64_t m = weak_groups(node); m; m &= m - 1)
+      for (uint64_t m = weak_groups(node) & G.leading_groups[d - 1]; m; m &= m - 1)
         reach(2 * G.groups_of[d - 1][__builtin_ctzll(m)], state, tail);
     if ((G.kinds & CELL_WEAK) && node.cell != NO_CELL && !digit_only)
       for (int m = G.leading_digits[node.cell] & ~(1 << (d - 1)); m; m &= m - 1)
@@ -394,6 +421,7 @@ int chains(const Grid *g, LadderStep *out, int kinds) {
   }
   if (kinds == CELL_STRONG && xy_barren(g)) return 0;
   build(g, kinds);
+  if (kinds & GROUPS) lead_through_groups();
   Best best;
   best.length = MAX_CHAIN + 1;
   for (int c = 0; c < 81; c++) {
