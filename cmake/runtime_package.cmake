@@ -58,7 +58,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pictoraConfig.cmake
   DESTINATION ${PICTORA_INSTALL_CMAKEDIR} COMPONENT development EXCLUDE_FROM_ALL)
 
 # pictora.pc finds the prefix from its own folder, so that it holds under any --prefix or DESTDIR.
-# The static libraries come with their whole link line; the libraries that GTK, X11, FreeType
+# The static libraries come with their whole link line; the libraries that GTK, X11, Xext, FreeType
 # and fontconfig bring are in Requires, as a program links all of them.
 file(RELATIVE_PATH PICTORA_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" PICTORA_PC_TO_PREFIX "${PICTORA_PC_TO_PREFIX}")
@@ -72,7 +72,7 @@ if(WIN32)
 else()
   set(PICTORA_PC_REQUIRES "freetype2 fontconfig")
   if(NUMPLACE_GTK)
-    string(APPEND PICTORA_PC_REQUIRES " gtk+-3.0 x11")
+    string(APPEND PICTORA_PC_REQUIRES " gtk+-3.0 x11 xext")
   endif()
   # The subset's window, drawing and backend stages call each other: one group for the linker.
   set(PICTORA_PC_LIBS "-L\${libdir} -lpictora_entry -Wl,--start-group -lruntime -ldraw -lport -lwin32_stdout -lwin32_user -lwin32_gdi -lwin32_backends -lwin32_text -lwin32_kernel -lwin32_codec -Wl,--end-group")

@@ -54,8 +54,10 @@ export LC_ALL= LANG= LC_CTYPE=C.UTF-8 LC_MESSAGES=C
 
 # -noreset: without it the server resets whenever its last client leaves, as each search
 # (search_windows) does, and a program that connects during the reset cannot open its display.
-start_xvfb() {  # [SCREEN-SIZE]
-  Xvfb -displayfd 5 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 5>"$work/display" 2>"$work/xvfb.log" &
+start_xvfb() {  # [SCREEN-SIZE [SERVER-OPTION...]]
+  local size=${1:-1280x1024}
+  [ $# -gt 0 ] && shift
+  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 5>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local i
   for i in $(seq 200); do

@@ -58,8 +58,9 @@ window)
     fail "window is resizable: $hints"
   expect_screen_is_surface
   ;;
-paint)
-  start_xvfb
+paint | paint_without_shm)
+  # Without MIT-SHM on the server (as on a remote display) frames go over the connection.
+  if [ "$case_name" = paint ]; then start_xvfb; else start_xvfb 1280x1024 -extension MIT-SHM; fi
   start_demo
   expect_screen_is_surface
   focus_main
@@ -70,6 +71,19 @@ paint)
     expect_line "main painted $n"
     expect_screen_is_surface
   done
+  # A frame of many colours went through a shared-memory segment that holds the whole client
+  # area where the server has MIT-SHM (cairo keeps smaller ones of its own), and through none
+  # where it has not.
+  segments=0
+  while read -r range _ _ _ _ name; do
+    [[ $name == /SYSV* ]] || continue
+    [ $((0x${range#*-} - 0x${range%-*})) -ge $((client_w * client_h * 4)) ] && segments=$((segments + 1))
+  done <"/proc/$demo_pid/maps"
+  if [ "$case_name" = paint ]; then
+    [ "$segments" = 1 ] || fail "$segments shared-memory segments of a frame's size, not 1"
+  else
+    [ "$segments" = 0 ] || fail "$segments shared-memory segments of a frame's size without MIT-SHM"
+  fi
   ;;
 mouse)
   start_xvfb

@@ -1,17 +1,24 @@
 // Painted through cairo, a frame's image would be copied into a fresh shared-memory segment
 // and handed to the X server that way, and at the first frame both processes would take a
-// page fault on every page of the segment: a millisecond and more for a screen. XPutImage
-// sends our pixels where they lie over the connection instead, and the server copies them
-// from there; a block in one colour on black goes as a bitmap, a 32nd of the bytes. What cairo
-// drew on the same drawable is flushed first, and cairo is told afterwards that pixels changed
-// behind it.
+// page fault on every page of the segment: a millisecond and more for a screen. Here a block
+// in one colour on black goes as a bitmap over the connection, a 32nd of the bytes. Any other
+// block is copied into one shared-memory image (MIT-SHM) kept for the display's life, whose
+// pages are faulted in once, and the server reads it from there: sending a screen's bytes
+// through the socket cost more than all the drawing of a step. Where the server has no MIT-SHM
+// or cannot attach our segment (a remote display), XPutImage sends our pixels where they lie
+// over the connection instead. What cairo drew on the same drawable is flushed first, and cairo
+// is told afterwards that pixels changed behind it.
 #include "backends/gtk/gtk_put_image.h"
 
 #include <string.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <cairo-xlib.h>
+#include <gdk/gdkx.h>
 
 #include <vector>
 
@@ -23,6 +30,107 @@ Screen *gc_screen;
 GC gc;
 
 std::vector<unsigned char> bits;  // the last bitmap's bytes, kept for the next frame's
+
+// The shared image, for one display: as wide as the widest surface shown and as many rows as
+// fit in shm_bytes_max bytes, so that a taller surface goes in bands. Only the rows written
+// take memory.
+const size_t shm_bytes_max = 1 << 20;
+Display *shm_display;
+int shm_unusable;  // the display has no MIT-SHM for us: XPutImage from here on
+XShmSegmentInfo shm_info;
+XImage *shm_image;
+unsigned long shm_pending;  // the request that last read the image; 0 when it is done
+
+void shm_free(void) {
+  if (shm_image == nullptr) return;
+  XShmDetach(shm_display, &shm_info);
+  shm_image->data = nullptr;
+  XDestroyImage(shm_image);
+  shmdt(shm_info.shmaddr);
+  shm_image = nullptr;
+  shm_pending = 0;
+}
+
+// An image at least `width` pixels wide, or null. A segment the server cannot attach (it runs
+// on another machine, or may not read ours) is given up for the display's life.
+XImage *shm_image_for(Display *display, Visual *visual, int width) {
+  if (display != shm_display) {
+    if (shm_display != nullptr) shm_free();
+    shm_display = display;
+    shm_unusable = !XShmQueryExtension(display);
+  }
+  if (shm_unusable) return nullptr;
+  if (shm_image != nullptr && shm_image->width >= width) return shm_image;
+  shm_free();
+  const size_t row_bytes = static_cast<size_t>(width) * 4;
+  int rows = static_cast<int>(shm_bytes_max / row_bytes);
+  if (rows < 1) rows = 1;
+  XImage *image = XShmCreateImage(display, visual, 24, ZPixmap, nullptr, &shm_info,
+                                  static_cast<unsigned>(width), static_cast<unsigned>(rows));
+  // The server reads the words as they lie: only a 32-bit image in this machine's byte order.
+  const int native = 1, lsb_first = *reinterpret_cast<const char *>(&native) == 1;
+  if (image == nullptr || image->bits_per_pixel != 32 ||
+      image->bytes_per_line != static_cast<int>(row_bytes) ||
+      image->byte_order != (lsb_first ? LSBFirst : MSBFirst)) {
+    if (image != nullptr) XDestroyImage(image);
+    shm_unusable = 1;
+    return nullptr;
+  }
+  shm_info.shmid = shmget(IPC_PRIVATE, row_bytes * rows, IPC_CREAT | 0600);
+  shm_info.shmaddr = shm_info.shmid == -1 ? reinterpret_cast<char *>(-1)
+                                          : static_cast<char *>(shmat(shm_info.shmid, nullptr, 0));
+  if (shm_info.shmaddr == reinterpret_cast<char *>(-1)) {
+    if (shm_info.shmid != -1) shmctl(shm_info.shmid, IPC_RMID, nullptr);
+    XDestroyImage(image);
+    shm_unusable = 1;
+    return nullptr;
+  }
+  image->data = shm_info.shmaddr;
+  shm_info.readOnly = True;
+  // A failed attach comes back as an X error, which GDK would take as fatal: trapped, and
+  // waited for here.
+  GdkDisplay *gdk_display = gdk_x11_lookup_xdisplay(display);
+  if (gdk_display != nullptr) gdk_x11_display_error_trap_push(gdk_display);
+  int attached = XShmAttach(display, &shm_info);
+  XSync(display, False);
+  if (gdk_display != nullptr && gdk_x11_display_error_trap_pop(gdk_display) != 0) attached = 0;
+  // Marked for removal at once: the segment goes when both sides have let go of it, however
+  // this process or the server ends.
+  shmctl(shm_info.shmid, IPC_RMID, nullptr);
+  if (!attached) {
+    image->data = nullptr;
+    XDestroyImage(image);
+    shmdt(shm_info.shmaddr);
+    shm_unusable = 1;
+    return nullptr;
+  }
+  shm_image = image;
+  return image;
+}
+
+// Before the image is written again, the server must have read what the last put left in it.
+void shm_wait_read(Display *display) {
+  if (shm_pending != 0 && LastKnownRequestProcessed(display) < shm_pending) XSync(display, False);
+  shm_pending = 0;
+}
+
+// Puts the surface's block (x0, y0) to (x1, y1) at (ox + x0, oy + y0) of the drawable through
+// the shared image, band by band.
+void shm_put(Display *display, Drawable drawable, GC context, XImage *image, const Surface *s,
+             int x0, int y0, int x1, int y1, int ox, int oy) {
+  const int w = x1 - x0 + 1;
+  for (int band = y0; band <= y1; band += image->height) {
+    int rows = y1 - band + 1;
+    if (rows > image->height) rows = image->height;
+    shm_wait_read(display);
+    for (int y = 0; y < rows; y++)
+      memcpy(image->data + static_cast<size_t>(y) * image->bytes_per_line + x0 * 4,
+             s->pixels + static_cast<size_t>(band + y) * s->width + x0, static_cast<size_t>(w) * 4);
+    XShmPutImage(display, drawable, context, image, x0, 0, ox + x0, oy + band,
+                 static_cast<unsigned>(w), static_cast<unsigned>(rows), False);
+    shm_pending = NextRequest(display) - 1;
+  }
+}
 
 GC gc_for(Display *display, Screen *screen, Drawable drawable) {
   if (display != gc_display || screen != gc_screen) {
@@ -100,9 +208,12 @@ int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int ri
   int stride = 0;
   uint32_t colour = 0;
   int one_colour = one_colour_bits(s, left, top, right, bottom, &bits, &stride, &colour);
-  XImage *image;
+  XImage *image = nullptr, *shared = nullptr;
   int image_x = 0, image_y = 0;
-  if (one_colour) {
+  if (!one_colour) shared = shm_image_for(display, visual, s->width);
+  if (shared != nullptr) {
+    // The image for the calls below is the shared one.
+  } else if (one_colour) {
     image = XCreateImage(display, visual, 1, XYBitmap, 0, reinterpret_cast<char *>(bits.data()),
                          right - left + 1, bottom - top + 1, 32, stride);
     if (image != nullptr) {
@@ -117,7 +228,7 @@ int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int ri
     // Our words, as this machine keeps them; Xlib swaps them if the server differs.
     if (image != nullptr) image->byte_order = LSBFirst;
   }
-  if (image == nullptr) {
+  if (image == nullptr && shared == nullptr) {
     cairo_rectangle_list_destroy(clip);
     return 0;
   }
@@ -137,12 +248,18 @@ int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int ri
     if (x1 > right) x1 = right;
     if (y1 > bottom) y1 = bottom;
     if (x0 > x1 || y0 > y1) continue;
+    if (shared != nullptr) {
+      shm_put(display, drawable, context, shared, s, x0, y0, x1, y1, ox, oy);
+      continue;
+    }
     XPutImage(display, drawable, context, image, x0 - image_x, y0 - image_y, ox + x0, oy + y0,
               static_cast<unsigned>(x1 - x0 + 1), static_cast<unsigned>(y1 - y0 + 1));
   }
   cairo_rectangle_list_destroy(clip);
-  image->data = nullptr;  // ours
-  XDestroyImage(image);
+  if (image != nullptr) {
+    image->data = nullptr;  // ours
+    XDestroyImage(image);
+  }
   cairo_surface_mark_dirty(target);
   return 1;
 }
