@@ -1,5 +1,6 @@
 // The history of changes: a fixed array of records, the first always a point where the solver
-// was reset (an anchor), replayed from the last anchor to take a change back.
+// was reset (an anchor) or the packed changes since one (the base), replayed from the last
+// anchor or the base to take a change back.
 #include "history.h"
 
 #include <string.h>
