@@ -101,6 +101,39 @@ void BM_UndoAfterAdvancedSolveOfAHardestProblem(benchmark::State &state) {
 }
 BENCHMARK(BM_UndoAfterAdvancedSolveOfAHardestProblem)->Unit(benchmark::kMillisecond);
 
+// A long session since the last load: 30,000 changes, every third a basic step and the others
+// edits as clicks make them, so that the history packs the oldest (the solver's state needs
+// them) and each undo makes all of them again.
+void BM_UndoAfterThirtyThousandChangesSinceTheLoad(benchmark::State &state) {
+  set_trace_enabled(0);
+  clear_board();
+  solver_init();
+  rules_reset();
+  history_start();
+  for (int i = 0; i < 30000; i++) {
+    if (i % 3 == 0) {
+      press_step();
+    } else {
+      int cell = (i * 7) % 81, x = cell % 9, y = cell / 9;
+      int digit = get_digit(x, y) ? 0 : 1 + i % 9;
+      history_before_change();
+      set_digit(x, y, digit);
+      set_origin(x, y, digit ? ORIGIN_GIVEN : ORIGIN_NONE);
+      rules_reset();
+      history_edit(x, y);
+    }
+  }
+  int undoable = undo_count(), failed = 0;
+  for (auto _ : state) {
+    failed += undo_change() != 0;
+    failed += redo_change() != 0;
+  }
+  state.counters["undoable"] = undoable;
+  state.counters["failed"] = failed;
+  set_trace_enabled(1);
+}
+BENCHMARK(BM_UndoAfterThirtyThousandChangesSinceTheLoad)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char **argv) {
