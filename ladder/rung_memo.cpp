@@ -46,6 +46,7 @@ const GridView &grid_view(const Grid *g) {
   v.plain = 1;
   for (int c = 0; c < 81; c++)
     if (g->digit[c] != 0 && g->cand[c] != 0) v.plain = 0;
+  v.serial++;
   return v;
 }
 

@@ -14,6 +14,7 @@ struct GridView {
   GridPlaces places;  // of[unit][digit - 1], as grid_place_table
   Cells digit[9];     // by digit - 1, the cells that have it as a candidate
   int plain;          // 1 when no cell holding a digit has candidates (every grid the ladder makes)
+  uint64_t serial;    // a new number each time the view is worked out for a different grid
 };
 // The view of the grid's candidates as they are now; worked out again only when the grid's
 // digits or candidates differ from those of the last call. Valid until the next call.

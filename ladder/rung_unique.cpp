@@ -80,9 +80,25 @@ int rectangle(const Grid *g, const GridPlaces &t, LadderStep *out, int type, con
   return 0;
 }
 
-int unique_rectangles(const Grid *g, LadderStep *out, int type) {
-  if (!g->unique) return 0;
-  const GridPlaces &t = grid_view(g).places;
+// The rectangles of a grid with two or three corners holding just their a and b (those the
+// three types can use), in the order of their rows, columns and digits; listed once per grid
+// for the three types.
+struct Rectangle {
+  int corner[4];
+  int ab;
+};
+struct Rectangles {
+  uint64_t serial;  // the view's, 0 before the first list
+  int count;
+  Rectangle of[2 * 36 * 36];  // two pairs of digits at most per four corners
+};
+Rectangles rectangles;
+
+const Rectangles &rectangles_of(const Grid *g, const GridView &v) {
+  Rectangles &list = rectangles;
+  if (list.serial == v.serial) return list;
+  list.serial = v.serial;
+  list.count = 0;
   for (int r1 = 0; r1 < 9; r1++)
     for (int r2 = r1 + 1; r2 < 9; r2++) {
       // The candidates both rows' cells of each column have (none where one is filled).
@@ -101,12 +117,25 @@ int unique_rectangles(const Grid *g, LadderStep *out, int type) {
           if (grid_count(common) < 2) continue;
           for (int m = common; m; m &= m - 1)
             for (int n = m & (m - 1); n; n &= n - 1) {
-              int ab = (m & -m) | (n & -n);
-              if (rectangle(g, t, out, type, corner, ab)) return 1;
+              int ab = (m & -m) | (n & -n), floor = 0;
+              for (int k = 0; k < 4; k++) floor += g->cand[corner[k]] == ab;
+              if (floor != 2 && floor != 3) continue;
+              Rectangle &r = list.of[list.count++];
+              for (int k = 0; k < 4; k++) r.corner[k] = corner[k];
+              r.ab = ab;
             }
         }
       }
     }
+  return list;
+}
+
+int unique_rectangles(const Grid *g, LadderStep *out, int type) {
+  if (!g->unique) return 0;
+  const GridView &v = grid_view(g);
+  const Rectangles &list = rectangles_of(g, v);
+  for (int i = 0; i < list.count; i++)
+    if (rectangle(g, v.places, out, type, list.of[i].corner, list.of[i].ab)) return 1;
   return 0;
 }
 
