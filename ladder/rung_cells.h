@@ -1,5 +1,5 @@
 // Sets of cells as two 64-bit words (bit c for cell c, 0..80), and each cell's peers as such a
-// set: the chains and the forcing rungs reason over them.
+// set, and each unit's: the chains, the forcing rungs and full houses reason over them.
 #pragma once
 
 #include <stdint.h>
@@ -50,3 +50,16 @@ constexpr PeerCells make_peer_cells() {
   return p;
 }
 inline constexpr PeerCells peer_cells = make_peer_cells();
+
+// Each unit's cells as a set.
+struct UnitCells {
+  Cells of[GRID_UNITS];
+};
+constexpr UnitCells make_unit_cells() {
+  UnitCells u{};
+  for (int unit = 0; unit < GRID_UNITS; unit++)
+    for (int i = 0; i < 9; i++)
+      u.of[unit] = u.of[unit] | cells_of(grid_geometry.unit_cells[unit][i]);
+  return u;
+}
+inline constexpr UnitCells unit_cells = make_unit_cells();

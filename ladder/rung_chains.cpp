@@ -83,19 +83,6 @@ struct Graph {
 
 Graph graph;
 
-// Each unit's cells as a set.
-struct UnitCells {
-  Cells of[GRID_UNITS];
-};
-constexpr UnitCells make_unit_cells() {
-  UnitCells u{};
-  for (int unit = 0; unit < GRID_UNITS; unit++)
-    for (int i = 0; i < 9; i++)
-      u.of[unit] = u.of[unit] | cells_of(grid_geometry.unit_cells[unit][i]);
-  return u;
-}
-constexpr UnitCells unit_cells = make_unit_cells();
-
 int is_candidate(const Grid *g, int cell, int digit) { return (g->cand[cell] >> (digit - 1)) & 1; }
 
 void build(const Grid *g, int kinds) {

@@ -7,20 +7,23 @@ namespace {
 
 int only_digit(int mask) { return __builtin_ctz(mask) + 1; }
 
+// Whether a set holds exactly one cell.
+int one_cell(Cells s) {
+  return s.lo ? (s.lo & (s.lo - 1)) == 0 && s.hi == 0 : s.hi != 0 && (s.hi & (s.hi - 1)) == 0;
+}
+
 }  // namespace
 
 int rung_full_house(const Grid *g, LadderStep *out) {
+  Cells open{0, 0};
+  for (int c = 0; c < 81; c++)
+    if (g->digit[c] == 0) open = open | cells_of(c);
   for (int u = 0; u < GRID_UNITS; u++) {
-    int empty = -1, count = 0;
-    for (int i = 0; i < 9; i++) {
-      int c = grid_geometry.unit_cells[u][i];
-      if (g->digit[c] == 0) {
-        empty = c;
-        count++;
-      }
-    }
+    Cells left = open & unit_cells.of[u];
+    if (!one_cell(left)) continue;
+    int empty = cells_first(left);
     // The one candidate left is the unit's missing digit unless the board contradicts itself.
-    if (count != 1 || grid_count(g->cand[empty]) != 1) continue;
+    if (grid_count(g->cand[empty]) != 1) continue;
     int d = only_digit(g->cand[empty]);
     step_begin(out, TECH_FULL_HOUSE, 0);
     step_place(out, g, empty, d);
