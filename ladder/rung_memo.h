@@ -43,6 +43,6 @@ int barren_digits(int rung, const GridView &v);
 void note_barren(int rung, const GridView &v, int digits);
 // Forgets what the rung noted: it then tries every digit again, as on its first call.
 void forget_barren(int rung);
-// Hidden subsets pass over a unit whose places are those they last found nothing on (their
-// answer for a unit rests on its cells' candidates alone); this forgets those units.
-void forget_hidden_subsets();
+// Subsets pass over a unit whose places are those they last found nothing on (naked ones only
+// while the grid has just lost candidates since); this forgets those units.
+void forget_subsets();

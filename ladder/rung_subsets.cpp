@@ -1,6 +1,8 @@
 // Naked and hidden subsets: n cells of a unit whose candidates are only n digits take those
 // digits, so the unit's other cells lose them; n digits of a unit with only n places fill
 // those cells, so the cells lose their other candidates.
+#include <string.h>
+
 #include "rung_cells.h"
 #include "rung_memo.h"
 #include "rung_sets.h"
@@ -11,8 +13,45 @@ namespace {
 const int naked_technique[5] = {0, 0, TECH_NAKED_PAIR, TECH_NAKED_TRIPLE, TECH_NAKED_QUAD};
 const int hidden_technique[5] = {0, 0, TECH_HIDDEN_PAIR, TECH_HIDDEN_TRIPLE, TECH_HIDDEN_QUAD};
 
+// A naked subset of a unit rests on the unit's cells' candidates, and removes something only
+// where the units it shares hold its digits elsewhere: while no cell gains a candidate or loses
+// its digit, a unit whose places are those it last found nothing on has nothing again. By
+// size: the grid of the last call, and the places of each unit noted since the grid began to
+// lose candidates only.
+struct NakedMemo {
+  int valid;
+  uint8_t digit[81];
+  uint16_t cand[81];
+  int known;
+  uint16_t places[GRID_UNITS][9];
+};
+NakedMemo naked_memo[5];
+
+// Takes the grid as the memo's last; forgets the units noted unless the grid only lost
+// candidates since.
+void follow_grid(NakedMemo &memo, const Grid *g) {
+  int narrowed = memo.valid;
+  for (int c = 0; c < 81 && narrowed; c++)
+    if ((g->cand[c] & ~memo.cand[c]) || (memo.digit[c] && g->digit[c] != memo.digit[c]))
+      narrowed = 0;
+  if (!narrowed) memo.known = 0;
+  memcpy(memo.cand, g->cand, sizeof memo.cand);
+  memcpy(memo.digit, g->digit, sizeof memo.digit);
+  memo.valid = 1;
+}
+
+int same_places(const uint16_t *a, const uint16_t *b) {
+  for (int d = 0; d < 9; d++)
+    if (a[d] != b[d]) return 0;
+  return 1;
+}
+
 int naked_subset(const Grid *g, LadderStep *out, int n) {
+  const GridPlaces &t = grid_view(g).places;
+  NakedMemo &memo = naked_memo[n];
+  follow_grid(memo, g);
   for (int u = 0; u < GRID_UNITS; u++) {
+    if (((memo.known >> u) & 1) && same_places(memo.places[u], t.of[u])) continue;
     int eligible = 0, cand[9];
     for (int i = 0; i < 9; i++) {
       cand[i] = g->cand[grid_geometry.unit_cells[u][i]];
@@ -70,6 +109,9 @@ int naked_subset(const Grid *g, LadderStep *out, int n) {
       }
       return 1;
     }
+    // Nothing in this unit (the sets above, or too few cells to make one).
+    for (int d = 0; d < 9; d++) memo.places[u][d] = t.of[u][d];
+    memo.known |= 1 << u;
   }
   return 0;
 }
@@ -82,12 +124,6 @@ struct BarrenUnits {
   uint16_t places[GRID_UNITS][9];
 };
 BarrenUnits barren_units[5];
-
-int same_places(const uint16_t *a, const uint16_t *b) {
-  for (int d = 0; d < 9; d++)
-    if (a[d] != b[d]) return 0;
-  return 1;
-}
 
 int hidden_subset(const Grid *g, LadderStep *out, int n) {
   const GridPlaces &t = grid_view(g).places;
@@ -139,8 +175,9 @@ int hidden_subset(const Grid *g, LadderStep *out, int n) {
 
 }  // namespace
 
-void forget_hidden_subsets() {
+void forget_subsets() {
   for (BarrenUnits &b : barren_units) b.known = 0;
+  for (NakedMemo &m : naked_memo) m.known = 0;
 }
 
 int rung_naked_pair(const Grid *g, LadderStep *out) { return naked_subset(g, out, 2); }

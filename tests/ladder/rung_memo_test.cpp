@@ -36,14 +36,14 @@ const Remembering remembering[] = {
     {rung_x_chain, DIGIT_RUNG_X_CHAIN, "x_chain"},
 };
 
-// The hidden subsets, which remember units where they found nothing.
+// The subsets, which remember units where they found nothing.
 struct Hidden {
   Rung rung;
   const char *what;
 };
-const Hidden hidden[] = {{rung_hidden_pair, "hidden_pair"},
-                         {rung_hidden_triple, "hidden_triple"},
-                         {rung_hidden_quad, "hidden_quad"}};
+const Hidden hidden[] = {{rung_hidden_pair, "hidden_pair"},   {rung_hidden_triple, "hidden_triple"},
+                         {rung_hidden_quad, "hidden_quad"},   {rung_naked_pair, "naked_pair"},
+                         {rung_naked_triple, "naked_triple"}, {rung_naked_quad, "naked_quad"}};
 
 // What a step is, as far as the driver and the screen show it: empty when nothing was found.
 std::string describe(int found, const LadderStep &s) {
@@ -86,7 +86,7 @@ void walk_problems(const char *level, int count) {
       }
       for (const Hidden &h : hidden) {
         std::string remembered = describe(h.rung(&g, &warm), warm);
-        forget_hidden_subsets();
+        forget_subsets();
         std::string fresh = describe(h.rung(&g, &cold), cold);
         ASSERT_EQ(remembered, fresh)
             << h.what << " on problem " << p << " of " << level << ", press " << presses;
@@ -169,6 +169,32 @@ TEST(RungMemo, XyChainsAreTriedAgainOnNewCandidatesOrTwoDigitCells) {
     EXPECT_EQ(rung_xy_chain(&wide, &s), 0);
     ASSERT_EQ(rung_xy_chain(&more, &s), 1);
     EXPECT_EQ(eliminations(s), (std::vector<std::pair<int, int>>{{at(8, 0), 1}}));
+  }
+}
+
+// Naked pairs of 12 in row 0, (0,0) and (1,0), and of 34 in column 5, (5,3) and (5,6), that
+// remove nothing. A 1 more at (2,1), in block 0 but not in row 0, gives row 0's pair a step,
+// the first; so would a 3 more at (5,8) the column's pair.
+TEST(RungMemo, NakedSubsetsAreTriedAgainWhenACellOutsideTheirUnitGainsACandidate) {
+  Grid bare = open_grid();
+  set_candidates(bare, at(0, 0), "12");
+  set_candidates(bare, at(1, 0), "12");
+  keep_places(bare, row_unit(0), 1, {0, 1});
+  keep_places(bare, row_unit(0), 2, {0, 1});
+  keep_places(bare, block_unit(0), 1, {0, 1});
+  keep_places(bare, block_unit(0), 2, {0, 1});
+  set_candidates(bare, at(5, 3), "34");
+  set_candidates(bare, at(5, 6), "34");
+  keep_places(bare, column_unit(5), 3, {3, 6});
+  keep_places(bare, column_unit(5), 4, {3, 6});
+  Grid more = bare;
+  more.cand[at(2, 1)] |= 1;
+  more.cand[at(5, 8)] |= 1 << 2;
+  static LadderStep s;
+  for (int round = 0; round < 2; round++) {
+    EXPECT_EQ(rung_naked_pair(&bare, &s), 0);
+    ASSERT_EQ(rung_naked_pair(&more, &s), 1);
+    EXPECT_EQ(eliminations(s), (std::vector<std::pair<int, int>>{{at(2, 1), 1}}));
   }
 }
 
