@@ -7,9 +7,11 @@
 #   over tens of milliseconds;
 # - processor use while idle over 10 s, in % of one core: numplace and the runtime's demo
 #   against a bare 1 ms sleep loop (bench/bare_sleep_loop.c), all three over the same seconds;
-# - processor use during an automatic run over 10 s, and peak memory.
-# With EARLIER, another build's numplace program, that one's start-up is measured by the same
-# turns too, for a before-and-after in one run.
+# - processor use during an automatic run over 10 s, beside the sleep loop again, what a step
+#   with its frame costs beyond idle, and peak memory.
+# Both windows carry a menu bar like the program's. With EARLIER, another build's numplace
+# program, that one's start-up is measured by the same turns too, and its idle and automatic
+# run after this build's, each beside the sleep loop, for a before-and-after in one run.
 #   bench/bench_numplace.sh [BUILD_DIR [EARLIER]]   (default: build)
 set -u
 build=${1:-build}
@@ -62,11 +64,16 @@ stop_all() {
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-# The menu bar's height, from a first run.
+# The menu bars' heights, from a first run of each.
 "$numplace" >/dev/null 2>&1 &
 pids=($!)
 wid=$(find_window Pictora-Win32)
 bar_h=$(( $(xwininfo -id "$wid" | sed -n 's/.*Height: *//p') - 400 ))
+stop_all
+"$bare_window" >/dev/null 2>&1 &
+pids=($!)
+wid=$(find_window bare)
+bare_bar_h=$(( $(xwininfo -id "$wid" | sed -n 's/.*Height: *//p') - 400 ))
 stop_all
 
 # Start-up: from just before the program is started until a pixel that its first frame paints
@@ -76,7 +83,7 @@ stop_all
 also=()
 [ -n "$earlier" ] && also=("$earlier" $((100 + 15)) $((100 + bar_h + 47)))
 startup=$(python3 - "${STARTUP_RUNS:-21}" "$numplace" $((100 + 15)) $((100 + bar_h + 47)) \
-                    "$bare_window" $((100 + 15)) $((100 + 47)) "${also[@]}" <<'PY'
+                    "$bare_window" $((100 + 15)) $((100 + bare_bar_h + 47)) "${also[@]}" <<'PY'
 import ctypes, statistics, subprocess, sys, time
 x11 = ctypes.CDLL('libX11.so.6')
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -155,33 +162,50 @@ cpu_over() {  # SECONDS PID...: prints "% of one core" for each PID, over the sa
   done
 }
 
-# Idle: numplace on its first screen, the demo (its 1 s timer redraws the window) and the bare
-# loop, side by side.
-"$numplace" >/dev/null 2>&1 &
-app_pid=$!
-pids=("$app_pid")
-wid=$(find_window Pictora-Win32)
-"$demo" >/dev/null 2>&1 &
-pids+=($!)
-demo_pid=$!
-"$bare_sleep" &
-pids+=($!)
-sleep_pid=$!
-sleep 1
-mapfile -t idle < <(cpu_over 10 "$app_pid" "$demo_pid" "$sleep_pid")
-echo "idle over 10 s, % of one core: numplace ${idle[0]}, demo ${idle[1]}," \
-     "bare 1 ms sleep loop ${idle[2]}: ratios $(ratio "${idle[0]}" "${idle[2]}")" \
-     "and $(ratio "${idle[1]}" "${idle[2]}")"
-kill "$demo_pid" "$sleep_pid"
-wait "$demo_pid" "$sleep_pid" 2>/dev/null
-pids=("$app_pid")
-echo "peak memory (VmHWM) idle: $(awk '/^VmHWM/ {print $2, $3}' "/proc/$app_pid/status")"
-
-# 読込, then 開始: the sample takes about 470 steps, one every 100 ms.
-xdotool mousemove --window "$wid" 368 $((224 + bar_h)) click 1
-sleep 0.3
-xdotool mousemove --window "$wid" 368 $((128 + bar_h)) click 1
-sleep 1
-echo "automatic run (10 steps a second, each drawn) over 10 s: $(cpu_over 10 "$app_pid") % of one core"
-echo "peak memory (VmHWM) after the run: $(awk '/^VmHWM/ {print $2, $3}' "/proc/$app_pid/status")"
-stop_all
+# Idle: a numplace program on its first screen, with the bare loop beside it (and the demo, whose
+# 1 s timer redraws its window, beside this build's); then 読込 and 開始: the sample takes about
+# 470 steps, one every 100 ms, so that 10 s hold 100 steps, and a step with its frame costs
+# (run - idle) % of one core in ms.
+window_figures() {  # PROGRAM LABEL [with-demo]
+  local program=$1 label=$2 app_pid demo_pid= sleep_pid
+  "$program" >/dev/null 2>&1 &
+  app_pid=$!
+  pids=("$app_pid")
+  wid=$(find_window Pictora-Win32)
+  if [ -n "${3:-}" ]; then
+    "$demo" >/dev/null 2>&1 &
+    demo_pid=$!
+    pids+=("$demo_pid")
+  fi
+  "$bare_sleep" &
+  sleep_pid=$!
+  pids+=("$sleep_pid")
+  sleep 1
+  local -a idle run
+  if [ -n "$demo_pid" ]; then
+    mapfile -t idle < <(cpu_over 10 "$app_pid" "$sleep_pid" "$demo_pid")
+    kill "$demo_pid"
+    wait "$demo_pid" 2>/dev/null
+    echo "idle over 10 s, % of one core: $label ${idle[0]}, demo ${idle[2]}," \
+         "bare 1 ms sleep loop ${idle[1]}: ratios $(ratio "${idle[0]}" "${idle[1]}")" \
+         "and $(ratio "${idle[2]}" "${idle[1]}")"
+  else
+    mapfile -t idle < <(cpu_over 10 "$app_pid" "$sleep_pid")
+    echo "idle over 10 s, % of one core: $label ${idle[0]}," \
+         "bare 1 ms sleep loop ${idle[1]}: ratio $(ratio "${idle[0]}" "${idle[1]}")"
+  fi
+  echo "peak memory (VmHWM) idle, $label: $(awk '/^VmHWM/ {print $2, $3}' "/proc/$app_pid/status")"
+  xdotool mousemove --window "$wid" 368 $((224 + bar_h)) click 1
+  sleep 0.3
+  xdotool mousemove --window "$wid" 368 $((128 + bar_h)) click 1
+  sleep 1
+  mapfile -t run < <(cpu_over 10 "$app_pid" "$sleep_pid")
+  echo "automatic run (10 steps a second, each drawn) over 10 s, % of one core: $label ${run[0]}," \
+       "bare 1 ms sleep loop ${run[1]}: ratio $(ratio "${run[0]}" "${run[1]}");" \
+       "a step with its frame beyond idle: $(awk -v r="${run[0]}" -v i="${idle[0]}" 'BEGIN { printf "%.2f", r - i }') ms"
+  echo "peak memory (VmHWM) after the run, $label: $(awk '/^VmHWM/ {print $2, $3}' "/proc/$app_pid/status")"
+  stop_all
+}
+window_figures "$numplace" numplace with-demo
+[ -n "$earlier" ] && window_figures "$earlier" "earlier build"
+exit 0
