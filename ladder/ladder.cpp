@@ -43,10 +43,14 @@ int ladder_cell_candidates(int cell) {
 }
 
 const Grid *ladder_candidates() {
-  for (int c = 0; c < 81; c++) {
-    grid.digit[c] = static_cast<uint8_t>(get_digit(grid_column(c), grid_row(c)));
-    grid.cand[c] = static_cast<uint16_t>(ladder_cell_candidates(c));
-  }
+  // As ladder_cell_candidates, each cell's digit read once.
+  for (int y = 0; y < 9; y++)
+    for (int x = 0; x < 9; x++) {
+      int c = 9 * y + x, digit = get_digit(x, y);
+      int seen = row_digits(y) | column_digits(x) | block_digits(block_of(x, y));
+      grid.digit[c] = static_cast<uint8_t>(digit);
+      grid.cand[c] = digit ? 0 : static_cast<uint16_t>(~(seen | eliminated[c]) & 0x1FF);
+    }
   grid.unique = ladder_solution_count() == 1;
   return &grid;
 }
