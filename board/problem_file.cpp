@@ -140,27 +140,31 @@ int load_problem_from(const char *path) {
   return result;
 }
 
+namespace {
+
+// Makes *source read text held in memory.
+void set_text_source(ByteSource *source, const char *text, size_t length) {
+  const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
+  source->file = nullptr;
+  source->at = bytes;
+  source->end = bytes + length;
+  source->taken = 0;
+  source->too_long = 0;
+}
+
+}  // namespace
+
 int load_problem_from_text(const char *text, size_t length) {
   clear_board();
-  const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
   ByteSource source;
-  source.file = nullptr;
-  source.at = bytes;
-  source.end = bytes + length;
-  source.taken = 0;
-  source.too_long = 0;
+  set_text_source(&source, text, length);
   if (load_numbers(&source) == 0) return 0;
   return load_other_forms(text, length);
 }
 
 int parse_problem(const char *text, size_t length, int digits[81]) {
-  const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
   ByteSource source;
-  source.file = nullptr;
-  source.at = bytes;
-  source.end = bytes + length;
-  source.taken = 0;
-  source.too_long = 0;
+  set_text_source(&source, text, length);
   if (load_numbers(&source, digits) == 0) return 0;
   return parse_problem_forms(text, length, digits, nullptr, 0);
 }
