@@ -2,18 +2,14 @@
 // files that look like options, and refusals that name the option and what its value should be.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "program_run.h"
 #include "text_file.h"
-
-extern char **environ;
 
 namespace {
 
@@ -23,10 +19,7 @@ const char solvable[] =
 const char stuck[] =
     "950080071010004000082000904000250010008007009000000000005716000060009000000008002";
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using Outcome = ProgramOutcome;
 
 class NumplaceStepsOptions : public ::testing::Test {
  protected:
@@ -55,30 +48,7 @@ class NumplaceStepsOptions : public ::testing::Test {
 
   // Runs the driver in `dir` with these arguments, standard output and error into files there.
   Outcome run(const std::vector<std::string> &args) {
-    std::string program = NUMPLACE_STEPS;
-    std::vector<std::string> copy = args;
-    std::vector<char *> argv{&program[0]};
-    for (std::string &a : copy) argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    std::string out_path = dir + "/.stdout", err_path = dir + "/.stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid;
-    Outcome o{-1, "", ""};
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-      int status;
-      waitpid(pid, &status, 0);
-      o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    o.out = read_file(out_path);
-    o.err = read_file(err_path);
-    return o;
+    return run_program(NUMPLACE_STEPS, args, dir, 1);
   }
 };
 

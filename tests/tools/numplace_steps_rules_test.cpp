@@ -4,11 +4,8 @@
 // --rules basic the same bytes as no option.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -17,9 +14,8 @@
 #include "ladder.h"
 #include "search.h"
 
+#include "program_run.h"
 #include "text_file.h"
-
-extern char **environ;
 
 namespace {
 
@@ -46,10 +42,7 @@ const Problem problems[] = {
      u8"解けません（解がありません）", false},
 };
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using Outcome = ProgramOutcome;
 
 // The raw text of "key"'s value in a one-line JSON object: a string's contents, an array's
 // text with its brackets, or a number or null.
@@ -117,29 +110,7 @@ class NumplaceStepsRules : public ::testing::Test {
 
   // Runs the driver with these arguments, standard output and error into files.
   Outcome run(const std::vector<std::string> &args) {
-    std::string program = NUMPLACE_STEPS;
-    std::vector<std::string> copy = args;
-    std::vector<char *> argv{&program[0]};
-    for (std::string &a : copy) argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    std::string out_path = dir + "/.stdout", err_path = dir + "/.stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid;
-    Outcome o{-1, "", ""};
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-      int status;
-      waitpid(pid, &status, 0);
-      o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    o.out = read_file(out_path);
-    o.err = read_file(err_path);
-    return o;
+    return run_program(NUMPLACE_STEPS, args, dir, 0);
   }
 };
 

@@ -33,9 +33,9 @@ const int chunk_lines = 512;    // lines that are not blank a chunk holds at mos
 const int chunk_bytes = 65536;  // bytes a chunk reaches at most before its last line: one read
 // Lines of a problem's length a worker holds, being solved or waiting.
 const int hold_solvable = 256;
-const int hold_chunks = 8;    // chunks a worker holds at most (short ones come from a slow pipe)
+const int hold_chunks = 8;       // chunks a worker holds at most (short ones come from a slow pipe)
 const int file_hold_chunks = 2;  // the same of a regular file, whose chunks are cut to size
-const int ring_per_job = 16;  // chunks handed out and not yet written, per worker
+const int ring_per_job = 16;     // chunks handed out and not yet written, per worker
 const int ring_slots = max_jobs * ring_per_job;
 const int min_line = 82;       // bytes of the shortest problem line, with its line end
 const int answer_bytes = 100;  // of a usual result line
