@@ -1,6 +1,6 @@
-// numplace-steps: the rule set a problem is pressed with. The basic rules are the solver's own
-// press; the advanced rules press the basic rules and, where they are stuck, take one step of
-// the ladder, after which the basic rules go on. The rating of a run is kept here.
+// The rule set a problem is pressed with, for the step driver and the generator. The basic rules
+// are the solver's own press; the advanced rules press the basic rules and, where they are stuck,
+// take one step of the ladder, after which the basic rules go on. The rating of a run is kept here.
 #pragma once
 
 #include "ladder.h"
