@@ -33,7 +33,7 @@ int force_rules(int advanced) {
   return was;
 }
 
-int rules_press() {
+int window_rules_press() {
   last_step_shown = 0;
   int result = solver_press();
   if (result != STEP_STUCK || !advanced_rules_on()) return result;
@@ -42,7 +42,7 @@ int rules_press() {
   return last_step.placed_count > 0 ? STEP_PLACED : STEP_NOTHING;
 }
 
-void rules_reset() {
+void window_rules_reset() {
   ladder_reset();
   last_step_shown = 0;
 }

@@ -59,14 +59,14 @@ int advanced_rules_on();
 // One press in the rules chosen: solver_press(), and with the advanced rules on, where it
 // reports STEP_STUCK, one ladder step if one applies (STEP_PLACED when it placed a digit,
 // STEP_NOTHING when it only ruled candidates out).
-int rules_press();
+int window_rules_press();
 // From 0 or 1 on, the rules' presses, stuck_status and the screen follow that choice instead
 // of the menu's (a change made again with the rules it was made with); -1 gives the menu back.
 // Returns the choice before.
 int force_rules(int advanced);
 // Forgets the ladder's eliminations and its last step: after every edit, load and clear, and
 // when the solver's digits are taken back.
-void rules_reset();
+void window_rules_reset();
 // "解けません", in the advanced rules followed by why when the problem has no solution or
 // several.
 const char *stuck_status();

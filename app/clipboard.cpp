@@ -34,7 +34,7 @@ int paste_problem() {
   place_problem_digits(digits);
   set_status("貼り付けました");
   solver_init();
-  rules_reset();
+  window_rules_reset();
   history_solver_reset();
   return 0;
 }

@@ -31,7 +31,7 @@ void use_problem_file(const char *path) { problem_file = path; }
 int initialize() {
   clear_board();
   solver_init();
-  rules_reset();
+  window_rules_reset();
   history_start();
   return 0;
 }
@@ -61,13 +61,13 @@ int run_command(int command) {
     case CMD_CLEAR_PROBLEM:
       history_before_change();
       clear_board();  // the solver keeps its step count
-      rules_reset();
+      window_rules_reset();
       set_status("問題を消去しました");
       history_clear_problem();
       break;
     case CMD_CLEAR_SOLUTION:
       solver_init();
-      rules_reset();
+      window_rules_reset();
       set_status("解答を消去しました");
       history_solver_reset();
       break;
@@ -88,7 +88,7 @@ int run_command(int command) {
     case CMD_LOAD:
       set_status(load_problem_from(problem_path()) != 0 ? "読込失敗" : "読込成功");
       solver_init();  // also after a failed load, over what was read
-      rules_reset();
+      window_rules_reset();
       history_solver_reset();
       break;
     case CMD_SAVE:
@@ -126,7 +126,7 @@ int toggle_auto_run() {
 int press_step() {
   int advanced = advanced_rules_on();
   history_before_change();
-  int result = rules_press();
+  int result = window_rules_press();
   finish_steps(result);
   history_step(advanced);
   return result;

@@ -180,12 +180,12 @@ void apply(const Change &c) {
       }
       set_status(c.status);
       solver_init();
-      rules_reset();
+      window_rules_reset();
       break;
     case CHANGE_EDIT:
       set_digit(c.cell % 9, c.cell / 9, c.digit);
       set_origin(c.cell % 9, c.cell / 9, c.origin);
-      rules_reset();
+      window_rules_reset();
       break;
     case CHANGE_CLEAR_PROBLEM:
       run_command(CMD_CLEAR_PROBLEM);

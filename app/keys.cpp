@@ -24,7 +24,7 @@ void edit_cursor_cell(int digit) {
   set_digit(cursor_column, cursor_row, digit);
   // As a click: a typed digit belongs to the problem.
   set_origin(cursor_column, cursor_row, digit != 0 ? ORIGIN_GIVEN : ORIGIN_NONE);
-  rules_reset();
+  window_rules_reset();
   history_edit(cursor_column, cursor_row);
 }
 

@@ -49,7 +49,7 @@ int on_mouse_down(int x, int y, int button) {
     // A typed digit belongs to the problem, so that clearing the solution keeps it; the mark
     // of the last step stays.
     set_origin(column, row, digit != 0 ? ORIGIN_GIVEN : ORIGIN_NONE);
-    rules_reset();  // the candidates follow the new board
+    window_rules_reset();  // the candidates follow the new board
     history_edit(column, row);
   } else if (panel_left < x && x < panel_right && panel_top < y && y < panel_bottom &&
              button == BUTTON_LEFT) {

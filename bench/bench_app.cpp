@@ -60,7 +60,7 @@ void undo_after_solve(benchmark::State &state, const char *problem, int advanced
     set_origin(i % 9, i / 9, problem[i] == '.' ? ORIGIN_NONE : ORIGIN_GIVEN);
   }
   solver_init();
-  rules_reset();
+  window_rules_reset();
   history_start();
   force_rules(advanced);
   int presses = 0;
@@ -108,7 +108,7 @@ void BM_UndoAfterThirtyThousandChangesSinceTheLoad(benchmark::State &state) {
   set_trace_enabled(0);
   clear_board();
   solver_init();
-  rules_reset();
+  window_rules_reset();
   history_start();
   for (int i = 0; i < 30000; i++) {
     if (i % 3 == 0) {
@@ -119,7 +119,7 @@ void BM_UndoAfterThirtyThousandChangesSinceTheLoad(benchmark::State &state) {
       history_before_change();
       set_digit(x, y, digit);
       set_origin(x, y, digit ? ORIGIN_GIVEN : ORIGIN_NONE);
-      rules_reset();
+      window_rules_reset();
       history_edit(x, y);
     }
   }

@@ -338,7 +338,7 @@ void edit(int cell, int digit) {
   history_before_change();
   set_digit(cell % 9, cell / 9, digit);
   set_origin(cell % 9, cell / 9, digit ? ORIGIN_GIVEN : ORIGIN_NONE);
-  rules_reset();
+  window_rules_reset();
   history_edit(cell % 9, cell / 9);
 }
 
