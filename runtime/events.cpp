@@ -1,7 +1,8 @@
 // The event loop: input recorded by the main window's procedure (the last mouse press, the
 // last mouse release, key events in a ring of 16), handed to the application's handlers one
-// pass at a time together with the one periodic timer; the key map from virtual-key codes to
-// keysyms; the held-key bits; and the waits that keep the windows alive.
+// pass at a time together with the one periodic timer and the choice of an application's menu
+// item; the key map from virtual-key codes to keysyms; the held-key bits; and the waits that
+// keep the windows alive.
 //
 // Tick counts are compared as unsigned distances from where a period or wait started, so the
 // 32-bit wrap of the count (every 49.7 days) neither stops the timer nor makes a wait endless.
@@ -14,6 +15,7 @@
 
 #include "events.h"
 #include "pictora.h"
+#include "window.h"
 
 namespace {
 
@@ -83,6 +85,13 @@ struct EventState {
 };
 EventState events = {0,       nullptr, 1000, nullptr, nullptr, nullptr,
                      nullptr, nullptr, 0,    nullptr, 0,       0};
+
+struct MenuItemChoice {
+  MenuItemHandler handler;
+  int command;
+  int pending;  // -1 until handed to the handler
+};
+MenuItemChoice menu_item_choice;
 
 // The arrows keep their keysyms; every other key gives its keysym's low byte, in lower case.
 int key_code(WORD keysym) {
@@ -177,6 +186,7 @@ int record_input(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 int pump_messages(void) {
+  show_added_menus();
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) return -1;
@@ -238,6 +248,10 @@ void record_check_item(int checked) {
   events.check_item_state = checked;
 }
 
+void record_menu_item(MenuItemHandler handler, int command) {
+  menu_item_choice = MenuItemChoice{handler, command, -1};
+}
+
 void run_event_loop(void) {
   for (;;) {
     // Handlers are read afresh at each step: a handler may change any of them.
@@ -263,6 +277,10 @@ void run_event_loop(void) {
     if (events.check_item_pending) {
       events.check_item_pending = 0;
       if (events.check_item_handler) events.check_item_handler(events.check_item_state);
+    }
+    if (menu_item_choice.pending) {
+      menu_item_choice.pending = 0;
+      if (menu_item_choice.handler) menu_item_choice.handler(menu_item_choice.command);
     }
     if (events.timer_callback && timer_is_due()) {
       // The next period counts from this firing; missed periods are not made up.

@@ -20,3 +20,7 @@ int pump_messages(void);
 // -1 or 0) for the next pass of the event loop, which hands it to the handler.
 void set_check_item_handler(CheckItemHandler handler);
 void record_check_item(int checked);
+
+// Records a choice of an application's command item for the next pass of the event loop, which
+// calls `handler` with `command`.
+void record_menu_item(MenuItemHandler handler, int command);

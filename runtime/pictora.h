@@ -242,6 +242,22 @@ int add_check_menu(const char *title, const char *label, CheckItemHandler handle
 // -1 while the application's check item is checked, else 0 (also while there is none).
 int check_menu_state(void);
 
+// Menus of command items, with submenus, after the check item's menu. A menu is known by the
+// number add_menu answers; what is added shows on the menu bar from the next pass of
+// run_event_loop (or wait), so that a program can build its menus whole before the window
+// shows them.
+// Called with the number that the item chosen was added with.
+typedef int (*MenuItemHandler)(int command);
+// Adds an empty menu `title` (Shift-JIS, with its & mnemonic): with `parent` -1 to the menu
+// bar, after the menus there; else as a submenu at the end of menu `parent`. Its number (0 or
+// more), or -1 when it cannot be made (a parent that add_menu did not answer, 16 menus made).
+int add_menu(int parent, const char *title);
+// Adds the item `label` (Shift-JIS) at the end of menu `menu`. Choosing it makes the next pass
+// of run_event_loop call `handler` (which may be null) with `command`; of the items chosen
+// before one pass, the last. 0 when added; -1 for a menu that add_menu did not answer, or
+// when 128 items were added already.
+int add_menu_item(int menu, const char *label, MenuItemHandler handler, int command);
+
 // ---- console ----
 // A second window that shows the last 25 lines of at most 80 bytes (Shift-JIS), white on
 // black; text is kept whether or not it is open. The menu item "コンソール(&C)" opens and

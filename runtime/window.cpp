@@ -71,6 +71,20 @@ void set_check_item(int checked) {
   DrawMenuBar(main_window);
 }
 
+// The application's command menus and items (add_menu, add_menu_item), and whether the menu
+// bar shows them all yet.
+const int max_application_menus = 16;
+const int max_application_items = 128;
+HMENU application_menus[max_application_menus];
+int application_menu_count;
+struct ApplicationItem {
+  MenuItemHandler handler;
+  int command;
+};
+ApplicationItem application_items[max_application_items];
+int application_item_count;
+int menus_added_unshown;
+
 void paint(void) {
   PAINTSTRUCT ps;
   BeginPaint(main_window, &ps);
@@ -118,8 +132,12 @@ void menu_command(WPARAM wparam, LPARAM lparam) {
       set_check_item(check_item_checked ? 0 : -1);
       record_check_item(check_item_checked);  // the handler runs from the event loop
       break;
-    default:
+    default: {
+      int item = LOWORD(wparam) - MENU_FIRST_ITEM;
+      if (item < 0 || item >= application_item_count) break;
+      record_menu_item(application_items[item].handler, application_items[item].command);
       break;
+    }
   }
 }
 
@@ -270,3 +288,34 @@ int add_check_menu(const char *title, const char *label, CheckItemHandler handle
 }
 
 int check_menu_state(void) { return check_item_checked ? -1 : 0; }
+
+int add_menu(int parent, const char *title) {
+  HMENU into = parent == -1 ? GetMenu(main_window) : nullptr;
+  if (parent >= 0 && parent < application_menu_count) into = application_menus[parent];
+  if (!into || application_menu_count == max_application_menus) return -1;
+  HMENU popup = CreatePopupMenu();
+  if (!popup) return -1;
+  if (!system_append_menu(into, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title)) {
+    DestroyMenu(popup);
+    return -1;
+  }
+  application_menus[application_menu_count] = popup;
+  menus_added_unshown = 1;
+  return application_menu_count++;
+}
+
+int add_menu_item(int menu, const char *label, MenuItemHandler handler, int command) {
+  if (menu < 0 || menu >= application_menu_count || application_item_count == max_application_items)
+    return -1;
+  UINT id = static_cast<UINT>(MENU_FIRST_ITEM + application_item_count);
+  if (!system_append_menu(application_menus[menu], MF_STRING, id, label)) return -1;
+  application_items[application_item_count++] = ApplicationItem{handler, command};
+  menus_added_unshown = 1;
+  return 0;
+}
+
+void show_added_menus(void) {
+  if (!menus_added_unshown) return;
+  menus_added_unshown = 0;
+  DrawMenuBar(main_window);
+}

@@ -7,9 +7,13 @@
 // The main window, made once by WinMain; the canvas is its client area.
 extern HWND main_window;
 
-// Menu command identifiers: "終了(&Q)" on the menu bar, "コンソール(&C)" in "表示(&V)", and the
-// application's check item (add_check_menu).
-enum { MENU_QUIT = 0, MENU_CONSOLE = 2, MENU_CHECK_ITEM = 16 };
+// Menu command identifiers: "終了(&Q)" on the menu bar, "コンソール(&C)" in "表示(&V)", the
+// application's check item (add_check_menu), and its command items (add_menu_item), the n-th
+// added (from 0) as MENU_FIRST_ITEM + n.
+enum { MENU_QUIT = 0, MENU_CONSOLE = 2, MENU_CHECK_ITEM = 16, MENU_FIRST_ITEM = 256 };
+// Shows on the menu bar what add_menu and add_menu_item added since it was last shown: the
+// pumps of the event loop call it first.
+void show_added_menus(void);
 
 // Paints the shown buffer, asks before closing, releases everything when destroyed, carries out
 // the menu commands, and records mouse and key input for the event loop.

@@ -1,7 +1,8 @@
 // The parts of the event loop that only the subset's headless backend can show: that a pass
 // after quit_event_loop does not pump (its count of pumps), the timer and the waits across the
 // 32-bit wrap of the tick count (GetTickCount started just before it), and a timer overdue by
-// more than an int holds. The system's own Win32 offers neither, so these cases are built on
+// more than an int holds, and how often the menu bar is redrawn for menus added (its count of
+// menu changes). The system's own Win32 offers none of these, so these cases are built on
 // Linux only.
 #include <limits.h>
 #include <time.h>
@@ -115,6 +116,28 @@ TEST(RuntimeTimer, OverdueBeyondTheIntRangeStaysNegative) {
     };
     EXPECT_EQ(run_program(program), 0) << "overdue by " << by;
   }
+}
+
+// Menus added are shown together: the backend hears of them at the next pump, once, however
+// many were added, and not again while nothing more is added.
+TEST(RuntimeMenus, TheBarIsRedrawnOnceForWhatWasAddedAtTheNextPump) {
+  Program program = [](int, char **) {
+    pump();
+    int before = headless_counts().menu_changed;
+    int top = add_menu(-1, "問題(&P)");
+    int sub = add_menu(top, "水準(&L)");
+    for (int i = 0; i < 10; i++) ASSERT_EQ(add_menu_item(sub, "item", nullptr, i), 0);
+    EXPECT_EQ(headless_counts().menu_changed, before);
+    pump();
+    EXPECT_EQ(headless_counts().menu_changed, before + 1);
+    pump();
+    wait_ms(0);
+    EXPECT_EQ(headless_counts().menu_changed, before + 1);
+    ASSERT_EQ(add_menu_item(top, "more", nullptr, 0), 0);
+    wait_ms(0);
+    EXPECT_EQ(headless_counts().menu_changed, before + 2);
+  };
+  EXPECT_EQ(run_program(program), 0);
 }
 
 }  // namespace

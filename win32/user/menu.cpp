@@ -16,8 +16,8 @@
 namespace {
 
 const int max_menus = 64;
-const int max_items = 32;
-const int max_depth = 8;  // popups within popups; deeper nesting is refused
+const int max_items = 64;  // a menu of one item per technique of the ladder fits
+const int max_depth = 8;   // popups within popups; deeper nesting is refused
 
 struct MenuItem {
   UINT flags;  // MF_POPUP, MF_SEPARATOR or 0
