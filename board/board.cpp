@@ -142,3 +142,7 @@ void print_counters() {
   for (int i = 0; i < 9; i++) trace("%d ", the_board.row_counts[i]);
   trace("\n");
 }
+
+void board_save(Board *out) { *out = the_board; }
+
+void board_restore(const Board *in) { the_board = *in; }

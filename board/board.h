@@ -192,6 +192,11 @@ int get_highlight_row();
 // Writes the counters to standard output, as trace lines.
 void print_counters();
 
+// The whole board (digits, marks, origins, counters, highlight) copied out and back, for a
+// caller that uses the board for a while and must leave it as it found it (the generator).
+void board_save(Board *out);
+void board_restore(const Board *in);
+
 // --- Inline bodies ---
 // The reads, the mark and origin stores and the searches run in the solver's inner loops, so
 // their bodies are here. `the_board` is the one instance, defined in board.cpp; code outside

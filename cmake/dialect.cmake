@@ -8,7 +8,7 @@
 # on Windows), so code that expands them is not answerable for their casts.
 set(NUMPLACE_DIALECT_TARGETS
   # the program and its layers
-  numplace numplace_app board solver ladder runtime runtime_entry draw port pictora-demo
+  numplace numplace_app board solver ladder generator runtime runtime_entry draw port pictora-demo
   # the Win32 subset's stages
   win32_kernel win32_gdi win32_user win32_iconv win32_text win32_backends win32_codec
   win32_stdout
@@ -20,6 +20,7 @@ set(NUMPLACE_DIALECT_TARGETS
   win32_demo canvas_resize fuzz_problem_loader fuzz_gdi_reference fuzz_pixmap_loader
   solver_tests win32_tests stdout_utf8_test gtk_helpers_test numplace_steps_test
   batch_schedule_test fuzz_cp932 fuzz_driver_input ladder_tests
+  generator_tests
   # benchmarks
   bench-solver bench-gdi bench-text bench-app bench-runtime bench-ladder)
 

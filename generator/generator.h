@@ -29,10 +29,10 @@ enum GenerateSymmetry {
 struct GenerateRequest {
   int rating_min;  // the rating's range, both ends included (the scores of technique_info)
   int rating_max;
-  int technique;   // a LadderTechnique that must be the hardest step (rules_hardest), or -1
-  int basic;       // 1: the basic rules alone solve it (no step of the ladder)
-  int symmetry;    // a GenerateSymmetry
-  int minimal;     // 1: no given can be taken away without a second solution
+  int technique;  // a LadderTechnique that must be the hardest step (rules_hardest), or -1
+  int basic;      // 1: the basic rules alone solve it (no step of the ladder)
+  int symmetry;   // a GenerateSymmetry
+  int minimal;    // 1: no given can be taken away without a second solution
 };
 
 struct GeneratedProblem {

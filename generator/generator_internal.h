@@ -37,6 +37,9 @@ struct Rating {
 // With `stop_above` >= 0, the run stops as soon as the rating exceeds it (solved is then 0 and
 // the rest is as far as the run went): a problem that is too hard is known early.
 void rate_problem(const uint8_t problem[81], int stop_above, Rating *out);
+// The same, and with `basic_only` the run stops too at the first step of the ladder (solved is
+// then 0, ladder_steps 1): for a request of the basic rules alone.
+void rate_problem_until(const uint8_t problem[81], int stop_above, int basic_only, Rating *out);
 
 // 1 when the rating meets the request (range, technique, basic, solved).
 int rating_meets(const GenerateRequest *request, const Rating *rating);
@@ -44,3 +47,7 @@ int rating_meets(const GenerateRequest *request, const Rating *rating);
 // A try for a request that names a technique (generator/technique.cpp): a problem whose hardest
 // step is that technique, made by whatever means work best for it. Answers as generate_try.
 int technique_try(const GenerateRequest *request, GenerateRng *rng, GeneratedProblem *out);
+// generate_try's own kind of try, whatever the request: a solution grid, givens taken away as
+// the symmetry says, minimality checked where the pass alone does not ensure it, the rating
+// (stopped early past the range or the technique's score), kept when it meets the request.
+int plain_try(const GenerateRequest *request, GenerateRng *rng, GeneratedProblem *out);

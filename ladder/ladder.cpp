@@ -2,6 +2,8 @@
 // board's digits, the problem's solution count, and one advanced press.
 #include "ladder.h"
 
+#include <string.h>
+
 #include "board.h"
 #include "search.h"
 #include "solver.h"
@@ -53,6 +55,23 @@ const Grid *ladder_candidates() {
     }
   grid.unique = ladder_solution_count() == 1;
   return &grid;
+}
+
+static_assert(sizeof(LadderState::status_text) == sizeof status_text,
+              "the saved text holds it all");
+
+void ladder_save_state(LadderState *out) {
+  memcpy(out->eliminated, eliminated, sizeof eliminated);
+  out->grid = grid;
+  out->solutions = solutions;
+  memcpy(out->status_text, status_text, sizeof status_text);
+}
+
+void ladder_restore_state(const LadderState *in) {
+  memcpy(eliminated, in->eliminated, sizeof eliminated);
+  grid = in->grid;
+  solutions = in->solutions;
+  memcpy(status_text, in->status_text, sizeof status_text);
 }
 
 const char *ladder_solution_text() {

@@ -257,6 +257,17 @@ int ladder_solution_count();
 // What the status should add when the problem has no solution ("解がありません") or several
 // ("解が複数あります"); null when it has one.
 const char *ladder_solution_text();
+// The ladder's state over the board (its eliminations, its grid, the solution count and the
+// status text of its last press), copied out and back for a caller that runs the ladder over
+// another problem in between and must leave it as found (the generator).
+struct LadderState {
+  uint16_t eliminated[81];
+  Grid grid;
+  int solutions;
+  char status_text[1024];
+};
+void ladder_save_state(LadderState *out);
+void ladder_restore_state(const LadderState *in);
 // One advanced step on the board: finds the first step the ladder makes on the candidates and
 // applies it (placements through the board's setters as the solver's own digits, with marks
 // and highlight; eliminations to the candidates), sets the status line and writes one trace

@@ -94,3 +94,27 @@ int rules_step_count() { return get_step_count() + ladder_steps; }
 int rules_rating() { return rating; }
 
 int rules_hardest() { return hardest; }
+
+static_assert(sizeof(RulesState::stuck_text) == sizeof stuck_text, "the saved text holds it all");
+
+void rules_save_state(RulesState *out) {
+  out->advanced = advanced_rules;
+  if (ladder_made) out->ladder_step = ladder_step;
+  out->ladder_made = ladder_made;
+  out->ladder_steps = ladder_steps;
+  out->last_technique = last_technique;
+  out->rating = rating;
+  out->hardest = hardest;
+  memcpy(out->stuck_text, stuck_text, sizeof stuck_text);
+}
+
+void rules_restore_state(const RulesState *in) {
+  advanced_rules = in->advanced;
+  if (in->ladder_made) ladder_step = in->ladder_step;
+  ladder_made = in->ladder_made;
+  ladder_steps = in->ladder_steps;
+  last_technique = in->last_technique;
+  rating = in->rating;
+  hardest = in->hardest;
+  memcpy(stuck_text, in->stuck_text, sizeof stuck_text);
+}

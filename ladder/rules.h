@@ -29,3 +29,19 @@ int rules_step_count();
 // and the technique of the first step that reached it (-1 while none).
 int rules_rating();
 int rules_hardest();
+
+// The rule set's state (the rule set, the last press's step, the counts and the rating, the
+// status text when stuck), copied out and back for a caller that presses another problem in
+// between and must leave the run as found (the generator).
+struct RulesState {
+  int advanced;
+  LadderStep ladder_step;  // copied only while ladder_made is 1: else it is never read
+  int ladder_made;
+  int ladder_steps;
+  int last_technique;
+  int rating;
+  int hardest;
+  char stuck_text[256];
+};
+void rules_save_state(RulesState *out);
+void rules_restore_state(const RulesState *in);

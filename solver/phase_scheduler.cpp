@@ -15,6 +15,16 @@ void reset_phases() {
   last_filled_count = -1;
 }
 
+void save_phases(int *phase_out, int *last_filled_count_out) {
+  *phase_out = phase;
+  *last_filled_count_out = last_filled_count;
+}
+
+void restore_phases(int phase_in, int last_filled_count_in) {
+  phase = phase_in;
+  last_filled_count = last_filled_count_in;
+}
+
 void set_phase_for_testing(int value) { phase = value; }
 int get_phase_for_testing() { return phase; }
 

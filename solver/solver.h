@@ -52,6 +52,21 @@ int solver_display();
 
 // --- Task stack and phases ---
 
+// The solver's state beyond the board: the task stack, the step count, the last task, the
+// phase and the display switch, copied out and back for a caller that runs the solver over
+// another problem in between and must leave the run as it found it (the generator).
+struct SolverState {
+  unsigned words[1024];  // the stack's first `top` words
+  int top;
+  int step_count;
+  int last_kind;
+  int phase;
+  int last_filled_count;
+  int display_on;
+};
+void solver_save_state(SolverState *out);
+void solver_restore_state(const SolverState *in);
+
 // Prints "solver初期化", takes back the solver's digits, clears marks and highlight, drops all
 // tasks and resets phase, progress record and step count.
 void solver_init();

@@ -60,6 +60,9 @@ inline void uncount_step() { task_stack.step_count--; }
 
 // Back to the first phase with no refill recorded (part of solver_init).
 void reset_phases();
+// The phase and the filled count of the last refill, for solver_save_state.
+void save_phases(int *phase, int *last_filled_count);
+void restore_phases(int phase, int last_filled_count);
 
 // Test hooks: the current phase (any int, to reach the impossible ones) and the stack depth.
 void set_phase_for_testing(int phase);

@@ -73,6 +73,28 @@ void push_follow_ups(int bn, int column, int row) {
   push_task(Task{TASK_LAST_IN_ROW, bn, -1, row, column});
 }
 
+static_assert(sizeof(SolverState::words) == sizeof task_stack.words,
+              "the saved stack holds it all");
+
+void solver_save_state(SolverState *out) {
+  // Only the words in use: the rest of the stack is never read.
+  memcpy(out->words, task_stack.words, static_cast<size_t>(task_stack.top) * sizeof *out->words);
+  out->top = task_stack.top;
+  out->step_count = task_stack.step_count;
+  out->last_kind = task_stack.last_kind;
+  save_phases(&out->phase, &out->last_filled_count);
+  out->display_on = solver_display_on;
+}
+
+void solver_restore_state(const SolverState *in) {
+  memcpy(task_stack.words, in->words, static_cast<size_t>(in->top) * sizeof *in->words);
+  task_stack.top = in->top;
+  task_stack.step_count = in->step_count;
+  task_stack.last_kind = in->last_kind;
+  restore_phases(in->phase, in->last_filled_count);
+  solver_display_on = in->display_on;
+}
+
 int get_step_count() { return task_stack.step_count; }
 
 int solver_last_task() { return task_stack.last_kind; }
