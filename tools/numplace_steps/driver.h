@@ -2,6 +2,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 #include <stdio.h>
 
 // Exit statuses of the driver.
@@ -77,6 +78,12 @@ FILE *take_stdout();
 int open_input(const char *path);
 // The processors this process may run on, at least 1.
 int processor_count();
+// 1 when standard error is a terminal (on Windows, a console), where a progress line belongs.
+int stderr_is_terminal();
+// Seconds of a clock that never goes back, for the progress line.
+double monotonic_seconds();
+// The time of day and the process id, mixed: the seed of a run that names none.
+uint64_t clock_entropy();
 
 // --- the two modes ---
 

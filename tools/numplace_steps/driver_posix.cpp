@@ -1,11 +1,12 @@
 // What the driver needs of a POSIX system: standard descriptors that stay where they are,
 // standard output with the trace converted to UTF-8 (the terminal's text), the null device, the
-// input's descriptor and the processor count.
+// input's descriptor, the processor count, and the terminal and clocks of --generate.
 #include <errno.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "driver.h"
@@ -65,4 +66,19 @@ int processor_count() {
   if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
   long n = sysconf(_SC_NPROCESSORS_ONLN);
   return n > 0 ? static_cast<int>(n) : 1;
+}
+
+int stderr_is_terminal() { return isatty(2); }
+
+double monotonic_seconds() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+uint64_t clock_entropy() {
+  struct timespec t;
+  clock_gettime(CLOCK_REALTIME, &t);
+  uint64_t ns = static_cast<uint64_t>(t.tv_sec) * 1000000000u + static_cast<uint64_t>(t.tv_nsec);
+  return ns ^ (static_cast<uint64_t>(getpid()) << 40);
 }

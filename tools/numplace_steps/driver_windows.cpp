@@ -1,7 +1,8 @@
 // What the driver needs of Windows. Standard output carries the trace's CP932 bytes as they
 // are, the console's own code page on a Japanese system, and without CR LF translation, so
-// that they are the same bytes as on every other system. A batch is solved in this one process:
-// the worker processes of batch_jobs.cpp are POSIX ones.
+// that they are the same bytes as on every other system. A batch, and a run of --generate, are
+// made in this one process: the worker processes of batch_jobs.cpp and generate_jobs.cpp are
+// POSIX ones.
 //
 // Whether the trace ended mid-line is read back: standard output goes to a temporary file
 // while the solver runs, and asking for the line start (or the process ending) copies that
@@ -116,4 +117,24 @@ int processor_count() {
   SYSTEM_INFO info;
   GetSystemInfo(&info);
   return info.dwNumberOfProcessors > 0 ? static_cast<int>(info.dwNumberOfProcessors) : 1;
+}
+
+int stderr_is_terminal() {
+  // A console answers GetConsoleMode; a file, a pipe and NUL do not (_isatty takes NUL for one).
+  DWORD mode;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
+
+double monotonic_seconds() {
+  LARGE_INTEGER count, frequency;
+  QueryPerformanceCounter(&count);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+uint64_t clock_entropy() {
+  FILETIME t;
+  GetSystemTimeAsFileTime(&t);
+  uint64_t ticks = (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  return ticks ^ (static_cast<uint64_t>(GetCurrentProcessId()) << 40);
 }

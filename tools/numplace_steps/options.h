@@ -1,6 +1,10 @@
 // numplace-steps: the command line read into what the run asks for.
 #pragma once
 
+#include <stdint.h>
+
+#include "generator.h"
+
 // What the command line asks for; -1 where it says nothing.
 struct Options {
   const char *path;
@@ -9,6 +13,13 @@ struct Options {
   int jobs;
   int json;
   int advanced;
+  // --generate: the count of problems (-1: not asked), the first one's index, the seed (when
+  // seed_given) and what every problem must be.
+  int generate;
+  uint64_t first;
+  uint64_t seed;
+  int seed_given;
+  GenerateRequest request;
 };
 
 // Reads the arguments into `o`, GNU style: "--name value" and "--name=value", "--" ends the
