@@ -22,7 +22,7 @@ set(NUMPLACE_DIALECT_TARGETS
   batch_schedule_test fuzz_cp932 fuzz_driver_input ladder_tests
   generator_tests
   # benchmarks
-  bench-solver bench-gdi bench-text bench-app bench-runtime bench-ladder)
+  bench-solver bench-gdi bench-text bench-app bench-runtime bench-ladder bench-generate)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   foreach(target IN LISTS NUMPLACE_DIALECT_TARGETS)

@@ -8,7 +8,6 @@ int has_one_solution(const uint8_t problem[81]) {
 
 void take_givens_away(GenerateRng *rng, int symmetry, const uint8_t solution[81],
                       uint8_t problem[81]) {
-  (void)solution;
   // Each orbit once, by its first cell, in a random order.
   int firsts[81], n = 0;
   for (int c = 0; c < 81; c++) {
@@ -36,21 +35,21 @@ void take_givens_away(GenerateRng *rng, int symmetry, const uint8_t solution[81]
       kept[k] = problem[orbit[k]];
       problem[orbit[k]] = 0;
     }
-    if (!has_one_solution(problem))
+    if (has_other_solution(problem, solution, orbit, size))
       for (int k = 0; k < size; k++) problem[orbit[k]] = kept[k];
   }
 }
 
 int is_minimal(const uint8_t problem[81]) {
-  uint8_t p[81];
+  uint8_t p[81], solution[81];
+  if (search_solutions(problem, 2, solution) != 1) return 0;
   for (int c = 0; c < 81; c++) p[c] = problem[c];
   for (int c = 0; c < 81; c++) {
     if (!p[c]) continue;
-    uint8_t d = p[c];
     p[c] = 0;
-    int one = has_one_solution(p);
-    p[c] = d;
-    if (one) return 0;
+    int other = has_other_solution(p, solution, &c, 1);
+    p[c] = problem[c];
+    if (!other) return 0;
   }
   return 1;
 }

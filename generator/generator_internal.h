@@ -21,7 +21,12 @@ int symmetry_orbit(int symmetry, int cell, int orbit[4]);
 // solution.
 void take_givens_away(GenerateRng *rng, int symmetry, const uint8_t solution[81],
                       uint8_t problem[81]);
-// 1 when no single given can be taken away without a second solution.
+// 1 when the problem has a solution other than `solution`, which was its one solution before the
+// givens of the `count` cells `cells` were taken away (so any other differs there).
+int has_other_solution(const uint8_t problem[81], const uint8_t solution[81], const int *cells,
+                       int count);
+// 1 when no single given can be taken away without a second solution (0 for a problem that has
+// not exactly one).
 int is_minimal(const uint8_t problem[81]);
 // 1 when the problem has exactly one solution.
 int has_one_solution(const uint8_t problem[81]);

@@ -24,9 +24,7 @@ struct Saved {
 };
 Saved saved;
 
-}  // namespace
-
-void rate_problem_until(const uint8_t problem[81], int stop_above, int basic_only, Rating *out) {
+void rate(const uint8_t problem[81], int stop_above, int basic_only, Rating *out) {
   board_save(&saved.board);
   solver_save_state(&saved.solver);
   ladder_save_state(&saved.ladder);
@@ -61,6 +59,12 @@ void rate_problem_until(const uint8_t problem[81], int stop_above, int basic_onl
   set_trace_enabled(saved.trace);
 }
 
+}  // namespace
+
 void rate_problem(const uint8_t problem[81], int stop_above, Rating *out) {
-  rate_problem_until(problem, stop_above, 0, out);
+  rate(problem, stop_above, 0, out);
+}
+
+void rate_problem_until(const uint8_t problem[81], int stop_above, int basic_only, Rating *out) {
+  rate(problem, stop_above, basic_only, out);
 }

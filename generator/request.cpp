@@ -7,9 +7,9 @@
 
 const GenerateLevel generate_levels[GENERATE_LEVEL_COUNT] = {
     {"やさしい", 0, 15},
-    {"ふつう", 16, 28},
-    {"むずかしい", 29, 44},
-    {"とてもむずかしい", 45, 100},
+    {"ふつう", 16, 25},
+    {"むずかしい", 26, 35},
+    {"とてもむずかしい", 36, 100},
 };
 
 void generate_request_any(GenerateRequest *request) {

@@ -1,0 +1,228 @@
+// A try for a request that names a technique: givens taken away while the problem stays within
+// the technique's score, watching for the first problem whose hardest step is the technique;
+// then local moves; the answer rated again as the step driver rates it.
+#include "technique.h"
+
+#include <string.h>
+
+#include "generator_internal.h"
+#include "ladder.h"
+#include "technique_run.h"
+
+namespace {
+
+struct Search {
+  const GenerateRequest *request;
+  int technique;
+  int cap;    // the technique's score: no step may score more
+  int basic;  // 1 for a technique of the basic rules: no step of the ladder at all
+  uint8_t solution[81];
+  uint8_t problem[81];
+  int firsts[81];  // each orbit of the symmetry once, by its first cell
+  int orbit_count;
+};
+
+void shuffle(GenerateRng *rng, int *items, int n) {
+  for (int i = n - 1; i > 0; i--) {
+    int j = rng_below(rng, i + 1);
+    int t = items[i];
+    items[i] = items[j];
+    items[j] = t;
+  }
+}
+
+void list_orbits(Search *s) {
+  s->orbit_count = 0;
+  for (int c = 0; c < 81; c++) {
+    int orbit[4];
+    int size = symmetry_orbit(s->request->symmetry, c, orbit);
+    int first = c;
+    for (int i = 1; i < size; i++)
+      if (orbit[i] < first) first = orbit[i];
+    if (first == c) s->firsts[s->orbit_count++] = c;
+  }
+}
+
+int in_unit(int cell, int unit) {
+  const uint8_t *u = grid_geometry.cell_units[cell];
+  return u[0] == unit || u[1] == unit || u[2] == unit;
+}
+
+// Moves the orbits that the bias favours to the front, keeping the order within each part.
+void favour(Search *s, GenerateRng *rng, int bias) {
+  int digits = 0, unit = -1;
+  if (bias == BIAS_DIGIT) digits = 1 << rng_below(rng, 9);
+  if (bias == BIAS_DIGITS) {
+    int a = rng_below(rng, 9), b = rng_below(rng, 8);
+    digits = 1 << a | 1 << (b >= a ? b + 1 : b);
+  }
+  if (bias == BIAS_UNIT) unit = rng_below(rng, GRID_UNITS);
+  if (!digits && unit < 0) return;
+  int front[81], back[81], nf = 0, nb = 0;
+  for (int i = 0; i < s->orbit_count; i++) {
+    int orbit[4];
+    int size = symmetry_orbit(s->request->symmetry, s->firsts[i], orbit);
+    int favoured = 0;
+    for (int k = 0; k < size; k++)
+      favoured |=
+          (digits >> (s->solution[orbit[k]] - 1)) & 1 || (unit >= 0 && in_unit(orbit[k], unit));
+    if (favoured)
+      front[nf++] = s->firsts[i];
+    else
+      back[nb++] = s->firsts[i];
+  }
+  memcpy(s->firsts, front, sizeof(int) * nf);
+  memcpy(s->firsts + nf, back, sizeof(int) * nb);
+}
+
+// 1 when the problem as it stands is solved within the cap (and so has one solution); `hit`
+// says whether its hardest step is the technique.
+int within_cap(Search *s, int *hit) {
+  *hit = 0;
+  if (s->basic) {
+    Rating r;
+    rate_problem_until(s->problem, s->cap, 1, &r);
+    if (!r.solved || r.ladder_steps) return 0;
+    *hit = r.hardest == s->technique;
+    return 1;
+  }
+  CappedRun run;
+  if (!capped_run(s->problem, s->cap, &run)) return 0;
+  if (run.relies_unique && !has_one_solution(s->problem)) return 0;
+  *hit = run.hardest == s->technique;
+  return 1;
+}
+
+// The answer, when the problem meets the whole request as the step driver rates it.
+int finish(Search *s, GeneratedProblem *out) {
+  if (s->request->minimal && !is_minimal(s->problem)) return 0;
+  Rating r;
+  rate_problem(s->problem, -1, &r);
+  if (!rating_meets(s->request, &r)) return 0;
+  memcpy(out->digits, s->problem, 81);
+  out->rating = r.rating;
+  out->hardest = r.hardest;
+  return 1;
+}
+
+// Takes away each orbit of `firsts` that is still given, in order, while the problem stays
+// within the cap: 1 with the answer in `out` as soon as one meets the request. `keep` is an
+// orbit to leave alone (-1: none).
+int take_away(Search *s, const int *firsts, int n, int keep, GeneratedProblem *out) {
+  for (int i = 0; i < n; i++) {
+    if (firsts[i] == keep) continue;
+    int orbit[4];
+    int size = symmetry_orbit(s->request->symmetry, firsts[i], orbit);
+    int given = 1;
+    for (int k = 0; k < size; k++) given &= s->problem[orbit[k]] != 0;
+    if (!given) continue;
+    for (int k = 0; k < size; k++) s->problem[orbit[k]] = 0;
+    int hit;
+    if (!within_cap(s, &hit)) {
+      for (int k = 0; k < size; k++) s->problem[orbit[k]] = s->solution[orbit[k]];
+      continue;
+    }
+    if (hit && finish(s, out)) return 1;
+  }
+  return 0;
+}
+
+const TechniquePlan plans[TECH_COUNT] = {
+    {BIAS_NONE, 0},    // block_narrowing
+    {BIAS_NONE, 0},    // row_narrowing
+    {BIAS_NONE, 0},    // column_narrowing
+    {BIAS_NONE, 0},    // last_in_block
+    {BIAS_NONE, 0},    // last_in_column
+    {BIAS_NONE, 0},    // last_in_row
+    {BIAS_NONE, 0},    // cell
+    {BIAS_NONE, 0},    // full_house
+    {BIAS_NONE, 0},    // hidden_single
+    {BIAS_NONE, 0},    // naked_single
+    {BIAS_NONE, 4},    // pointing
+    {BIAS_NONE, 4},    // claiming
+    {BIAS_NONE, 4},    // naked_pair
+    {BIAS_DIGIT, 4},   // x_wing
+    {BIAS_NONE, 4},    // hidden_pair
+    {BIAS_UNIT, 4},    // naked_triple
+    {BIAS_DIGIT, 4},   // swordfish
+    {BIAS_UNIT, 4},    // hidden_triple
+    {BIAS_DIGIT, 4},   // finned_x_wing
+    {BIAS_DIGIT, 4},   // sashimi_x_wing
+    {BIAS_DIGIT, 4},   // skyscraper
+    {BIAS_DIGIT, 4},   // two_string_kite
+    {BIAS_DIGIT, 4},   // empty_rectangle
+    {BIAS_NONE, 4},    // xy_wing
+    {BIAS_NONE, 4},    // xyz_wing
+    {BIAS_NONE, 4},    // w_wing
+    {BIAS_DIGIT, 4},   // finned_swordfish
+    {BIAS_DIGIT, 4},   // sashimi_swordfish
+    {BIAS_DIGITS, 4},  // unique_rectangle_1
+    {BIAS_DIGITS, 4},  // unique_rectangle_2
+    {BIAS_DIGITS, 4},  // unique_rectangle_4
+    {BIAS_UNIT, 4},    // naked_quad
+    {BIAS_DIGIT, 4},   // jellyfish
+    {BIAS_UNIT, 4},    // hidden_quad
+    {BIAS_DIGIT, 4},   // finned_jellyfish
+    {BIAS_DIGIT, 4},   // sashimi_jellyfish
+    {BIAS_NONE, 4},    // bug_plus_1
+    {BIAS_DIGIT, 4},   // simple_coloring
+    {BIAS_DIGIT, 4},   // x_chain
+    {BIAS_NONE, 4},    // xy_chain
+    {BIAS_NONE, 4},    // aic
+    {BIAS_NONE, 4},    // grouped_aic
+    {BIAS_NONE, 2},    // forcing_chain
+    {BIAS_NONE, 0},    // forcing_net
+};
+
+}  // namespace
+
+int technique_can_be_hardest(int technique) {
+  switch (technique) {
+    case TECH_LAST_IN_BLOCK:
+    case TECH_LAST_IN_COLUMN:
+    case TECH_LAST_IN_ROW:
+    case TECH_FULL_HOUSE:
+    case TECH_HIDDEN_SINGLE:
+    case TECH_NAKED_SINGLE:
+      return 0;
+    default:
+      return technique >= 0 && technique < TECH_COUNT;
+  }
+}
+
+TechniquePlan technique_plan(int technique) { return plans[technique]; }
+
+int technique_try_with(const GenerateRequest *request, const TechniquePlan *plan, GenerateRng *rng,
+                       GeneratedProblem *out) {
+  if (!technique_can_be_hardest(request->technique)) return 0;
+  static Search s;
+  s.request = request;
+  s.technique = request->technique;
+  s.cap = technique_info[request->technique].score;
+  s.basic = request->technique < TECH_FULL_HOUSE;
+  make_solution(rng, s.solution);
+  memcpy(s.problem, s.solution, 81);
+  list_orbits(&s);
+  shuffle(rng, s.firsts, s.orbit_count);
+  favour(&s, rng, plan->bias);
+  if (take_away(&s, s.firsts, s.orbit_count, -1, out)) return 1;
+  // Local moves: an orbit given back, then the others tried again in a new order.
+  for (int round = 0; round < plan->rounds; round++) {
+    int empty[81], n = 0;
+    for (int i = 0; i < s.orbit_count; i++)
+      if (!s.problem[s.firsts[i]]) empty[n++] = s.firsts[i];
+    if (n == 0) break;
+    int back = empty[rng_below(rng, n)];
+    int orbit[4];
+    int size = symmetry_orbit(request->symmetry, back, orbit);
+    for (int k = 0; k < size; k++) s.problem[orbit[k]] = s.solution[orbit[k]];
+    shuffle(rng, s.firsts, s.orbit_count);
+    if (take_away(&s, s.firsts, s.orbit_count, back, out)) return 1;
+  }
+  return 0;
+}
+
+int technique_try(const GenerateRequest *request, GenerateRng *rng, GeneratedProblem *out) {
+  TechniquePlan plan = technique_plan(request->technique);
+  return technique_try_with(request, &plan, rng, out);
+}
