@@ -115,6 +115,34 @@ int render_cursor();
 int paste_problem();
 // The board to the clipboard: 81 characters in row order, '.' for an empty cell. 0, or -1.
 int copy_problem();
+// The problem `digits` (row order, 0 for an empty cell) loaded as a paste loads one: the board,
+// the solver reset, status `status` (a text that stays), recorded in the history as a paste is.
+void load_problem_digits(const int digits[81], const char *status);
+
+// --- new problems (new_problem.cpp) ---
+
+// Adds the menu "問題(&P)" after "手筋(&T)": "新しい問題(&N)" holding the generator's four
+// levels, and "この手筋の練習" holding one item per rung of the ladder (a problem whose hardest
+// step is the rung's technique). The program's main calls it once, after install_rules_menu.
+int install_problem_menu();
+// Begins making a new problem for a menu item's number (a level 0..3, or 100 + a
+// LadderTechnique): the status says "問題を作っています", and from the next pass of the event
+// loop each pass makes tries for up to 30 ms until one meets the request, which is then loaded
+// (status "新しい問題"), or after a minute of tries given up (status "問題を作れませんでした",
+// the board as it was). The automatic run is paused first; a problem being made is given up for
+// the new one. -1 for a number that names nothing the generator can make. Does not redraw.
+int start_new_problem(int choice);
+// The timer's callback while a problem is being made: tries, and the problem loaded and drawn
+// when one meets the request.
+int new_problem_tick();
+// Gives up the problem being made, if one is (the timer stopped, the status from before back
+// unless something replaced it): every change to the board, and starting the automatic run.
+void cancel_new_problem();
+// 1 while a problem is being made; the tries made for it so far.
+int making_new_problem();
+long long new_problem_tries();
+// For tests: the clock a pass's budget is measured on, in milliseconds (null: the system's).
+void set_new_problem_clock(long long (*now_ms)());
 
 // --- the problem file (commands.cpp) ---
 

@@ -31,12 +31,16 @@ int paste_problem() {
     set_status("貼り付け失敗");  // the board stays as it was
     return -1;
   }
+  load_problem_digits(digits, "貼り付けました");
+  return 0;
+}
+
+void load_problem_digits(const int digits[81], const char *status) {
   place_problem_digits(digits);
-  set_status("貼り付けました");
+  set_status(status);
   solver_init();
   window_rules_reset();
   history_solver_reset();
-  return 0;
 }
 
 int copy_problem() {

@@ -118,6 +118,7 @@ int toggle_auto_run() {
     buttons[CMD_AUTO_RUN].label = "一時停止";
     buttons[CMD_AUTO_RUN].enabled = -1;
     auto_running = -1;
+    cancel_new_problem();  // the run takes the timer
     set_timer(auto_run_tick, auto_run_interval_ms);
   }
   return 0;

@@ -212,7 +212,10 @@ void history_start() {
   count = applied = 1;
 }
 
+// Every change to the board gives up a new problem being made: the user has moved on. It is
+// given up before the view is taken, so that its status line is not taken for the board's.
 void history_before_change() {
+  cancel_new_problem();
   if (!replaying) take_view(&before);
 }
 
@@ -235,6 +238,7 @@ void history_clear_problem() {
 }
 
 void history_solver_reset() {
+  cancel_new_problem();
   if (replaying) return;
   if (count == 0) {
     // The first point to start from after the history was forgotten.
@@ -257,6 +261,7 @@ int undo_change() {
   int target = applied;
   while (target > 1 && changes[target - 1].silent) target--;
   if (target <= 1) return -1;
+  cancel_new_problem();
   target--;
   // From the last anchor before the target, everything up to it again, unseen.
   int anchor = target - 1;
@@ -273,6 +278,7 @@ int undo_change() {
 
 int redo_change() {
   if (applied >= count) return -1;
+  cancel_new_problem();
   replaying = 1;
   do {
     apply(changes[applied++]);

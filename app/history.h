@@ -4,7 +4,8 @@
 // again from the last point where the solver was reset (the program's start, a load, a paste,
 // "解答消去") by doing every change since that point once more, with the trace off and nothing
 // drawn. The solver and the ladder decide alike on the same board, so this gives exactly the
-// state the window had.
+// state the window had. Each change recorded, and each undo or redo that does something, gives
+// up a new problem being made (cancel_new_problem).
 #pragma once
 
 // Forgets every change: the board as it is now, with a solver just reset, is where the

@@ -50,6 +50,7 @@ int main(int argc, char **argv) {
   set_canvas_size(600, 400);
   set_font_size(16);
   install_rules_menu();
+  install_problem_menu();
   initialize();
   if (argc > 1) {
     use_problem_file(argv[1]);

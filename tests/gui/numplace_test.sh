@@ -356,6 +356,52 @@ undo)
   for _ in $(seq 50); do [ -f "$work/play/result.txt" ] && break; sleep 0.1; done
   cmp "$work/play/result.txt" "$fixtures/sample_result.txt" || fail "result.txt differs after 開始"
   ;;
+new_problem)
+  # 問題(&P) → 新しい問題(&N) → やさしい by the keys: a new problem, all its digits given, with
+  # one solution (a search of the test's own); Ctrl+Z takes it back to the problem loaded
+  # before, and Ctrl+Y brings it again.
+  start_xvfb
+  start_numplace "$samples/problem.txt"
+  press $B_LOAD
+  wait_screen '[ "$digits" = "$(problem_digits "$samples/problem.txt")" ]' 10 "loaded problem"
+  loaded=$digits loaded_status=$status
+  xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+  xdotool key --delay 100 alt+p Return Return
+  wait_screen '[ "$digits" != "$loaded" ] && [ "$status" != "$loaded_status" ] && [ "$status" != empty ]' \
+    20 "a new problem"
+  made=$digits made_status=$status
+  [ "$backgrounds" = "$(echo "$made" | sed 's/[1-9]/g/g; s/0/k/g')" ] || fail "digits not given"
+  solutions=$(python3 - "$made" <<'PY'
+import sys
+cells = [int(c) for c in sys.argv[1]]
+def free(i, d):
+    r, c = divmod(i, 9)
+    b = 27 * (r // 3) + 3 * (c // 3)
+    return all(cells[9 * r + k] != d and cells[9 * k + c] != d and
+               cells[b + 9 * (k // 3) + k % 3] != d for k in range(9))
+def count(limit):
+    if 0 not in cells:
+        return 1
+    i = cells.index(0)
+    n = 0
+    for d in range(1, 10):
+        if free(i, d):
+            cells[i] = d
+            n += count(limit - n)
+            cells[i] = 0
+            if n >= limit:
+                break
+    return n
+print(count(2))
+PY
+)
+  [ "$solutions" = 1 ] || fail "the new problem has $solutions solutions: $made"
+  xdotool mousemove --window "$main_wid" 500 $((390 + bar_h)) windowfocus --sync "$main_wid"
+  xdotool key ctrl+z
+  wait_screen '[ "$digits" = "$loaded" ] && [ "$status" = "$loaded_status" ]' 10 "the new problem taken back"
+  xdotool key ctrl+y
+  wait_screen '[ "$digits" = "$made" ] && [ "$status" = "$made_status" ]' 10 "the new problem again"
+  ;;
 file_argument)
   # numplace FILE: loaded at the start, named in the title, and 保存 writes it; --help and
   # --version answer without a display.
