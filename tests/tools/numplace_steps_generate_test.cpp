@@ -5,10 +5,15 @@
 // seed; and the lines going out while the run goes on.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <functional>
@@ -376,6 +381,81 @@ TEST_F(NumplaceStepsGenerate, LinesGoOutAsTheyAreMade) {
     int status = pclose(p);
     EXPECT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) != 0) << jobs;
   }
+}
+
+// On a terminal a run that takes a while shows one line, rewritten in place at least once a
+// second and cleared at the end; standard output is the same as without a terminal.
+TEST_F(NumplaceStepsGenerate, ATerminalSeesTheProgressLine) {
+  const std::vector<std::string> args = {"--generate", "1500", "--seed", "4",
+                                         "--rating",   "60",   "--jobs", "2"};
+  Outcome plain = run(args);
+  ASSERT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");
+
+  // The same run with standard error on a terminal and standard output in a file.
+  std::string out_path = dir + "/pty.out";
+  int terminal;
+  timespec start, end;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    std::vector<char *> argv = {const_cast<char *>(NUMPLACE_STEPS)};
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(NUMPLACE_STEPS, argv.data());
+    _exit(127);
+  }
+  std::string shown;
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO once the program has ended
+    shown.append(buffer, static_cast<size_t>(n));
+  }
+  int status;
+  waitpid(pid, &status, 0);
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  close(terminal);
+  double seconds = static_cast<double>(end.tv_sec - start.tv_sec) +
+                   static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(read_file(out_path) == plain.out);
+
+  // "\rF of 1500 problems, T tries, R problems/s", padded, and at the end "\r", blanks, "\r".
+  int lines = 0;
+  long long last_found = -1;
+  size_t at = 0;
+  while (at < shown.size()) {
+    ASSERT_EQ(shown[at], '\r') << shown;
+    size_t next = shown.find('\r', at + 1);
+    if (next == std::string::npos) next = shown.size();
+    std::string line = shown.substr(at + 1, next - at - 1);
+    at = next;
+    if (line.find_first_not_of(' ') == std::string::npos) {
+      // The clearing: blanks, then the cursor back at the line's start, and nothing after.
+      EXPECT_GT(line.size(), 0u);
+      EXPECT_EQ(at + 1, shown.size()) << shown;
+      break;
+    }
+    long long found, count;
+    unsigned long long tries;
+    double rate;
+    ASSERT_EQ(sscanf(line.c_str(), "%lld of %lld problems, %llu tries, %lf problems/s", &found,
+                     &count, &tries, &rate),
+              4)
+        << line;
+    EXPECT_EQ(count, 1500);
+    EXPECT_GE(found, last_found);
+    EXPECT_GE(static_cast<long long>(tries), found);
+    last_found = found;
+    lines++;
+  }
+  if (lines > 0) EXPECT_EQ(shown.back(), '\r') << "the line is not cleared";
+  // Shown from the first half second on, at least once a second.
+  if (seconds >= 1.0) EXPECT_GE(lines, static_cast<int>(seconds) - 1) << seconds << " s";
 }
 
 }  // namespace
