@@ -20,6 +20,9 @@ struct Search {
   uint8_t problem[81];
   int firsts[81];  // each orbit of the symmetry once, by its first cell
   int orbit_count;
+  int stop;  // 1 while the run stops where the technique first comes
+  Grid at;   // where it came, and its step
+  LadderStep step;
 };
 
 void shuffle(GenerateRng *rng, int *items, int n) {
@@ -75,9 +78,10 @@ void favour(Search *s, GenerateRng *rng, int bias) {
   memcpy(s->firsts + nf, back, sizeof(int) * nb);
 }
 
-// 1 when the problem as it stands is solved within the cap (and so has one solution); `hit`
-// says whether its hardest step is the technique.
-int within_cap(Search *s, int *hit) {
+// The capped run over the problem as it stands: 1 when solved within the cap (and so with one
+// solution), `hit` saying whether its hardest step is the technique; 2 when it reached the
+// technique, its first step of that score, the grid and the step in s->at and s->step; else 0.
+int run_problem(Search *s, int *hit) {
   *hit = 0;
   if (s->basic) {
     Rating r;
@@ -87,8 +91,10 @@ int within_cap(Search *s, int *hit) {
     return 1;
   }
   CappedRun run;
-  if (!capped_run(s->problem, s->cap, &run)) return 0;
-  if (run.relies_unique && !has_one_solution(s->problem)) return 0;
+  int result =
+      capped_run_to(s->problem, s->cap, s->stop ? s->technique : -1, &run, &s->at, &s->step);
+  if (result == 2) return 2;
+  if (!result || (run.relies_unique && !has_one_solution(s->problem))) return 0;
   *hit = run.hardest == s->technique;
   return 1;
 }
@@ -105,10 +111,61 @@ int finish(Search *s, GeneratedProblem *out) {
   return 1;
 }
 
+// 1 when the orbit's cells are all empty and none is in `spared`.
+int orbit_free(Search *s, const int *orbit, int size, const uint8_t *spared) {
+  for (int k = 0; k < size; k++)
+    if (s->problem[orbit[k]] || spared[orbit[k]]) return 0;
+  return 1;
+}
+
+// The technique came, but harder steps came after it: the givens of every cell that its step
+// does not reason from, change or look at the digits of are put back, so that what follows is
+// easy; if the technique is then the hardest, those givens are taken away again where it stays
+// so. The problem is given back as it was unless the answer is found.
+int patch_after(Search *s, GenerateRng *rng, GeneratedProblem *out) {
+  uint8_t before[81], spared[81] = {};
+  memcpy(before, s->problem, 81);
+  const LadderStep &st = s->step;
+  for (int i = 0; i < st.reason_cell_count; i++) spared[st.reason_cells[i]] = 1;
+  for (int i = 0; i < st.reason_candidate_count; i++) spared[st.reason_candidates[i].cell] = 1;
+  for (int i = 0; i < st.eliminated_count; i++) spared[st.eliminated[i].cell] = 1;
+  for (int i = 0; i < st.placed_count; i++) spared[st.placed[i].cell] = 1;
+  for (int i = 0; i < st.link_count; i++)
+    spared[st.links[i].from.cell] = spared[st.links[i].to.cell] = 1;
+  if (grid_count(st.digits) <= 2)
+    for (int c = 0; c < 81; c++)
+      if (s->at.cand[c] & st.digits) spared[c] = 1;
+  int added[81], n = 0;
+  for (int i = 0; i < s->orbit_count; i++) {
+    int orbit[4];
+    int size = symmetry_orbit(s->request->symmetry, s->firsts[i], orbit);
+    if (!orbit_free(s, orbit, size, spared)) continue;
+    for (int k = 0; k < size; k++) s->problem[orbit[k]] = s->solution[orbit[k]];
+    added[n++] = s->firsts[i];
+  }
+  s->stop = 0;
+  int hit, found = 0;
+  if (run_problem(s, &hit) == 1 && hit) {
+    shuffle(rng, added, n);
+    for (int i = 0; i < n; i++) {
+      int orbit[4];
+      int size = symmetry_orbit(s->request->symmetry, added[i], orbit);
+      for (int k = 0; k < size; k++) s->problem[orbit[k]] = 0;
+      if (run_problem(s, &hit) != 1 || !hit)
+        for (int k = 0; k < size; k++) s->problem[orbit[k]] = s->solution[orbit[k]];
+    }
+    found = finish(s, out);
+  }
+  s->stop = 1;
+  if (!found) memcpy(s->problem, before, 81);
+  return found;
+}
+
 // Takes away each orbit of `firsts` that is still given, in order, while the problem stays
 // within the cap: 1 with the answer in `out` as soon as one meets the request. `keep` is an
 // orbit to leave alone (-1: none).
-int take_away(Search *s, const int *firsts, int n, int keep, GeneratedProblem *out) {
+int take_away(Search *s, GenerateRng *rng, const int *firsts, int n, int keep,
+              GeneratedProblem *out) {
   for (int i = 0; i < n; i++) {
     if (firsts[i] == keep) continue;
     int orbit[4];
@@ -118,7 +175,9 @@ int take_away(Search *s, const int *firsts, int n, int keep, GeneratedProblem *o
     if (!given) continue;
     for (int k = 0; k < size; k++) s->problem[orbit[k]] = 0;
     int hit;
-    if (!within_cap(s, &hit)) {
+    int result = run_problem(s, &hit);
+    if (result == 2 && patch_after(s, rng, out)) return 1;
+    if (result != 1) {
       for (int k = 0; k < size; k++) s->problem[orbit[k]] = s->solution[orbit[k]];
       continue;
     }
@@ -200,12 +259,13 @@ int technique_try_with(const GenerateRequest *request, const TechniquePlan *plan
   s.technique = request->technique;
   s.cap = technique_info[request->technique].score;
   s.basic = request->technique < TECH_FULL_HOUSE;
+  s.stop = 1;
   make_solution(rng, s.solution);
   memcpy(s.problem, s.solution, 81);
   list_orbits(&s);
   shuffle(rng, s.firsts, s.orbit_count);
   favour(&s, rng, plan->bias);
-  if (take_away(&s, s.firsts, s.orbit_count, -1, out)) return 1;
+  if (take_away(&s, rng, s.firsts, s.orbit_count, -1, out)) return 1;
   // Local moves: an orbit given back, then the others tried again in a new order.
   for (int round = 0; round < plan->rounds; round++) {
     int empty[81], n = 0;
@@ -217,7 +277,7 @@ int technique_try_with(const GenerateRequest *request, const TechniquePlan *plan
     int size = symmetry_orbit(request->symmetry, back, orbit);
     for (int k = 0; k < size; k++) s.problem[orbit[k]] = s.solution[orbit[k]];
     shuffle(rng, s.firsts, s.orbit_count);
-    if (take_away(&s, s.firsts, s.orbit_count, back, out)) return 1;
+    if (take_away(&s, rng, s.firsts, s.orbit_count, back, out)) return 1;
   }
   return 0;
 }

@@ -92,7 +92,13 @@ int rung_lowest_score(int rung) {
 }
 
 int capped_run(const uint8_t digits[81], int cap, CappedRun *out) {
+  return capped_run_to(digits, cap, -1, out, nullptr, nullptr);
+}
+
+int capped_run_to(const uint8_t digits[81], int cap, int target, CappedRun *out, Grid *at,
+                  LadderStep *found_step) {
   know_lowest_scores();
+  int target_score = target >= 0 ? technique_info[target].score : 1000;
   out->solved = 0;
   out->rating = 0;
   out->hardest = -1;
@@ -113,6 +119,14 @@ int capped_run(const uint8_t digits[81], int cap, CappedRun *out) {
     if (!found) return 0;
     int score = technique_info[step.technique].score;
     if (score > cap) return 0;
+    if (score >= target_score && out->rating < target_score) {
+      if (step.technique != target) return 0;
+      *at = g;
+      *found_step = step;
+      out->rating = score;
+      out->hardest = step.technique;
+      return 2;
+    }
     if (score > out->rating) {
       out->rating = score;
       out->hardest = step.technique;

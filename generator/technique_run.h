@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include "ladder.h"
+
 struct CappedRun {
   int solved;         // 1 when the run ended solved with no step above the cap
   int rating;         // the highest score of the ladder's steps beyond singles (0: none)
@@ -18,6 +20,13 @@ struct CappedRun {
 // at most `cap`. Answers out->solved. A problem the run solves without relying on uniqueness
 // has exactly one solution.
 int capped_run(const uint8_t digits[81], int cap, CappedRun *out);
+
+// The same, stopping at the first step that scores at least `target`'s score (with none above
+// the cap before it): answers 2 when that step is `target`, with the grid it was found on and
+// the step in `at` and `step` (not applied); 1 when the run ended solved before such a step;
+// 0 otherwise.
+int capped_run_to(const uint8_t digits[81], int cap, int target, CappedRun *out, Grid *at,
+                  LadderStep *step);
 
 // The lowest score the ladder's techniques of a rung give (the finned rungs' finned form).
 int rung_lowest_score(int rung);

@@ -52,6 +52,20 @@ std::string line_of(const GeneratedProblem &p) {
   return line;
 }
 
+// 1 when no given can go without a second solution, by the tests' own search.
+int minimal_by_reference(const uint8_t digits[81]) {
+  uint8_t less[81];
+  memcpy(less, digits, 81);
+  for (int c = 0; c < 81; c++) {
+    if (!less[c]) continue;
+    less[c] = 0;
+    int two = reference_count(less, 2) == 2;
+    less[c] = digits[c];
+    if (!two) return 0;
+  }
+  return 1;
+}
+
 struct SymmetryCase {
   int symmetry;
   int minimal;
@@ -72,15 +86,7 @@ TEST_P(Generated, OneSolutionSymmetricAndMinimalWhenAsked) {
       EXPECT_EQ(p.digits[c] != 0, p.digits[mirror_cell(request.symmetry, c)] != 0)
           << "cell " << c << " of " << line;
     if (request.minimal || request.symmetry == SYMMETRY_NONE) {
-      uint8_t less[81];
-      memcpy(less, p.digits, 81);
-      for (int c = 0; c < 81; c++) {
-        if (!less[c]) continue;
-        uint8_t d = less[c];
-        less[c] = 0;
-        EXPECT_EQ(reference_count(less, 2), 2) << "cell " << c << " could go from " << line;
-        less[c] = d;
-      }
+      EXPECT_TRUE(minimal_by_reference(p.digits)) << line;
     }
     EXPECT_EQ(p.rating, technique_info[p.hardest].score) << line;
   }
@@ -93,23 +99,36 @@ INSTANTIATE_TEST_SUITE_P(
                       SymmetryCase{SYMMETRY_ROTATE180, 1}, SymmetryCase{SYMMETRY_MIRROR, 1},
                       SymmetryCase{SYMMETRY_DIAGONAL, 1}));
 
-// Requests the generator must meet: the rating in the range, the basic rules alone solving it.
+// Requests the generator must meet: the rating in the range (a problem too hard for it gets
+// givens back, unless it must stay minimal), the basic rules alone solving it.
 TEST(Generate, MeetsTheRequestedRatingAndRules) {
   struct Case {
-    int min, max, basic;
-  } cases[] = {{0, 15, 0}, {29, 44, 0}, {45, 100, 0}, {0, 100, 1}, {16, 28, 1}};
+    int min, max, basic, symmetry, minimal;
+  } cases[] = {
+      {0, 15, 0, SYMMETRY_NONE, 0},    {16, 25, 0, SYMMETRY_NONE, 0},
+      {26, 35, 0, SYMMETRY_MIRROR, 0}, {36, 100, 0, SYMMETRY_NONE, 0},
+      {0, 100, 1, SYMMETRY_NONE, 0},   {16, 28, 1, SYMMETRY_ROTATE180, 0},
+      {16, 25, 0, SYMMETRY_NONE, 1},   {0, 20, 0, SYMMETRY_DIAGONAL, 1},
+  };
   for (const Case &k : cases) {
     GenerateRequest request;
     generate_request_any(&request);
     request.rating_min = k.min;
     request.rating_max = k.max;
     request.basic = k.basic;
+    request.symmetry = k.symmetry;
+    request.minimal = k.minimal;
     ASSERT_EQ(generate_check(&request), nullptr);
     for (uint64_t index = 0; index < 4; index++) {
       GeneratedProblem p = generate(request, 5, index);
       EXPECT_GE(p.rating, k.min) << line_of(p);
       EXPECT_LE(p.rating, k.max) << line_of(p);
       EXPECT_EQ(reference_count(p.digits, 2), 1) << line_of(p);
+      for (int c = 0; c < 81; c++)
+        EXPECT_EQ(p.digits[c] != 0, p.digits[mirror_cell(k.symmetry, c)] != 0) << line_of(p);
+      if (k.minimal) {
+        EXPECT_TRUE(minimal_by_reference(p.digits)) << line_of(p);
+      }
       if (k.basic) {
         EXPECT_LT(p.hardest, TECH_FULL_HOUSE) << line_of(p);
         Rating r;
