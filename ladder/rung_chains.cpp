@@ -47,12 +47,33 @@ struct Node {
   uint8_t size;  // how many cells
   uint8_t unit_count;
   uint8_t units[3];  // the units holding all of the node's cells
-  // Worked out at the node's first visit in a search (when `links_for` is the search's mark):
-  // the node a unit's strong link leads to, by unit, or -1; and the groups of its digit within
-  // the cells it sees, bit i for groups_of[digit - 1][i].
+  uint8_t group;     // a group's place in groups_of[digit - 1]
+  // The node a unit's strong link leads to, by unit, or -1, worked out with the graph; the
+  // groups of its digit within the cells it sees, bit i for groups_of[digit - 1][i], worked out
+  // at the node's first visit in a search (when `weak_for` is the search's mark).
   int16_t strong[3];
   uint64_t weak_groups;
-  int strong_for, weak_for;
+  int weak_for;
+};
+
+// What a walk reaches from a node assumed false, in the order it reaches them: the other digit
+// of a two-digit cell, then the nodes of the units' strong links.
+struct StrongOut {
+  int search;  // the search it was worked out for
+  uint8_t count;
+  int16_t to[4];
+  uint8_t cell[4], digit[4];  // of each (NO_CELL for a group), digit - 1
+};
+
+// A state of a walk: a node true or false, with the place in the queue of the state it was
+// reached from and its chain's length in nodes.
+struct Visit {
+  int16_t node;
+  int16_t from;
+  uint8_t on;
+  uint8_t length;
+  uint8_t cell;   // NO_CELL for a group
+  uint8_t digit;  // digit - 1
 };
 
 // The chains' working state, rebuilt for each search (nothing is allocated per step).
@@ -71,19 +92,72 @@ struct Graph {
   int group_count;
   int16_t groups_of[9][54];  // by digit, the groups' node numbers
   int group_count_of[9];
-  int16_t group_at[9][18][9];  // by block, line and digit - 1, the group's node number or -1
-  int search;                  // this search's mark for the nodes' links
-  // The breadth-first walk: states 2 * node + (1 when true).
-  int stamp[2 * MAX_NODES];
-  int16_t from[2 * MAX_NODES];
-  uint8_t length[2 * MAX_NODES];
-  int16_t queue[2 * MAX_NODES];
-  int generation;
+  int16_t group_at[9][18][9];       // by block, line and digit - 1, the group's node number or -1
+  int search;                       // this search's mark for the nodes' links
+  StrongOut strong_out[MAX_NODES];  // by node, worked out at its first visit in a search
+  Visit queue[2 * MAX_NODES];       // the breadth-first walk: its states in the order reached
+  // The states the walk has reached: candidates false and true by digit, groups by digit.
+  Cells off[9], on[9];
+  uint64_t group_off[9], group_on[9];
 };
 
 Graph graph;
 
 int is_candidate(const Grid *g, int cell, int digit) { return (g->cand[cell] >> (digit - 1)) & 1; }
+
+// The node made of exactly these `count` cells holding the digit, or -1.
+int node_of(Cells cells, int count, int digit) {
+  const Graph &G = graph;
+  int first = cells_first(cells);
+  if (count == 1) return 9 * first + digit - 1;
+  // A group lies in one block and one line: those of its first cell.
+  int block = grid_block(first), line;
+  if (cells_within(cells, unit_cells.of[grid_row(first)]))
+    line = grid_row(first);
+  else if (cells_within(cells, unit_cells.of[9 + grid_column(first)]))
+    line = 9 + grid_column(first);
+  else
+    return -1;
+  int n = G.group_at[block][line][digit - 1];
+  return n >= 0 && cells_equal(G.node[n].cells, cells) ? n : -1;
+}
+
+// The node's strong links in its units (node.strong), and what a walk reaches from it assumed
+// false, worked out once a search.
+__attribute__((noinline)) const StrongOut &work_out_strong(int index) {
+  Graph &G = graph;
+  StrongOut &out = G.strong_out[index];
+  out.search = G.search;
+  Node &node = G.node[index];
+  int d = node.digit;
+  out.count = 0;
+  if ((G.kinds & CELL_STRONG) && !(G.kinds & ONE_DIGIT) && node.cell != NO_CELL &&
+      grid_count(G.g->cand[node.cell]) == 2) {
+    int other = __builtin_ctz(G.g->cand[node.cell] & ~(1 << (d - 1)));
+    out.cell[out.count] = node.cell;
+    out.digit[out.count] = static_cast<uint8_t>(other);
+    out.to[out.count++] = static_cast<int16_t>(9 * node.cell + other);
+  }
+  for (int k = 0; k < node.unit_count; k++) {
+    node.strong[k] = -1;
+    if (!(G.kinds & UNIT_STRONG)) continue;
+    // The node's cells are places of its units.
+    int count = G.unit_count[node.units[k]][d - 1] - node.size;
+    if (count == 0 || count > 3 || (count > 1 && !(G.kinds & GROUPS))) continue;
+    Cells rest = cells_minus(G.unit_places[node.units[k]][d - 1], node.cells);
+    node.strong[k] = static_cast<int16_t>(node_of(rest, count, d));
+    int to = node.strong[k];
+    if (to < 0) continue;
+    out.cell[out.count] = static_cast<uint8_t>(to < SINGLE_NODES ? to / 9 : int{NO_CELL});
+    out.digit[out.count] = static_cast<uint8_t>(d - 1);
+    out.to[out.count++] = static_cast<int16_t>(to);
+  }
+  return out;
+}
+inline const StrongOut &strong_out(int index) {
+  const StrongOut &out = graph.strong_out[index];
+  return out.search == graph.search ? out : work_out_strong(index);
+}
 
 void build(const Grid *g, int kinds) {
   Graph &G = graph;
@@ -91,7 +165,8 @@ void build(const Grid *g, int kinds) {
   G.kinds = kinds;
   // A new mark for the nodes' links; after the last one, the marks start again from none.
   if (G.search == INT_MAX) {
-    for (Node &n : G.node) n.strong_for = n.weak_for = 0;
+    for (Node &n : G.node) n.weak_for = 0;
+    for (StrongOut &o : G.strong_out) o.search = 0;
     G.search = 0;
   }
   G.search++;
@@ -117,80 +192,65 @@ void build(const Grid *g, int kinds) {
     }
   G.group_count = 0;
   for (int d = 0; d < 9; d++) G.group_count_of[d] = 0;
+  if (kinds & GROUPS) {
+    memset(G.group_at, 0xFF, sizeof G.group_at);
+    for (int b = 18; b < 27; b++)
+      for (int line = 0; line < 18; line++)
+        for (int d = 0; d < 9; d++) {
+          Cells s = G.unit_places[b][d] & G.unit_places[line][d];
+          if (cells_count(s) < 2) continue;
+          int index = SINGLE_NODES + G.group_count++;
+          Node &n = G.node[index];
+          n.cells = s;
+          n.seen = Cells{~0ull, ~0ull};
+          for (Cells r = s; !cells_empty(r); r = cells_rest(r))
+            n.seen = n.seen & peer_cells.of[cells_first(r)];
+          n.digit = static_cast<uint8_t>(d + 1);
+          n.cell = NO_CELL;
+          n.size = static_cast<uint8_t>(cells_count(s));
+          n.unit_count = 2;
+          n.units[0] = static_cast<uint8_t>(b);
+          n.units[1] = static_cast<uint8_t>(line);
+          n.group = static_cast<uint8_t>(G.group_count_of[d]);
+          G.groups_of[d][G.group_count_of[d]++] = static_cast<int16_t>(index);
+          G.group_at[b - 18][line][d] = static_cast<int16_t>(index);
+        }
+  }
   // Without grouped nodes, a false candidate with neither a two-digit cell's nor a unit's
   // strong link leads nowhere: the walks need not visit it.
   for (int d = 0; d < 9; d++) G.leading[d] = G.places[d];
   for (int c = 0; c < 81; c++) G.leading_digits[c] = g->cand[c];
-  if (!(kinds & GROUPS)) {
-    int cell_strong = (kinds & CELL_STRONG) && !(kinds & ONE_DIGIT);
-    for (int c = 0; c < 81; c++)
-      for (int m = g->cand[c]; m; m &= m - 1) {
-        int d = __builtin_ctz(m);
-        int strong = cell_strong && grid_count(g->cand[c]) == 2;
-        if (kinds & UNIT_STRONG)
-          for (int k = 0; k < 3; k++)
-            strong |= G.unit_count[grid_geometry.cell_units[c][k]][d] == 2;
-        if (strong) continue;
-        G.leading[d] = cells_minus(G.leading[d], cells_of(c));
-        G.leading_digits[c] = static_cast<uint16_t>(G.leading_digits[c] & ~(1 << d));
+  if (kinds & GROUPS) return;
+  // Without groups a strong link joins two candidates: each candidate's, worked out here at
+  // once, in the order work_out_strong gives them.
+  int cell_strong = (kinds & CELL_STRONG) && !(kinds & ONE_DIGIT);
+  for (int c = 0; c < 81; c++) {
+    int two = cell_strong && grid_count(g->cand[c]) == 2;
+    for (int m = g->cand[c]; m; m &= m - 1) {
+      int d = __builtin_ctz(m);
+      StrongOut &out = G.strong_out[9 * c + d];
+      out.search = G.search;
+      out.count = 0;
+      if (two) {
+        int other = __builtin_ctz(g->cand[c] & ~(1 << d));
+        out.cell[0] = static_cast<uint8_t>(c);
+        out.digit[0] = static_cast<uint8_t>(other);
+        out.to[out.count++] = static_cast<int16_t>(9 * c + other);
       }
-    return;
+      if (kinds & UNIT_STRONG)
+        for (int k = 0; k < 3; k++) {
+          int u = grid_geometry.cell_units[c][k];
+          if (G.unit_count[u][d] != 2) continue;
+          int p = cells_first(cells_minus(G.unit_places[u][d], cells_of(c)));
+          out.cell[out.count] = static_cast<uint8_t>(p);
+          out.digit[out.count] = static_cast<uint8_t>(d);
+          out.to[out.count++] = static_cast<int16_t>(9 * p + d);
+        }
+      if (out.count) continue;
+      G.leading[d] = cells_minus(G.leading[d], cells_of(c));
+      G.leading_digits[c] = static_cast<uint16_t>(G.leading_digits[c] & ~(1 << d));
+    }
   }
-  memset(G.group_at, 0xFF, sizeof G.group_at);
-  for (int b = 18; b < 27; b++)
-    for (int line = 0; line < 18; line++)
-      for (int d = 0; d < 9; d++) {
-        Cells s = G.unit_places[b][d] & G.unit_places[line][d];
-        if (cells_count(s) < 2) continue;
-        int index = SINGLE_NODES + G.group_count++;
-        Node &n = G.node[index];
-        n.cells = s;
-        n.seen = Cells{~0ull, ~0ull};
-        for (Cells r = s; !cells_empty(r); r = cells_rest(r))
-          n.seen = n.seen & peer_cells.of[cells_first(r)];
-        n.digit = static_cast<uint8_t>(d + 1);
-        n.cell = NO_CELL;
-        n.size = static_cast<uint8_t>(cells_count(s));
-        n.unit_count = 2;
-        n.units[0] = static_cast<uint8_t>(b);
-        n.units[1] = static_cast<uint8_t>(line);
-        G.groups_of[d][G.group_count_of[d]++] = static_cast<int16_t>(index);
-        G.group_at[b - 18][line][d] = static_cast<int16_t>(index);
-      }
-}
-
-// The node made of exactly these `count` cells holding the digit, or -1.
-int node_of(Cells cells, int count, int digit) {
-  const Graph &G = graph;
-  int first = cells_first(cells);
-  if (count == 1) return 9 * first + digit - 1;
-  // A group lies in one block and one line: those of its first cell.
-  int block = grid_block(first), line;
-  if (cells_within(cells, unit_cells.of[grid_row(first)]))
-    line = grid_row(first);
-  else if (cells_within(cells, unit_cells.of[9 + grid_column(first)]))
-    line = 9 + grid_column(first);
-  else
-    return -1;
-  int n = G.group_at[block][line][digit - 1];
-  return n >= 0 && cells_equal(G.node[n].cells, cells) ? n : -1;
-}
-
-// The node's strong links in its units, worked out once a search.
-const int16_t *strong_links(Node &node) {
-  const Graph &G = graph;
-  if (node.strong_for == G.search) return node.strong;
-  node.strong_for = G.search;
-  int d = node.digit;
-  for (int k = 0; k < node.unit_count; k++) {
-    node.strong[k] = -1;
-    // The node's cells are places of its units.
-    int count = G.unit_count[node.units[k]][d - 1] - node.size;
-    if (count == 0 || count > 3 || (count > 1 && !(G.kinds & GROUPS))) continue;
-    Cells rest = cells_minus(G.unit_places[node.units[k]][d - 1], node.cells);
-    node.strong[k] = static_cast<int16_t>(node_of(rest, count, d));
-  }
-  return node.strong;
 }
 
 // With grouped nodes, the candidates and groups a strong link leaves: those worth reaching as
@@ -201,10 +261,10 @@ void lead_through_groups() {
   for (int c = 0; c < 81; c++)
     for (int m = g->cand[c]; m; m &= m - 1) {
       int d = __builtin_ctz(m);
-      Node &node = G.node[9 * c + d];
+      const Node &node = G.node[9 * c + d];
+      strong_out(9 * c + d);
       int strong = (G.kinds & CELL_STRONG) && grid_count(g->cand[c]) == 2;
-      const int16_t *links = strong_links(node);
-      for (int k = 0; k < node.unit_count; k++) strong |= links[k] >= 0;
+      for (int k = 0; k < node.unit_count; k++) strong |= node.strong[k] >= 0;
       if (strong) continue;
       G.leading[d] = cells_minus(G.leading[d], cells_of(c));
       G.leading_digits[c] = static_cast<uint16_t>(G.leading_digits[c] & ~(1 << d));
@@ -212,9 +272,9 @@ void lead_through_groups() {
   for (int d = 0; d < 9; d++) {
     G.leading_groups[d] = 0;
     for (int i = 0; i < G.group_count_of[d]; i++) {
-      Node &node = G.node[G.groups_of[d][i]];
-      const int16_t *links = strong_links(node);
-      if (links[0] >= 0 || links[1] >= 0) G.leading_groups[d] |= 1ull << i;
+      const Node &node = G.node[G.groups_of[d][i]];
+      strong_out(G.groups_of[d][i]);
+      if (node.strong[0] >= 0 || node.strong[1] >= 0) G.leading_groups[d] |= 1ull << i;
     }
   }
 }
@@ -280,67 +340,95 @@ struct Best {
   int16_t path[MAX_CHAIN];
 };
 
-// Visits a state one link further, unless seen in this walk.
-void reach(int state, int before, int &tail) {
+// Queues a state one link further than the one at `before` in the queue (the caller has
+// checked that the walk has not reached it yet).
+inline void reach(int node, int on, int cell, int digit, int before, int &tail) {
   Graph &G = graph;
-  if (G.stamp[state] == G.generation) return;
-  G.stamp[state] = G.generation;
-  G.from[state] = static_cast<int16_t>(before);
-  G.length[state] = static_cast<uint8_t>(G.length[before] + 1);
-  G.queue[tail++] = static_cast<int16_t>(state);
+  G.queue[tail++] =
+      Visit{static_cast<int16_t>(node), static_cast<int16_t>(before),
+            static_cast<uint8_t>(on),   static_cast<uint8_t>(G.queue[before].length + 1),
+            static_cast<uint8_t>(cell), static_cast<uint8_t>(digit)};
+}
+
+// Marks a node true (or false) as reached; answers 1 when it was not yet.
+inline int first_visit(int n, int cell, int digit, int on) {
+  Graph &G = graph;
+  if (cell != NO_CELL) {
+    Cells &seen = on ? G.on[digit] : G.off[digit];
+    Cells bit = cells_of(cell);
+    if (!cells_empty(seen & bit)) return 0;
+    seen = seen | bit;
+    return 1;
+  }
+  uint64_t &seen = on ? G.group_on[digit] : G.group_off[digit];
+  uint64_t bit = 1ull << G.node[n].group;
+  if (seen & bit) return 0;
+  seen |= bit;
+  return 1;
 }
 
 // The walk from `start` assumed false, keeping the shortest chain that rules something out.
+// Breadth first: the states in the order reached, each once. A chain ends on a true node, and
+// the walk stops at the first that rules something out: the one it would take first of those
+// it queued. A false node only leads to true ones a link further, so none is queued where no
+// true node after it could be shorter than the best chain so far.
 void walk(int start, Best &best) {
   Graph &G = graph;
-  const Grid *g = G.g;
-  int digit_only = G.kinds & ONE_DIGIT ? G.node[start].digit : 0;
-  // A new mark for this walk's states; after the last one, the marks start again from none.
-  if (G.generation == INT_MAX) {
-    memset(G.stamp, 0, sizeof G.stamp);
-    G.generation = 0;
+  int digit_only = G.kinds & ONE_DIGIT;
+  const StrongOut &first = strong_out(start);
+  if (first.count == 0) return;  // a false start leads nowhere
+  for (int d = 0; d < 9; d++) {
+    G.off[d] = G.on[d] = Cells{0, 0};
+    G.group_off[d] = G.group_on[d] = 0;
   }
-  G.generation++;
-  int head = 0, tail = 0;
-  G.stamp[2 * start] = G.generation;
-  G.length[2 * start] = 1;
-  G.from[2 * start] = -1;
-  G.queue[tail++] = static_cast<int16_t>(2 * start);
+  const Node &s = G.node[start];
+  first_visit(start, s.cell, s.digit - 1, 0);
+  G.queue[0] =
+      Visit{static_cast<int16_t>(start), -1, 0, 1, s.cell, static_cast<uint8_t>(s.digit - 1)};
+  int head = 0, tail = 1;
   while (head < tail) {
-    int state = G.queue[head++], n = state >> 1, on = state & 1;
-    if (G.length[state] >= best.length) return;
-    if (on && concludes(start, n)) {
-      best.length = G.length[state];
-      for (int s = state, i = best.length - 1; s >= 0; s = G.from[s], i--)
-        best.path[i] = static_cast<int16_t>(s >> 1);
-      return;
-    }
-    if (G.length[state] + 1 >= best.length || G.length[state] + 1 > MAX_CHAIN) continue;
-    Node &node = G.node[n];
-    int d = node.digit;
-    if (!on) {
+    int at = head++;
+    const Visit v = G.queue[at];
+    int n = v.node, length = v.length;
+    if (!v.on) {
+      if (length + 1 >= best.length || length + 1 > MAX_CHAIN) return;
       // Strong links: what must hold when this node does not.
-      if ((G.kinds & CELL_STRONG) && node.cell != NO_CELL && grid_count(g->cand[node.cell]) == 2 &&
-          !digit_only) {
-        int other = __builtin_ctz(g->cand[node.cell] & ~(1 << (d - 1)));
-        reach(2 * (9 * node.cell + other) + 1, state, tail);
-      }
-      if (G.kinds & UNIT_STRONG) {
-        const int16_t *strong = strong_links(node);
-        for (int k = 0; k < node.unit_count; k++)
-          if (strong[k] >= 0) reach(2 * strong[k] + 1, state, tail);
+      const StrongOut &o = strong_out(n);
+      for (int k = 0; k < o.count; k++) {
+        int to = o.to[k];
+        if (!first_visit(to, o.cell[k], o.digit[k], 1)) continue;
+        reach(to, 1, o.cell[k], o.digit[k], at, tail);
+        if (concludes(start, to)) {
+          best.length = length + 1;
+          for (int i = tail - 1, j = length; i >= 0; i = G.queue[i].from, j--)
+            best.path[j] = G.queue[i].node;
+          return;
+        }
       }
       continue;
     }
+    if (length + 2 >= best.length || length + 2 > MAX_CHAIN) return;
     // Weak links: what cannot hold beside this node.
-    for (Cells s = node.seen & G.leading[d - 1]; !cells_empty(s); s = cells_rest(s))
-      reach(2 * (9 * cells_first(s) + d - 1), state, tail);
-    if (G.kinds & GROUPS)
-      for (uint64_t m = weak_groups(node) & G.leading_groups[d - 1]; m; m &= m - 1)
-        reach(2 * G.groups_of[d - 1][__builtin_ctzll(m)], state, tail);
-    if ((G.kinds & CELL_WEAK) && node.cell != NO_CELL && !digit_only)
-      for (int m = G.leading_digits[node.cell] & ~(1 << (d - 1)); m; m &= m - 1)
-        reach(2 * (9 * node.cell + __builtin_ctz(m)), state, tail);
+    int d = v.digit, cell = v.cell;
+    Cells seen = cell != NO_CELL ? peer_cells.of[cell] : G.node[n].seen;
+    Cells fresh = cells_minus(seen & G.leading[d], G.off[d]);
+    G.off[d] = G.off[d] | fresh;
+    for (; !cells_empty(fresh); fresh = cells_rest(fresh)) {
+      int c = cells_first(fresh);
+      reach(9 * c + d, 0, c, d, at, tail);
+    }
+    if (G.kinds & GROUPS) {
+      uint64_t groups = weak_groups(G.node[n]) & G.leading_groups[d] & ~G.group_off[d];
+      G.group_off[d] |= groups;
+      for (; groups; groups &= groups - 1)
+        reach(G.groups_of[d][__builtin_ctzll(groups)], 0, NO_CELL, d, at, tail);
+    }
+    if ((G.kinds & CELL_WEAK) && cell != NO_CELL && !digit_only)
+      for (int m = G.leading_digits[cell] & ~(1 << d); m; m &= m - 1) {
+        int other = __builtin_ctz(m);
+        if (first_visit(9 * cell + other, cell, other, 0))
+          reach(9 * cell + other, 0, cell, other, at, tail);
+      }
   }
 }
 
