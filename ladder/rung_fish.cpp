@@ -84,6 +84,8 @@ int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
         // from its highest set, so that the covers come in increasing order.
         for (int band = 0x1C0; band; band >>= 3) {
           int lines = all & band;
+          // The fins' lines and at least one cover line.
+          if (grid_count(lines) <= spread - n) continue;
           for (int fin_lines = lines; fin_lines; fin_lines = (fin_lines - 1) & lines) {
             if (grid_count(fin_lines) != spread - n) continue;
             int cover = all & ~fin_lines;

@@ -18,6 +18,15 @@ int bivalue(const Grid *g, int c) { return g->digit[c] == 0 && grid_count(g->can
 
 int only_digit(int mask) { return __builtin_ctz(mask) + 1; }
 
+// The empty cells of two candidates: a set walked in increasing order of the cells, as the
+// peers are listed.
+Cells bivalue_cells(const Grid *g) {
+  Cells s{0, 0};
+  for (int c = 0; c < 81; c++)
+    if (bivalue(g, c)) s = s | cells_of(c);
+  return s;
+}
+
 // The digit leaves every cell that sees each of the `n` cells, in the order of the cells.
 void eliminate_seeing_all(const Grid *g, LadderStep *out, const int *cells, int n, int d) {
   Cells seeing = peer_cells.of[cells[0]];
@@ -76,19 +85,21 @@ int w_wing_link(const Grid *g, const GridView &v, const int *links, LadderStep *
 
 int rung_xy_wing(const Grid *g, LadderStep *out) {
   const GridView &v = grid_view(g);
-  for (int pivot = 0; pivot < 81; pivot++) {
-    if (!bivalue(g, pivot)) continue;
+  Cells two = bivalue_cells(g);
+  for (Cells pivots = two; !cells_empty(pivots); pivots = cells_rest(pivots)) {
+    int pivot = cells_first(pivots);
     int xy = g->cand[pivot];
-    const uint8_t *peers = grid_geometry.peers[pivot];
-    for (int i = 0; i < 20; i++) {
-      int a = peers[i];
+    // The pincers among the pivot's peers, in the order of the peers.
+    Cells seen = peer_cells.of[pivot] & two;
+    for (Cells as = seen; !cells_empty(as); as = cells_rest(as)) {
+      int a = cells_first(as);
       // Pincer a holds x (one of the pivot's digits) and z (not one of them).
-      if (!bivalue(g, a) || grid_count(g->cand[a] & xy) != 1) continue;
+      if (grid_count(g->cand[a] & xy) != 1) continue;
       int x = g->cand[a] & xy, z = g->cand[a] & ~xy;
       int want = (xy & ~x) | z;
-      for (int j = i + 1; j < 20; j++) {
-        int b = peers[j];
-        if (!bivalue(g, b) || g->cand[b] != want) continue;
+      for (Cells bs = cells_rest(as); !cells_empty(bs); bs = cells_rest(bs)) {
+        int b = cells_first(bs);
+        if (g->cand[b] != want) continue;
         // Nothing to remove without a z that sees both pincers.
         if (cells_empty(peer_cells.of[a] & peer_cells.of[b] & v.digit[only_digit(z) - 1])) continue;
         const int pincers[2] = {a, b};
@@ -112,17 +123,19 @@ int rung_xy_wing(const Grid *g, LadderStep *out) {
 
 int rung_xyz_wing(const Grid *g, LadderStep *out) {
   const GridView &v = grid_view(g);
+  Cells two = bivalue_cells(g);
   for (int pivot = 0; pivot < 81; pivot++) {
     if (g->digit[pivot] != 0 || grid_count(g->cand[pivot]) != 3) continue;
     int xyz = g->cand[pivot];
-    const uint8_t *peers = grid_geometry.peers[pivot];
-    for (int i = 0; i < 20; i++) {
-      int a = peers[i];
-      if (!bivalue(g, a) || (g->cand[a] & ~xyz)) continue;
-      for (int j = i + 1; j < 20; j++) {
-        int b = peers[j];
+    // The pincers among the pivot's peers, in the order of the peers.
+    Cells seen = peer_cells.of[pivot] & two;
+    for (Cells as = seen; !cells_empty(as); as = cells_rest(as)) {
+      int a = cells_first(as);
+      if (g->cand[a] & ~xyz) continue;
+      for (Cells bs = cells_rest(as); !cells_empty(bs); bs = cells_rest(bs)) {
+        int b = cells_first(bs);
         // Two different pairs within the pivot's three digits share just z.
-        if (!bivalue(g, b) || (g->cand[b] & ~xyz) || g->cand[b] == g->cand[a]) continue;
+        if ((g->cand[b] & ~xyz) || g->cand[b] == g->cand[a]) continue;
         int z = g->cand[a] & g->cand[b];
         // Nothing to remove without a z that sees all three.
         if (cells_empty(peer_cells.of[pivot] & peer_cells.of[a] & peer_cells.of[b] &
@@ -148,10 +161,14 @@ int rung_w_wing(const Grid *g, LadderStep *out) {
   for (int u = 0; u < GRID_UNITS; u++)
     for (int d = 0; d < 9; d++)
       if (grid_count(t.of[u][d]) == 2) links[d] |= 1 << u;
-  for (int a = 0; a < 81; a++) {
-    if (!bivalue(g, a)) continue;
-    for (int b = a + 1; b < 81; b++) {
-      if (!bivalue(g, b) || g->cand[b] != g->cand[a] || grid_sees(a, b)) continue;
+  Cells two = bivalue_cells(g);
+  for (Cells as = two; !cells_empty(as); as = cells_rest(as)) {
+    int a = cells_first(as);
+    // The cells of the same pair that do not see a, after it.
+    for (Cells bs = cells_minus(cells_rest(as), peer_cells.of[a]); !cells_empty(bs);
+         bs = cells_rest(bs)) {
+      int b = cells_first(bs);
+      if (g->cand[b] != g->cand[a]) continue;
       int low = only_digit(g->cand[a]), high = 32 - __builtin_clz(g->cand[a]);
       if (w_wing_link(g, v, links, out, a, b, low, high) ||
           w_wing_link(g, v, links, out, a, b, high, low))
