@@ -152,6 +152,44 @@ TEST(Generate, SameSeedAndIndexSameProblemElseAnother) {
   EXPECT_NE(line_of(generate(request, 43, 0)), line_of(generate(request, 42, 0)));
 }
 
+// Problems of known (request, seed, index) as the Linux build makes them: the Windows build (its
+// tests under Wine) must make the very same.
+TEST(Generate, TheSameProblemsOnEveryPlatform) {
+  struct Case {
+    int min, max, basic, symmetry, minimal;
+    uint64_t seed, index;
+    const char *line;
+    int rating;
+    const char *technique;
+  } cases[] = {
+      {0, 100, 0, SYMMETRY_NONE, 0, 1, 0,
+       "1....4.3.3.....4..6....1.5...813...5.1..9.3...2...8.7....9..2.......5..884..7..1.", 44,
+       "w_wing"},
+      {36, 100, 0, SYMMETRY_NONE, 0, 7, 1,
+       ".2.3.1....64..5..23..7....85...7.3.4.8..365..4............47......6.82....1.....9", 70,
+       "aic"},
+      {0, 100, 1, SYMMETRY_ROTATE180, 0, 3, 0,
+       "9......3.35..1...8.72.6.9....12..3.6.3.....1.2.6..35....7.4.12.6...3..45.2......7", 12,
+       "block_narrowing"},
+      {26, 35, 0, SYMMETRY_DIAGONAL, 1, 3, 0,
+       ".5..8...93..6...7.......1...4..39..85..82..1....5..7....8..6.2..6..7.4..2..9....5", 26,
+       "pointing"},
+  };
+  for (const Case &k : cases) {
+    GenerateRequest request;
+    generate_request_any(&request);
+    request.rating_min = k.min;
+    request.rating_max = k.max;
+    request.basic = k.basic;
+    request.symmetry = k.symmetry;
+    request.minimal = k.minimal;
+    GeneratedProblem p = generate(request, k.seed, k.index);
+    EXPECT_EQ(line_of(p), k.line);
+    EXPECT_EQ(p.rating, k.rating) << k.line;
+    EXPECT_STREQ(technique_info[p.hardest].id, k.technique) << k.line;
+  }
+}
+
 // xoshiro256** from the state {1, 2, 3, 4}: its authors' reference outputs, the same on every
 // platform.
 TEST(Numbers, XoshiroReferenceOutputs) {
