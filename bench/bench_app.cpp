@@ -1,7 +1,11 @@
 // The puzzle program's frame on the headless backend: render_screen (the whole screen drawn
 // into the drawing buffer, then flipped) of a busy board, every cell filled and coloured, a
-// block framed, a status line and the run's grey labels; and of the empty first screen. And
-// the undo of the last press after a whole solve.
+// block framed, a status line and the run's grey labels; and of the empty first screen. The
+// undo of the last press after a whole solve. And a new problem made pass by pass.
+#include <string.h>
+
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
@@ -10,6 +14,7 @@
 #include "app.h"
 #include "board.h"
 #include "history.h"
+#include "ladder.h"
 #include "pictora.h"
 #include "solver.h"
 #include "status.h"
@@ -133,6 +138,47 @@ void BM_UndoAfterThirtyThousandChangesSinceTheLoad(benchmark::State &state) {
   set_trace_enabled(1);
 }
 BENCHMARK(BM_UndoAfterThirtyThousandChangesSinceTheLoad)->Unit(benchmark::kMillisecond);
+
+// A new problem from the menu, made pass by pass as the event loop makes it: the time of one
+// problem, and the longest a pass of it held the window (its tries, the load and the frame),
+// the longest of all iterations; the passes a problem took. The argument is the menu item's
+// number: a level 0..3, or 100 + a technique.
+void BM_NewProblemPassByPass(benchmark::State &state) {
+  set_trace_enabled(0);
+  int choice = static_cast<int>(state.range(0));
+  double longest_ms = 0;
+  long long passes = 0, problems = 0, given_up = 0;
+  for (auto _ : state) {
+    if (start_new_problem(choice) != 0) {
+      state.SkipWithError("no such menu item");
+      break;
+    }
+    while (making_new_problem()) {
+      auto t0 = std::chrono::steady_clock::now();
+      new_problem_tick();
+      double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      if (ms > longest_ms) longest_ms = ms;
+      passes++;
+    }
+    problems++;
+    given_up += strcmp(status_message, "新しい問題") != 0;
+  }
+  state.counters["longest_pass_ms"] = longest_ms;
+  state.counters["passes"] = problems ? static_cast<double>(passes) / problems : 0;
+  state.counters["given_up"] = static_cast<double>(given_up);
+  set_trace_enabled(1);
+}
+BENCHMARK(BM_NewProblemPassByPass)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(100 + TECH_X_WING)
+    ->Arg(100 + TECH_SWORDFISH)
+    ->Arg(100 + TECH_XY_CHAIN)
+    ->Arg(100 + TECH_FORCING_CHAIN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
