@@ -23,6 +23,9 @@ struct Search {
   int stop;  // 1 while the run stops where the technique first comes
   Grid at;   // where it came, and its step
   LadderStep step;
+  CappedRun last;  // the last run
+  int runs_left;   // the try's budget of runs
+  int patch;       // 1: patch a problem where the technique came before harder steps
 };
 
 void shuffle(GenerateRng *rng, int *items, int n) {
@@ -46,43 +49,12 @@ void list_orbits(Search *s) {
   }
 }
 
-int in_unit(int cell, int unit) {
-  const uint8_t *u = grid_geometry.cell_units[cell];
-  return u[0] == unit || u[1] == unit || u[2] == unit;
-}
-
-// Moves the orbits that the bias favours to the front, keeping the order within each part.
-void favour(Search *s, GenerateRng *rng, int bias) {
-  int digits = 0, unit = -1;
-  if (bias == BIAS_DIGIT) digits = 1 << rng_below(rng, 9);
-  if (bias == BIAS_DIGITS) {
-    int a = rng_below(rng, 9), b = rng_below(rng, 8);
-    digits = 1 << a | 1 << (b >= a ? b + 1 : b);
-  }
-  if (bias == BIAS_UNIT) unit = rng_below(rng, GRID_UNITS);
-  if (!digits && unit < 0) return;
-  int front[81], back[81], nf = 0, nb = 0;
-  for (int i = 0; i < s->orbit_count; i++) {
-    int orbit[4];
-    int size = symmetry_orbit(s->request->symmetry, s->firsts[i], orbit);
-    int favoured = 0;
-    for (int k = 0; k < size; k++)
-      favoured |=
-          (digits >> (s->solution[orbit[k]] - 1)) & 1 || (unit >= 0 && in_unit(orbit[k], unit));
-    if (favoured)
-      front[nf++] = s->firsts[i];
-    else
-      back[nb++] = s->firsts[i];
-  }
-  memcpy(s->firsts, front, sizeof(int) * nf);
-  memcpy(s->firsts + nf, back, sizeof(int) * nb);
-}
-
 // The capped run over the problem as it stands: 1 when solved within the cap (and so with one
 // solution), `hit` saying whether its hardest step is the technique; 2 when it reached the
 // technique, its first step of that score, the grid and the step in s->at and s->step; else 0.
 int run_problem(Search *s, int *hit) {
   *hit = 0;
+  s->runs_left--;
   if (s->basic) {
     Rating r;
     rate_problem_until(s->problem, s->cap, 1, &r);
@@ -118,10 +90,10 @@ int orbit_free(Search *s, const int *orbit, int size, const uint8_t *spared) {
   return 1;
 }
 
-// The technique came, but harder steps came after it: the givens of every cell that its step
-// does not reason from, change or look at the digits of are put back, so that what follows is
-// easy; if the technique is then the hardest, those givens are taken away again where it stays
-// so. The problem is given back as it was unless the answer is found.
+// The technique came, but harder steps came after it: the givens of cells that its step does
+// not reason from, change or look at the digits of are put back one orbit at a time, each kept
+// while the technique still comes first, until the technique is the hardest. The problem is
+// given back as it was unless the answer is found.
 int patch_after(Search *s, GenerateRng *rng, GeneratedProblem *out) {
   uint8_t before[81], spared[81] = {};
   memcpy(before, s->problem, 81);
@@ -135,26 +107,28 @@ int patch_after(Search *s, GenerateRng *rng, GeneratedProblem *out) {
   if (grid_count(st.digits) <= 2)
     for (int c = 0; c < 81; c++)
       if (s->at.cand[c] & st.digits) spared[c] = 1;
-  int added[81], n = 0;
+  int candidates[81], n = 0;
   for (int i = 0; i < s->orbit_count; i++) {
     int orbit[4];
     int size = symmetry_orbit(s->request->symmetry, s->firsts[i], orbit);
-    if (!orbit_free(s, orbit, size, spared)) continue;
-    for (int k = 0; k < size; k++) s->problem[orbit[k]] = s->solution[orbit[k]];
-    added[n++] = s->firsts[i];
+    if (orbit_free(s, orbit, size, spared)) candidates[n++] = s->firsts[i];
   }
+  shuffle(rng, candidates, n);
   s->stop = 0;
-  int hit, found = 0;
-  if (run_problem(s, &hit) == 1 && hit) {
-    shuffle(rng, added, n);
-    for (int i = 0; i < n; i++) {
-      int orbit[4];
-      int size = symmetry_orbit(s->request->symmetry, added[i], orbit);
-      for (int k = 0; k < size; k++) s->problem[orbit[k]] = 0;
-      if (run_problem(s, &hit) != 1 || !hit)
-        for (int k = 0; k < size; k++) s->problem[orbit[k]] = s->solution[orbit[k]];
+  int found = 0;
+  for (int i = 0; i < n && !found && s->runs_left > 0; i++) {
+    int orbit[4];
+    int size = symmetry_orbit(s->request->symmetry, candidates[i], orbit);
+    for (int k = 0; k < size; k++) s->problem[orbit[k]] = s->solution[orbit[k]];
+    int hit;
+    int result = run_problem(s, &hit);
+    if (result == 1 && hit) {
+      found = finish(s, out);
+      break;
     }
-    found = finish(s, out);
+    // Kept while the technique still comes first and harder steps still follow.
+    if (result == 0 && s->last.hardest == s->technique) continue;
+    for (int k = 0; k < size; k++) s->problem[orbit[k]] = 0;
   }
   s->stop = 1;
   if (!found) memcpy(s->problem, before, 81);
@@ -166,7 +140,7 @@ int patch_after(Search *s, GenerateRng *rng, GeneratedProblem *out) {
 // orbit to leave alone (-1: none).
 int take_away(Search *s, GenerateRng *rng, const int *firsts, int n, int keep,
               GeneratedProblem *out) {
-  for (int i = 0; i < n; i++) {
+  for (int i = 0; i < n && s->runs_left > 0; i++) {
     if (firsts[i] == keep) continue;
     int orbit[4];
     int size = symmetry_orbit(s->request->symmetry, firsts[i], orbit);
@@ -176,7 +150,7 @@ int take_away(Search *s, GenerateRng *rng, const int *firsts, int n, int keep,
     for (int k = 0; k < size; k++) s->problem[orbit[k]] = 0;
     int hit;
     int result = run_problem(s, &hit);
-    if (result == 2 && patch_after(s, rng, out)) return 1;
+    if (result == 2 && s->patch && patch_after(s, rng, out)) return 1;
     if (result != 1) {
       for (int k = 0; k < size; k++) s->problem[orbit[k]] = s->solution[orbit[k]];
       continue;
@@ -187,50 +161,50 @@ int take_away(Search *s, GenerateRng *rng, const int *firsts, int n, int keep,
 }
 
 const TechniquePlan plans[TECH_COUNT] = {
-    {BIAS_NONE, 0},    // block_narrowing
-    {BIAS_NONE, 0},    // row_narrowing
-    {BIAS_NONE, 0},    // column_narrowing
-    {BIAS_NONE, 0},    // last_in_block
-    {BIAS_NONE, 0},    // last_in_column
-    {BIAS_NONE, 0},    // last_in_row
-    {BIAS_NONE, 0},    // cell
-    {BIAS_NONE, 0},    // full_house
-    {BIAS_NONE, 0},    // hidden_single
-    {BIAS_NONE, 0},    // naked_single
-    {BIAS_NONE, 4},    // pointing
-    {BIAS_NONE, 4},    // claiming
-    {BIAS_NONE, 4},    // naked_pair
-    {BIAS_DIGIT, 4},   // x_wing
-    {BIAS_NONE, 4},    // hidden_pair
-    {BIAS_UNIT, 4},    // naked_triple
-    {BIAS_DIGIT, 4},   // swordfish
-    {BIAS_UNIT, 4},    // hidden_triple
-    {BIAS_DIGIT, 4},   // finned_x_wing
-    {BIAS_DIGIT, 4},   // sashimi_x_wing
-    {BIAS_DIGIT, 4},   // skyscraper
-    {BIAS_DIGIT, 4},   // two_string_kite
-    {BIAS_DIGIT, 4},   // empty_rectangle
-    {BIAS_NONE, 4},    // xy_wing
-    {BIAS_NONE, 4},    // xyz_wing
-    {BIAS_NONE, 4},    // w_wing
-    {BIAS_DIGIT, 4},   // finned_swordfish
-    {BIAS_DIGIT, 4},   // sashimi_swordfish
-    {BIAS_DIGITS, 4},  // unique_rectangle_1
-    {BIAS_DIGITS, 4},  // unique_rectangle_2
-    {BIAS_DIGITS, 4},  // unique_rectangle_4
-    {BIAS_UNIT, 4},    // naked_quad
-    {BIAS_DIGIT, 4},   // jellyfish
-    {BIAS_UNIT, 4},    // hidden_quad
-    {BIAS_DIGIT, 4},   // finned_jellyfish
-    {BIAS_DIGIT, 4},   // sashimi_jellyfish
-    {BIAS_NONE, 4},    // bug_plus_1
-    {BIAS_DIGIT, 4},   // simple_coloring
-    {BIAS_DIGIT, 4},   // x_chain
-    {BIAS_NONE, 4},    // xy_chain
-    {BIAS_NONE, 4},    // aic
-    {BIAS_NONE, 4},    // grouped_aic
-    {BIAS_NONE, 2},    // forcing_chain
-    {BIAS_NONE, 0},    // forcing_net
+    {0, 0, 200},  // block_narrowing
+    {0, 0, 200},  // row_narrowing
+    {0, 0, 200},  // column_narrowing
+    {0, 0, 200},  // last_in_block
+    {0, 0, 200},  // last_in_column
+    {0, 0, 200},  // last_in_row
+    {0, 0, 200},  // cell
+    {0, 0, 200},  // full_house
+    {0, 0, 200},  // hidden_single
+    {0, 0, 200},  // naked_single
+    {4, 0, 250},  // pointing
+    {4, 1, 250},  // claiming
+    {4, 1, 250},  // naked_pair
+    {4, 1, 250},  // x_wing
+    {4, 0, 250},  // hidden_pair
+    {4, 1, 250},  // naked_triple
+    {4, 1, 250},  // swordfish
+    {4, 1, 250},  // hidden_triple
+    {4, 0, 250},  // finned_x_wing
+    {4, 0, 250},  // sashimi_x_wing
+    {4, 1, 250},  // skyscraper
+    {4, 1, 250},  // two_string_kite
+    {4, 1, 250},  // empty_rectangle
+    {4, 1, 250},  // xy_wing
+    {4, 1, 250},  // xyz_wing
+    {4, 0, 250},  // w_wing
+    {4, 1, 250},  // finned_swordfish
+    {4, 1, 250},  // sashimi_swordfish
+    {4, 1, 250},  // unique_rectangle_1
+    {4, 1, 250},  // unique_rectangle_2
+    {4, 1, 250},  // unique_rectangle_4
+    {4, 1, 250},  // naked_quad
+    {4, 1, 250},  // jellyfish
+    {4, 1, 250},  // hidden_quad
+    {4, 1, 250},  // finned_jellyfish
+    {4, 1, 250},  // sashimi_jellyfish
+    {4, 1, 250},  // bug_plus_1
+    {4, 1, 250},  // simple_coloring
+    {4, 1, 250},  // x_chain
+    {4, 1, 250},  // xy_chain
+    {0, 0, 100},  // aic
+    {0, 0, 100},  // grouped_aic
+    {0, 0, 100},  // forcing_chain
+    {0, 0, 100},  // forcing_net
 };
 
 }  // namespace
@@ -259,12 +233,13 @@ int technique_try_with(const GenerateRequest *request, const TechniquePlan *plan
   s.technique = request->technique;
   s.cap = technique_info[request->technique].score;
   s.basic = request->technique < TECH_FULL_HOUSE;
-  s.stop = 1;
+  s.stop = plan->patch;
+  s.patch = plan->patch;
+  s.runs_left = plan->runs;
   make_solution(rng, s.solution);
   memcpy(s.problem, s.solution, 81);
   list_orbits(&s);
   shuffle(rng, s.firsts, s.orbit_count);
-  favour(&s, rng, plan->bias);
   if (take_away(&s, rng, s.firsts, s.orbit_count, -1, out)) return 1;
   // Local moves: an orbit given back, then the others tried again in a new order.
   for (int round = 0; round < plan->rounds; round++) {

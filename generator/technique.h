@@ -1,24 +1,20 @@
 // Problems whose hardest step is a chosen technique. A try takes a fresh solution grid and
-// takes its givens away one orbit of the symmetry at a time, keeping a removal only while the
-// capped run (technique_run.h) still solves the problem within the technique's score; the
-// first problem on the way whose hardest step is the technique is the answer. Then a few
-// rounds of local moves near the end: a given put back, others taken away. The givens that go
-// first are chosen by what the technique needs (a digit with few givens for a fish, a unit with
-// many empty cells for a subset), so that rare techniques come up often enough.
+// takes its givens away, one orbit of the symmetry at a time in a random order, keeping a
+// removal only while the capped run (technique_run.h) still solves the problem within the
+// technique's score; the first problem on the way whose hardest step is the technique is the
+// answer. Where the technique comes first at its score but harder steps follow, givens that
+// its step does not look at can be put back until the rest is easy (the patch); then a few
+// rounds of local moves: a given put back, others taken away. A try stops after a budget of
+// runs, so that it takes milliseconds.
 #pragma once
 
 #include "generator.h"
 
 // How a try goes about a technique.
-enum TechniqueBias {
-  BIAS_NONE,    // every orbit in a random order
-  BIAS_DIGIT,   // first the givens of one digit, then the rest
-  BIAS_UNIT,    // first the givens of one unit (a row, a column or a block)
-  BIAS_DIGITS,  // first the givens of two digits
-};
 struct TechniquePlan {
-  int bias;    // a TechniqueBias
   int rounds;  // rounds of local moves after the first pass
+  int patch;   // 1: where the technique comes before harder steps, givens are put back after it
+  int runs;    // the most capped runs a try makes
 };
 
 // The plan a try follows for the technique.
