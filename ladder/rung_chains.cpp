@@ -94,6 +94,9 @@ struct Graph {
   int group_count_of[9];
   int16_t group_at[9][18][9];       // by block, line and digit - 1, the group's node number or -1
   int search;                       // this search's mark for the nodes' links
+  int singles_made;                 // 1 once the candidates' nodes are made
+  int places_made;                  // 1 once the places are worked out for a view
+  uint64_t places_serial;           // the view's serial they were worked out for
   StrongOut strong_out[MAX_NODES];  // by node, worked out at its first visit in a search
   Visit queue[2 * MAX_NODES];       // the breadth-first walk: its states in the order reached
   // The states the walk has reached: candidates false and true by digit, groups by digit.
@@ -170,32 +173,42 @@ void build(const Grid *g, int kinds) {
     G.search = 0;
   }
   G.search++;
-  for (int d = 0; d < 9; d++) G.places[d] = Cells{0, 0};
-  for (int c = 0; c < 81; c++)
-    for (int m = g->cand[c]; m; m &= m - 1) {
-      int d = __builtin_ctz(m);
-      G.places[d] = G.places[d] | cells_of(c);
-      Node &n = G.node[9 * c + d];
-      n.cells = cells_of(c);
-      n.seen = peer_cells.of[c];
-      n.digit = static_cast<uint8_t>(d + 1);
-      n.cell = static_cast<uint8_t>(c);
-      n.size = 1;
-      n.unit_count = 3;
-      for (int k = 0; k < 3; k++) n.units[k] = grid_geometry.cell_units[c][k];
-    }
-  for (int u = 0; u < 27; u++)
-    for (int d = 0; d < 9; d++) {
-      G.unit_places[u][d] = unit_cells.of[u] & G.places[d];
-      if (kinds & UNIT_STRONG)
-        G.unit_count[u][d] = static_cast<uint8_t>(cells_count(G.unit_places[u][d]));
-    }
+  // A candidate's node is the same whatever the grid: made once.
+  if (!G.singles_made) {
+    for (int c = 0; c < 81; c++)
+      for (int d = 0; d < 9; d++) {
+        Node &n = G.node[9 * c + d];
+        n.cells = cells_of(c);
+        n.seen = peer_cells.of[c];
+        n.digit = static_cast<uint8_t>(d + 1);
+        n.cell = static_cast<uint8_t>(c);
+        n.size = 1;
+        n.unit_count = 3;
+        for (int k = 0; k < 3; k++) n.units[k] = grid_geometry.cell_units[c][k];
+      }
+    G.singles_made = 1;
+  }
+  // The places, from the grid's view: worked out again only for another grid, so that the
+  // chain rungs tried one after another on a grid share them.
+  const GridView &v = grid_view(g);
+  if (!G.places_made || G.places_serial != v.serial) {
+    for (int d = 0; d < 9; d++) G.places[d] = v.digit[d];
+    for (int u = 0; u < 27; u++)
+      for (int d = 0; d < 9; d++) {
+        G.unit_places[u][d] = unit_cells.of[u] & G.places[d];
+        G.unit_count[u][d] = static_cast<uint8_t>(grid_count(v.places.of[u][d]));
+      }
+    G.places_serial = v.serial;
+    G.places_made = 1;
+  }
   G.group_count = 0;
   for (int d = 0; d < 9; d++) G.group_count_of[d] = 0;
   if (kinds & GROUPS) {
     memset(G.group_at, 0xFF, sizeof G.group_at);
     for (int b = 18; b < 27; b++)
-      for (int line = 0; line < 18; line++)
+      for (int l = 0; l < 6; l++) {
+        // The block's three rows, then its three columns: the lines that cross it.
+        int line = l < 3 ? 3 * ((b - 18) / 3) + l : 9 + 3 * ((b - 18) % 3) + l - 3;
         for (int d = 0; d < 9; d++) {
           Cells s = G.unit_places[b][d] & G.unit_places[line][d];
           if (cells_count(s) < 2) continue;
@@ -215,6 +228,7 @@ void build(const Grid *g, int kinds) {
           G.groups_of[d][G.group_count_of[d]++] = static_cast<int16_t>(index);
           G.group_at[b - 18][line][d] = static_cast<int16_t>(index);
         }
+      }
   }
   // Without grouped nodes, a false candidate with neither a two-digit cell's nor a unit's
   // strong link leads nowhere: the walks need not visit it.

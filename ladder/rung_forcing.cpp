@@ -90,6 +90,8 @@ inline int fact_of(int cell, int digit, int on) { return 2 * (9 * cell + digit -
 // candidates stay the same: every candidate of the grid is assumed in turn.
 struct StartPlaces {
   int valid;
+  uint8_t grid_digit[81];  // the grid's own digits and candidates, to tell it again
+  uint16_t grid_cand[81];
   uint8_t digit[81];
   uint16_t cand[81];
   uint16_t places[GRID_UNITS][9];
@@ -97,23 +99,25 @@ struct StartPlaces {
 StartPlaces start_places;
 
 void start(Branch &b, const Grid *g, int record) {
-  for (int c = 0; c < 81; c++) {
-    b.digit[c] = g->digit[c];
-    b.cand[c] = g->digit[c] ? static_cast<uint16_t>(1 << (g->digit[c] - 1)) : g->cand[c];
-  }
   StartPlaces &s = start_places;
-  if (!s.valid || memcmp(s.digit, b.digit, sizeof s.digit) != 0 ||
-      memcmp(s.cand, b.cand, sizeof s.cand) != 0) {
-    memcpy(s.digit, b.digit, sizeof s.digit);
-    memcpy(s.cand, b.cand, sizeof s.cand);
+  if (!s.valid || memcmp(s.grid_digit, g->digit, sizeof s.grid_digit) != 0 ||
+      memcmp(s.grid_cand, g->cand, sizeof s.grid_cand) != 0) {
+    memcpy(s.grid_digit, g->digit, sizeof s.grid_digit);
+    memcpy(s.grid_cand, g->cand, sizeof s.grid_cand);
+    for (int c = 0; c < 81; c++) {
+      s.digit[c] = g->digit[c];
+      s.cand[c] = g->digit[c] ? static_cast<uint16_t>(1 << (g->digit[c] - 1)) : g->cand[c];
+    }
     memset(s.places, 0, sizeof s.places);
     for (int c = 0; c < 81; c++)
-      for (int m = b.cand[c]; m; m &= m - 1)
+      for (int m = s.cand[c]; m; m &= m - 1)
         for (int k = 0; k < 3; k++)
           s.places[grid_geometry.cell_units[c][k]][__builtin_ctz(m)] |=
               static_cast<uint16_t>(1 << cell_places.of[c][k]);
     s.valid = 1;
   }
+  memcpy(b.digit, s.digit, sizeof b.digit);
+  memcpy(b.cand, s.cand, sizeof b.cand);
   memcpy(b.places, s.places, sizeof b.places);
   b.made = b.over = 0;
   b.limit = INT_MAX;

@@ -40,11 +40,7 @@ void follow_grid(NakedMemo &memo, const Grid *g) {
   memo.valid = 1;
 }
 
-int same_places(const uint16_t *a, const uint16_t *b) {
-  for (int d = 0; d < 9; d++)
-    if (a[d] != b[d]) return 0;
-  return 1;
-}
+int same_places(const uint16_t *a, const uint16_t *b) { return memcmp(a, b, 9 * sizeof *a) == 0; }
 
 int naked_subset(const Grid *g, LadderStep *out, int n) {
   const GridPlaces &t = grid_view(g).places;

@@ -99,8 +99,14 @@ const Rectangles &rectangles_of(const Grid *g, const GridView &v) {
   if (list.serial == v.serial) return list;
   list.serial = v.serial;
   list.count = 0;
+  // By row, the columns of its empty cells of two candidates: a rectangle needs two such
+  // corners (with just a and b).
+  int two[9] = {};
+  for (int c = 0; c < 81; c++)
+    if (g->digit[c] == 0 && grid_count(g->cand[c]) == 2) two[c / 9] |= 1 << (c % 9);
   for (int r1 = 0; r1 < 9; r1++)
     for (int r2 = r1 + 1; r2 < 9; r2++) {
+      if (grid_count(two[r1]) + grid_count(two[r2]) < 2) continue;
       // The candidates both rows' cells of each column have (none where one is filled).
       int both[9];
       for (int c = 0; c < 9; c++) {
@@ -112,6 +118,8 @@ const Rectangles &rectangles_of(const Grid *g, const GridView &v) {
         for (int c2 = c1 + 1; c2 < 9; c2++) {
           // Two blocks: the rows in one band or the columns in one stack, not both.
           if ((r1 / 3 == r2 / 3) == (c1 / 3 == c2 / 3)) continue;
+          int columns = (1 << c1) | (1 << c2);
+          if (grid_count(two[r1] & columns) + grid_count(two[r2] & columns) < 2) continue;
           const int corner[4] = {9 * r1 + c1, 9 * r1 + c2, 9 * r2 + c1, 9 * r2 + c2};
           int common = both[c1] & both[c2];
           if (grid_count(common) < 2) continue;
