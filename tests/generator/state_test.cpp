@@ -83,6 +83,9 @@ Outcome run(int ladder_steps, int more, int tries) {
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(made, ladder_steps) << "the problem needs the ladder less often than the test";
   r.middle = snapshot();
+  // The grid as a window that drew it holds it, not worked out again.
+  const Grid *grid = ladder_candidates();
+  Grid held = *grid;
 
   testing::internal::CaptureStdout();
   Board before;
@@ -103,6 +106,7 @@ Outcome run(int ladder_steps, int more, int tries) {
   Board after;
   board_save(&after);
   EXPECT_EQ(memcmp(&before, &after, sizeof before), 0) << "the board changed";
+  EXPECT_EQ(memcmp(grid, &held, sizeof held), 0) << "the ladder's grid changed";
   EXPECT_EQ(snapshot(), r.middle);
 
   testing::internal::CaptureStdout();
