@@ -49,8 +49,8 @@ long long steady_ms() {
 
 long long now_ms() { return clock_ms ? clock_ms() : steady_ms(); }
 
-// The problem ready: loaded, the timer stopped, a console line that says which it is (with the
-// seed and number that numplace-steps --generate makes it again with).
+// The problem ready: loaded, the timer stopped, a console line that says which it is, with the
+// seed and number that numplace-steps --generate makes it again with (--seed S --first K).
 void load_made(const GeneratedProblem &problem) {
   int index = making.index;
   making.on = 0;
@@ -58,7 +58,7 @@ void load_made(const GeneratedProblem &problem) {
   int digits[81];
   for (int i = 0; i < 81; i++) digits[i] = problem.digits[i];
   load_problem_digits(digits, made_text);
-  console_printf("新しい問題 %s %d seed %llu-%d\n", technique_info[problem.hardest].id,
+  console_printf("新しい問題 %s %d --seed %llu --first %d\n", technique_info[problem.hardest].id,
                  problem.rating, static_cast<unsigned long long>(seed), index);
 }
 

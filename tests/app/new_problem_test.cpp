@@ -1,6 +1,7 @@
 // New problems from the menu "問題(&P)": its items, a level's problem (one solution, rated in
 // the level's range) and a technique's (its hardest step), loaded as a paste is and taken back
 // by undo; what gives up a problem being made; and the budget of each pass.
+#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -193,14 +194,29 @@ TEST_F(NewProblem, ATechniquesItemLoadsAProblemWhoseHardestStepIsThatTechnique) 
     ASSERT_TRUE(choose_and_wait(id, 20000)) << console_text();
     std::vector<uint8_t> problem = board_problem();
     EXPECT_EQ(search_solutions(problem.data(), 2, nullptr), 1) << board_digits();
+    // The console names it, with the seed and number that make it again.
+    ASSERT_FALSE(console_lines.empty());
+    const std::string &line = console_lines.back();
+    std::string named = std::string("新しい問題 ") + technique_info[technique].id + " ";
+    EXPECT_EQ(line.find(named), 0u) << line;
+    unsigned long long seed = 0;
+    int first = -1;
+    size_t at = line.find("--seed ");
+    ASSERT_NE(at, std::string::npos) << line;
+    ASSERT_EQ(sscanf(line.c_str() + at, "--seed %llu --first %d", &seed, &first), 2) << line;
+    GenerateRequest request;
+    generate_request_any(&request);
+    request.technique = technique;
+    GenerateRng rng;
+    generate_seed(&rng, seed, static_cast<uint64_t>(first));
+    GeneratedProblem again;
+    int tries = 0;
+    while (!generate_try(&request, &rng, &again) && ++tries < 1000000) {
+    }
+    EXPECT_TRUE(std::equal(problem.begin(), problem.end(), again.digits)) << line;
     Rated r = rate_board();
     EXPECT_TRUE(r.solved) << board_digits();
     EXPECT_EQ(r.hardest, technique) << board_digits();
-    // The console names it with the seed and number that make it again.
-    ASSERT_FALSE(console_lines.empty());
-    EXPECT_EQ(console_lines.back().find(std::string("新しい問題 ") + technique_info[technique].id),
-              0u)
-        << console_lines.back();
   }
 }
 
