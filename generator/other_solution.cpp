@@ -2,7 +2,8 @@
 // search over candidate masks, the singles placed before each guess, for a solution that
 // differs from the known one in a cell that lost its given. Any other solution must so differ
 // (one that agrees there solves the problem as it was), and asking for that alone cuts the
-// known solution's branch at the root: about half the time of counting to two.
+// known solution's branch at the root (a dig took 146 us so against 185 counting to two). A
+// cell that the givens alone force needs no search at all (125 us).
 #include "generator_internal.h"
 #include "ladder.h"
 
@@ -81,8 +82,8 @@ bool propagate(Node &n, Queue &q) {
 }
 
 // 1 when the propagated node, which still has empty cells, has a solution. The known solution's
-// digit is tried first: another solution mostly differs from it in a few cells only, and the
-// search then goes nearly straight to it.
+// digit is tried first, since another solution mostly shares most of its digits (a gain of a
+// few per cent, hardly above the noise of the measure).
 bool solvable(Node &n, const uint8_t known[81]) {
   int best = -1, best_count = 10;
   for (int c = 0; c < 81; c++) {
