@@ -81,6 +81,15 @@ paint | paint_without_shm)
   done <"/proc/$demo_pid/maps"
   if [ "$case_name" = paint ]; then
     [ "$segments" = 1 ] || fail "$segments shared-memory segments of a frame's size, not 1"
+    # The server has that segment attached (its inode is the segment's id): the frames went
+    # from it, not through the connection.
+    shmid=
+    while read -r range _ _ _ inode name; do
+      [[ $name == /SYSV* ]] || continue
+      [ $((0x${range#*-} - 0x${range%-*})) -ge $((client_w * client_h * 4)) ] && shmid=$inode
+    done <"/proc/$demo_pid/maps"
+    awk -v id="$shmid" '$6 ~ /^\/SYSV/ && $5 == id { found = 1 } END { exit !found }' \
+      "/proc/$xvfb_pid/maps" || fail "the X server has not attached the frames' segment $shmid"
   else
     [ "$segments" = 0 ] || fail "$segments shared-memory segments of a frame's size without MIT-SHM"
   fi

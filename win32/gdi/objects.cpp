@@ -100,7 +100,7 @@ void make_stock(void) {
     f->logfont.lfPitchAndFamily = FIXED_PITCH;
   }
   HBITMAP bitmap = make_in_slot<HBITMAP__>(GDI_BITMAP, STOCK_BITMAP);
-  bitmap->surface = {1, 1, &stock_bitmap_pixel, 0, 0};
+  bitmap->surface = {1, 1, &stock_bitmap_pixel, 0, 0, nullptr, nullptr};
   for (int i = 0; i < STOCK_COUNT; i++) slots[i].head.stock = 1;
 }
 

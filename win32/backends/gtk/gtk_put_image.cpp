@@ -2,13 +2,17 @@
 // and handed to the X server that way, and at the first frame both processes would take a
 // page fault on every page of the segment: a millisecond and more for a screen. Here a block
 // in one colour on black goes as a bitmap over the connection, a 32nd of the bytes. Any other
-// block is copied into one shared-memory image (MIT-SHM) kept for the display's life, whose
-// pages are faulted in once, and the server reads it from there: sending a screen's bytes
-// through the socket cost more than all the drawing of a step. Where the server has no MIT-SHM
-// or cannot attach our segment (a remote display), XPutImage sends our pixels where they lie
-// over the connection instead. What cairo drew on the same drawable is flushed first, and cairo
-// is told afterwards that pixels changed behind it.
+// block the server reads where it lies: a window's surface lives in a shared-memory segment
+// (MIT-SHM) of its own (the store below), so there is no copy on our side, and no second
+// screen's worth of memory; sending a screen's bytes through the socket cost more than all
+// the drawing of a step. Where the server has no MIT-SHM or cannot attach our segment (a
+// remote display), XPutImage sends our pixels where they lie over the connection instead.
+// What cairo drew on the same drawable is flushed first, and cairo is told afterwards that
+// pixels changed behind it.
 #include "backends/gtk/gtk_put_image.h"
+
+// gtk_pump_touched; before Xlib, whose macros do not meet the Win32 names.
+#include "backends/gtk/gtk_windows.h"
 
 #include <string.h>
 #include <sys/ipc.h>
@@ -31,106 +35,110 @@ GC gc;
 
 std::vector<unsigned char> bits;  // the last bitmap's bytes, kept for the next frame's
 
-// The shared image, for one display: as wide as the widest surface shown and as many rows as
-// fit in shm_bytes_max bytes, so that a taller surface goes in bands. Only the rows written
-// take memory.
-const size_t shm_bytes_max = 1 << 20;
-Display *shm_display;
-int shm_unusable;  // the display has no MIT-SHM for us: XPutImage from here on
-XShmSegmentInfo shm_info;
-XImage *shm_image;
-unsigned long shm_pending;  // the request that last read the image; 0 when it is done
+// Window surfaces' pixels live in segments of shared memory (MIT-SHM), one a surface, given
+// to the server at the first frame of many colours (so that start-up makes no round trip for
+// it); the server reads a frame from the pixels where they lie. Only the pages written take
+// memory: the segment is the surface's only copy.
+struct SharedBlock {
+  XShmSegmentInfo info;
+  int attached;           // the server of shm_display has it
+  unsigned long pending;  // the request that last read it; 0 when it has been read
+};
 
-void shm_free(void) {
-  if (shm_image == nullptr) return;
-  XShmDetach(shm_display, &shm_info);
-  shm_image->data = nullptr;
-  XDestroyImage(shm_image);
-  shmdt(shm_info.shmaddr);
-  shm_image = nullptr;
-  shm_pending = 0;
+Display *shm_display;  // the display the segments are for: GDK's, at the first take
+int shm_unusable;      // no MIT-SHM there for us: the heap serves, and XPutImage sends
+
+Display *shm_display_now(void) {
+  if (shm_display == nullptr) {
+    GdkDisplay *display = gdk_display_get_default();
+    if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return nullptr;
+    shm_display = gdk_x11_display_get_xdisplay(display);
+    shm_unusable = !XShmQueryExtension(shm_display);
+  }
+  return shm_unusable ? nullptr : shm_display;
 }
 
-// An image at least `width` pixels wide, or null. A segment the server cannot attach (it runs
-// on another machine, or may not read ours) is given up for the display's life.
-XImage *shm_image_for(Display *display, Visual *visual, int width) {
-  if (display != shm_display) {
-    if (shm_display != nullptr) shm_free();
-    shm_display = display;
-    shm_unusable = !XShmQueryExtension(display);
-  }
-  if (shm_unusable) return nullptr;
-  if (shm_image != nullptr && shm_image->width >= width) return shm_image;
-  shm_free();
-  const size_t row_bytes = static_cast<size_t>(width) * 4;
-  int rows = static_cast<int>(shm_bytes_max / row_bytes);
-  if (rows < 1) rows = 1;
-  XImage *image = XShmCreateImage(display, visual, 24, ZPixmap, nullptr, &shm_info,
-                                  static_cast<unsigned>(width), static_cast<unsigned>(rows));
-  // The server reads the words as they lie: only a 32-bit image in this machine's byte order.
-  const int native = 1, lsb_first = *reinterpret_cast<const char *>(&native) == 1;
-  if (image == nullptr || image->bits_per_pixel != 32 ||
-      image->bytes_per_line != static_cast<int>(row_bytes) ||
-      image->byte_order != (lsb_first ? LSBFirst : MSBFirst)) {
-    if (image != nullptr) XDestroyImage(image);
-    shm_unusable = 1;
+uint32_t *shm_take(size_t bytes, void **block) {
+  if (shm_display_now() == nullptr || bytes == 0) return nullptr;
+  SharedBlock *b = new SharedBlock{};
+  b->info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  b->info.shmaddr = b->info.shmid == -1 ? reinterpret_cast<char *>(-1)
+                                        : static_cast<char *>(shmat(b->info.shmid, nullptr, 0));
+  // Marked for removal at once (the server may still attach it here): the segment goes when
+  // both sides have let go of it, however this process or the server ends.
+  if (b->info.shmid != -1) shmctl(b->info.shmid, IPC_RMID, nullptr);
+  if (b->info.shmaddr == reinterpret_cast<char *>(-1)) {
+    delete b;
     return nullptr;
   }
-  shm_info.shmid = shmget(IPC_PRIVATE, row_bytes * rows, IPC_CREAT | 0600);
-  shm_info.shmaddr = shm_info.shmid == -1 ? reinterpret_cast<char *>(-1)
-                                          : static_cast<char *>(shmat(shm_info.shmid, nullptr, 0));
-  if (shm_info.shmaddr == reinterpret_cast<char *>(-1)) {
-    if (shm_info.shmid != -1) shmctl(shm_info.shmid, IPC_RMID, nullptr);
-    XDestroyImage(image);
-    shm_unusable = 1;
-    return nullptr;
+  b->info.readOnly = True;
+  *block = b;
+  return reinterpret_cast<uint32_t *>(b->info.shmaddr);
+}
+
+void shm_give_back(void *block) {
+  SharedBlock *b = static_cast<SharedBlock *>(block);
+  // The server lets go of the segment after the requests before this one, which may read it.
+  if (b->attached) XShmDetach(shm_display, &b->info);
+  shmdt(b->info.shmaddr);
+  delete b;
+}
+
+// Before the pixels are written again, the server must have read what the last put asked of
+// them: a round trip, unless a reply or event since says it has.
+void shm_before_write(void *block) {
+  SharedBlock *b = static_cast<SharedBlock *>(block);
+  if (b->pending == 0) return;
+  if (LastKnownRequestProcessed(shm_display) < b->pending) {
+    XSync(shm_display, False);
+    gtk_pump_touched();  // events may wait in Xlib's queue now
   }
-  image->data = shm_info.shmaddr;
-  shm_info.readOnly = True;
+  b->pending = 0;
+}
+
+const SurfaceStore shm_store = {shm_take, shm_give_back, shm_before_write};
+
+// The block's segment, attached to the server if it was not yet; 0 when the server cannot
+// attach ours (it runs on another machine, or may not read it): XPutImage from here on.
+int shm_attach(Display *display, SharedBlock *b) {
+  if (b->attached) return 1;
+  if (shm_unusable || display != shm_display) return 0;
   // A failed attach comes back as an X error, which GDK would take as fatal: trapped, and
   // waited for here.
   GdkDisplay *gdk_display = gdk_x11_lookup_xdisplay(display);
   if (gdk_display != nullptr) gdk_x11_display_error_trap_push(gdk_display);
-  int attached = XShmAttach(display, &shm_info);
+  int attached = XShmAttach(display, &b->info);
   XSync(display, False);
   if (gdk_display != nullptr && gdk_x11_display_error_trap_pop(gdk_display) != 0) attached = 0;
-  // Marked for removal at once: the segment goes when both sides have let go of it, however
-  // this process or the server ends.
-  shmctl(shm_info.shmid, IPC_RMID, nullptr);
   if (!attached) {
+    shm_unusable = 1;
+    return 0;
+  }
+  b->attached = 1;
+  return 1;
+}
+
+// An image over the surface's pixels in its segment, or null where the server would not read
+// the words as they lie (only a 32-bit image in this machine's byte order will do).
+XImage *shm_image_of(Display *display, Visual *visual, const Surface *s, SharedBlock *b) {
+  XImage *image =
+      XShmCreateImage(display, visual, 24, ZPixmap, b->info.shmaddr, &b->info,
+                      static_cast<unsigned>(s->width), static_cast<unsigned>(s->height));
+  const int native = 1, lsb_first = *reinterpret_cast<const char *>(&native) == 1;
+  if (image != nullptr && (image->bits_per_pixel != 32 || image->bytes_per_line != s->width * 4 ||
+                           image->byte_order != (lsb_first ? LSBFirst : MSBFirst))) {
     image->data = nullptr;
     XDestroyImage(image);
-    shmdt(shm_info.shmaddr);
-    shm_unusable = 1;
-    return nullptr;
+    image = nullptr;
   }
-  shm_image = image;
   return image;
 }
 
-// Before the image is written again, the server must have read what the last put left in it.
-void shm_wait_read(Display *display) {
-  if (shm_pending != 0 && LastKnownRequestProcessed(display) < shm_pending) XSync(display, False);
-  shm_pending = 0;
-}
+}  // namespace
 
-// Puts the surface's block (x0, y0) to (x1, y1) at (ox + x0, oy + y0) of the drawable through
-// the shared image, band by band.
-void shm_put(Display *display, Drawable drawable, GC context, XImage *image, const Surface *s,
-             int x0, int y0, int x1, int y1, int ox, int oy) {
-  const int w = x1 - x0 + 1;
-  for (int band = y0; band <= y1; band += image->height) {
-    int rows = y1 - band + 1;
-    if (rows > image->height) rows = image->height;
-    shm_wait_read(display);
-    for (int y = 0; y < rows; y++)
-      memcpy(image->data + static_cast<size_t>(y) * image->bytes_per_line + x0 * 4,
-             s->pixels + static_cast<size_t>(band + y) * s->width + x0, static_cast<size_t>(w) * 4);
-    XShmPutImage(display, drawable, context, image, x0, 0, ox + x0, oy + band,
-                 static_cast<unsigned>(w), static_cast<unsigned>(rows), False);
-    shm_pending = NextRequest(display) - 1;
-  }
-}
+const SurfaceStore *gtk_put_image_store(void) { return &shm_store; }
+
+namespace {
 
 GC gc_for(Display *display, Screen *screen, Drawable drawable) {
   if (display != gc_display || screen != gc_screen) {
@@ -210,7 +218,9 @@ int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int ri
   int one_colour = one_colour_bits(s, left, top, right, bottom, &bits, &stride, &colour);
   XImage *image = nullptr, *shared = nullptr;
   int image_x = 0, image_y = 0;
-  if (!one_colour) shared = shm_image_for(display, visual, s->width);
+  SharedBlock *block = s->store == &shm_store ? static_cast<SharedBlock *>(s->block) : nullptr;
+  if (!one_colour && block != nullptr && shm_attach(display, block))
+    shared = shm_image_of(display, visual, s, block);
   if (shared != nullptr) {
     // The image for the calls below is the shared one.
   } else if (one_colour) {
@@ -249,17 +259,20 @@ int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int ri
     if (y1 > bottom) y1 = bottom;
     if (x0 > x1 || y0 > y1) continue;
     if (shared != nullptr) {
-      shm_put(display, drawable, context, shared, s, x0, y0, x1, y1, ox, oy);
+      XShmPutImage(display, drawable, context, shared, x0, y0, ox + x0, oy + y0,
+                   static_cast<unsigned>(x1 - x0 + 1), static_cast<unsigned>(y1 - y0 + 1), False);
+      block->pending = NextRequest(display) - 1;
       continue;
     }
     XPutImage(display, drawable, context, image, x0 - image_x, y0 - image_y, ox + x0, oy + y0,
               static_cast<unsigned>(x1 - x0 + 1), static_cast<unsigned>(y1 - y0 + 1));
   }
   cairo_rectangle_list_destroy(clip);
-  if (image != nullptr) {
-    image->data = nullptr;  // ours
-    XDestroyImage(image);
-  }
+  for (XImage *made : {image, shared})
+    if (made != nullptr) {
+      made->data = nullptr;  // ours
+      XDestroyImage(made);
+    }
   cairo_surface_mark_dirty(target);
   return 1;
 }

@@ -1,4 +1,4 @@
-// Our pixels onto an X drawable by XPutImage, beside cairo.
+// Our pixels onto an X drawable by XPutImage or MIT-SHM, beside cairo.
 #pragma once
 
 #include <cairo.h>
@@ -12,3 +12,7 @@
 // transformed or unaligned cr, a clip that is not rectangles): the caller paints the block with
 // cairo then.
 int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int right, int bottom);
+// Where window surfaces keep their pixels (surface_use_store): segments of memory shared with
+// the X server, which gtk_put_image_block puts from where they lie. Where the display has no
+// MIT-SHM the store gives nothing, and the heap serves.
+const SurfaceStore *gtk_put_image_store(void);

@@ -256,6 +256,8 @@ void gtk_windows_created(HWND hwnd) {
   }
   if (rec - records >= records_used) records_used = static_cast<int>(rec - records) + 1;
   rec->hwnd = hwnd;
+  // The server reads the window's frames from its pixels where they lie.
+  if (Surface *s = window_surface(hwnd)) surface_use_store(s, gtk_put_image_store());
   gtk_icon_set_default();  // before the first window is made, which then takes it
   rec->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow *window = GTK_WINDOW(rec->window);
