@@ -1,7 +1,5 @@
 // The candidate grid: candidates from digits, the places of a digit in a unit, and applying a
 // step to the grid alone.
-#include <string.h>
-
 #include "board.h"
 #include "ladder.h"
 
@@ -31,38 +29,41 @@ int grid_places(const Grid *g, int unit, int digit) {
 
 namespace {
 
-// Each cell's units and its bit in each of them (its place in the unit's masks).
-struct CellInUnits {
-  uint8_t unit[81][3];
-  uint16_t bit[81][3];
+// A candidate mask spread out so that digit d's bit lands on bit 9 * d (digits 1..7 in `low`,
+// 8 and 9 in `high`): shifted by a cell's index in a unit and joined over the unit's cells, the
+// nine-bit fields are the unit's places of each digit, in place of a store per candidate.
+struct Spread {
+  uint64_t low[512];
+  uint32_t high[512];
 };
-constexpr CellInUnits make_cell_in_units() {
-  CellInUnits p{};
-  for (int u = 0; u < GRID_UNITS; u++)
-    for (int i = 0; i < 9; i++) {
-      int c = grid_geometry.unit_cells[u][i], k = u < 9 ? 0 : u < 18 ? 1 : 2;
-      p.unit[c][k] = static_cast<uint8_t>(u);
-      p.bit[c][k] = static_cast<uint16_t>(1 << i);
-    }
-  return p;
+constexpr Spread make_spread() {
+  Spread s{};
+  for (int m = 0; m < 512; m++)
+    for (int d = 0; d < 9; d++)
+      if ((m >> d) & 1) {
+        if (d < 7)
+          s.low[m] |= 1ull << (9 * d);
+        else
+          s.high[m] |= 1u << (9 * (d - 7));
+      }
+  return s;
 }
-constexpr CellInUnits cell_in_units = make_cell_in_units();
+constexpr Spread spread = make_spread();
 
 }  // namespace
 
 void grid_place_table(const Grid *g, GridPlaces *t) {
-  // Each candidate sets its bit in its three units' places of its digit: fewer stores than a
-  // pass over every unit's cells, with a third of the cells or fewer empty.
-  memset(t, 0, sizeof *t);
-  for (int c = 0; c < 81; c++) {
-    const uint8_t *unit = cell_in_units.unit[c];
-    const uint16_t *bit = cell_in_units.bit[c];
-    for (int m = g->cand[c] & 0x1FF; m; m &= m - 1) {
-      int d = __builtin_ctz(m);
-      t->of[unit[0]][d] |= bit[0];
-      t->of[unit[1]][d] |= bit[1];
-      t->of[unit[2]][d] |= bit[2];
+  for (int u = 0; u < GRID_UNITS; u++) {
+    uint64_t low = 0;
+    uint32_t high = 0;
+    for (int i = 0; i < 9; i++) {
+      int m = g->cand[grid_geometry.unit_cells[u][i]] & 0x1FF;
+      low |= spread.low[m] << i;
+      high |= spread.high[m] << i;
     }
+    for (int d = 0; d < 7; d++) t->of[u][d] = static_cast<uint16_t>((low >> (9 * d)) & 0x1FF);
+    t->of[u][7] = static_cast<uint16_t>(high & 0x1FF);
+    t->of[u][8] = static_cast<uint16_t>(high >> 9);
   }
 }
 

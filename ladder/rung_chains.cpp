@@ -335,6 +335,18 @@ int conclude(int a, int x, LadderStep *out) {
   return count;
 }
 
+// The same for two candidates, from their cells and digits (digit - 1) alone, without their
+// nodes.
+inline int candidates_conclude(int ca, int da, int cx, int dx) {
+  const Graph &G = graph;
+  if (ca == cx && da == dx) return 1;
+  if (da == dx) return !cells_empty(peer_cells.of[ca] & peer_cells.of[cx] & G.places[da]);
+  const Grid *g = G.g;
+  if (ca == cx) return (g->cand[ca] & ~(1 << da) & ~(1 << dx)) != 0;
+  if (cells_has(peer_cells.of[cx], ca) && ((g->cand[ca] >> dx) & 1)) return 1;
+  return cells_has(peer_cells.of[ca], cx) && ((g->cand[cx] >> da) & 1);
+}
+
 // Whether "a or x" rules anything out: what conclude would count above 0, without counting.
 int concludes(int a, int x) {
   const Graph &G = graph;
@@ -395,10 +407,11 @@ void walk(int start, Best &best) {
     G.off[d] = G.on[d] = Cells{0, 0};
     G.group_off[d] = G.group_on[d] = 0;
   }
-  const Node &s = G.node[start];
-  first_visit(start, s.cell, s.digit - 1, 0);
-  G.queue[0] =
-      Visit{static_cast<int16_t>(start), -1, 0, 1, s.cell, static_cast<uint8_t>(s.digit - 1)};
+  int start_cell = start < SINGLE_NODES ? start / 9 : NO_CELL;
+  int start_digit = start < SINGLE_NODES ? start % 9 : G.node[start].digit - 1;
+  first_visit(start, start_cell, start_digit, 0);
+  G.queue[0] = Visit{static_cast<int16_t>(start),      -1, 0, 1, static_cast<uint8_t>(start_cell),
+                     static_cast<uint8_t>(start_digit)};
   int head = 0, tail = 1;
   while (head < tail) {
     int at = head++;
@@ -412,7 +425,9 @@ void walk(int start, Best &best) {
         int to = o.to[k];
         if (!first_visit(to, o.cell[k], o.digit[k], 1)) continue;
         reach(to, 1, o.cell[k], o.digit[k], at, tail);
-        if (concludes(start, to)) {
+        if (start_cell != NO_CELL && o.cell[k] != NO_CELL
+                ? candidates_conclude(start_cell, start_digit, o.cell[k], o.digit[k])
+                : concludes(start, to)) {
           best.length = length + 1;
           for (int i = tail - 1, j = length; i >= 0; i = G.queue[i].from, j--)
             best.path[j] = G.queue[i].node;
