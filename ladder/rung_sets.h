@@ -17,30 +17,50 @@ struct ChosenSets {
   uint16_t all[MAX_CHOSEN_SETS];  // the union of their masks
 };
 
-// Adds the sets of n of the first `limit` members of `member`, each with the members `above`
-// (higher ones, whose masks join to `above_all`), in increasing order: by their highest member,
-// then by the rest in the same order. A union of more than `most` bits only grows as members
-// join: its set is passed over with all the sets it would grow into.
-inline void add_chosen_sets(const int *member, const int *mask, int limit, int n, int most,
-                            int above, int above_all, ChosenSets &out) {
-  for (int top = n - 1; top < limit; top++) {
-    int all = above_all | mask[member[top]];
-    if (grid_count(all) > most) continue;
-    int with = above | 1 << member[top];
-    if (n > 1) {
-      add_chosen_sets(member, mask, top, n - 1, most, with, all, out);
+// Fills `out` with every set of n (1 to 4) members of `of` whose masks (mask[i] for member i,
+// nine bits) join to at most `most` bits, in increasing order of the sets: by their highest
+// member, then by the rest in the same order. A union of more than `most` bits only grows as
+// members join: its set is passed over with all the sets it would grow into.
+inline void chosen_sets(int of, int n, const int mask[9], int most, ChosenSets &out) {
+  int bit[9], m[9], k = 0;  // each member's bit and mask
+  for (int rest = of; rest; rest &= rest - 1) {
+    bit[k] = rest & -rest;
+    m[k++] = mask[__builtin_ctz(rest)];
+  }
+  out.count = 0;
+  if (n < 1 || n > k) return;
+  // The members from the highest down, as nested loops: a set's members a > b > c > e.
+  for (int a = n - 1; a < k; a++) {
+    int all_a = m[a];
+    if (grid_count(all_a) > most) continue;
+    if (n == 1) {
+      out.set[out.count] = static_cast<uint16_t>(bit[a]);
+      out.all[out.count++] = static_cast<uint16_t>(all_a);
       continue;
     }
-    out.set[out.count] = static_cast<uint16_t>(with);
-    out.all[out.count++] = static_cast<uint16_t>(all);
+    for (int b = n - 2; b < a; b++) {
+      int all_b = all_a | m[b];
+      if (grid_count(all_b) > most) continue;
+      if (n == 2) {
+        out.set[out.count] = static_cast<uint16_t>(bit[a] | bit[b]);
+        out.all[out.count++] = static_cast<uint16_t>(all_b);
+        continue;
+      }
+      for (int c = n - 3; c < b; c++) {
+        int all_c = all_b | m[c];
+        if (grid_count(all_c) > most) continue;
+        if (n == 3) {
+          out.set[out.count] = static_cast<uint16_t>(bit[a] | bit[b] | bit[c]);
+          out.all[out.count++] = static_cast<uint16_t>(all_c);
+          continue;
+        }
+        for (int e = 0; e < c; e++) {
+          int all_e = all_c | m[e];
+          if (grid_count(all_e) > most) continue;
+          out.set[out.count] = static_cast<uint16_t>(bit[a] | bit[b] | bit[c] | bit[e]);
+          out.all[out.count++] = static_cast<uint16_t>(all_e);
+        }
+      }
+    }
   }
-}
-
-// Fills `out` with every set of n (1 to 4) members of `of` whose masks (mask[i] for member i,
-// nine bits) join to at most `most` bits, in increasing order of the sets.
-inline void chosen_sets(int of, int n, const int mask[9], int most, ChosenSets &out) {
-  int member[9], k = 0;
-  for (int m = of; m; m &= m - 1) member[k++] = __builtin_ctz(m);
-  out.count = 0;
-  if (n >= 1 && n <= k) add_chosen_sets(member, mask, k, n, most, 0, 0, out);
 }
