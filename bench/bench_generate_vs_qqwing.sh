@@ -37,13 +37,13 @@ ranges=($(sed -n 's/^ *{"[^"]*", *\([0-9]*\), *\([0-9]*\)},.*/\1:\2/p' "$root/ge
 [ ${#ranges[@]} -eq 4 ] || { echo "bench: the four levels are not in generator/request.cpp" >&2; exit 1; }
 
 # Our generator for a range: the driver when it generates, else the bench program.
-ours() {
-  if "$driver" --generate 1 >/dev/null 2>&1; then
-    "${pin[@]}" "$driver" --generate "$count" --rating "$1" --jobs 1 --seed "$2"
-  else
-    "${pin[@]}" "$build/bench/bench-generate" "$count" "$1" "$2" 2>/dev/null
-  fi
-}
+if "$driver" --generate 1 --seed 1 >/dev/null 2>&1; then
+  ours() { "${pin[@]}" "$driver" --generate "$count" --rating "$1" --jobs 1 --seed "$2"; }
+  echo "ours: numplace-steps --generate COUNT --rating MIN:MAX --jobs 1"
+else
+  ours() { "${pin[@]}" "$build/bench/bench-generate" "$count" "$1" "$2" 2>/dev/null; }
+  echo "ours: bench/bench-generate (this numplace-steps has no --generate)"
+fi
 
 # Wall time of "$@" in microseconds, output to the file $out.
 out=/dev/null
