@@ -48,8 +48,8 @@ int plain_try(const GenerateRequest *request, GenerateRng *rng, GeneratedProblem
   rate_problem_until(problem, stop_above, request->basic, &rating);
   // A problem too hard for the request (its run stopped early: the problem has one solution,
   // so the advanced rules would solve it) gets givens of its solution back, an orbit at a time,
-  // each making it no harder, until it is within reach or too easy: far cheaper than a new
-  // grid and dig. Not for a minimal problem, which a given back would spoil.
+  // mostly making it easier, until it is within reach or too easy: far cheaper than a new grid
+  // and dig. Not for a minimal problem, which a given back would spoil.
   if (!rating.solved && !request->minimal) {
     int firsts[81];
     int n = taken_orbits(rng, request->symmetry, problem, firsts);
