@@ -42,6 +42,15 @@ std::string snapshot() {
   s += " last " + std::to_string(rules_last_technique()) + " " +
        std::to_string(solver_last_task()) + " " +
        std::to_string(rules_last_ladder_step() ? rules_last_ladder_step()->technique : -1);
+  // What the JSON of a ladder step tells besides: its placements and eliminations.
+  if (const LadderStep *step = rules_last_ladder_step()) {
+    for (int i = 0; i < step->placed_count; i++)
+      s +=
+          " +" + std::to_string(step->placed[i].cell) + "=" + std::to_string(step->placed[i].digit);
+    for (int i = 0; i < step->eliminated_count; i++)
+      s += " -" + std::to_string(step->eliminated[i].cell) + "=" +
+           std::to_string(step->eliminated[i].digit);
+  }
   s += " switches " + std::to_string(solver_display()) + " " + std::to_string(trace_enabled()) +
        " " + std::to_string(rules_advanced());
   const Grid *g = ladder_candidates();
