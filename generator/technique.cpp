@@ -161,50 +161,50 @@ int take_away(Search *s, GenerateRng *rng, const int *firsts, int n, int keep,
 }
 
 const TechniquePlan plans[TECH_COUNT] = {
-    {0, 0, 200},  // block_narrowing
-    {0, 0, 200},  // row_narrowing
-    {0, 0, 200},  // column_narrowing
-    {0, 0, 200},  // last_in_block
-    {0, 0, 200},  // last_in_column
-    {0, 0, 200},  // last_in_row
-    {0, 0, 200},  // cell
-    {0, 0, 200},  // full_house
-    {0, 0, 200},  // hidden_single
-    {0, 0, 200},  // naked_single
-    {4, 0, 250},  // pointing
-    {4, 1, 250},  // claiming
-    {4, 1, 250},  // naked_pair
-    {4, 1, 250},  // x_wing
-    {4, 0, 250},  // hidden_pair
-    {4, 1, 250},  // naked_triple
-    {4, 1, 250},  // swordfish
-    {4, 1, 250},  // hidden_triple
-    {4, 0, 250},  // finned_x_wing
-    {4, 0, 250},  // sashimi_x_wing
-    {4, 1, 250},  // skyscraper
-    {4, 1, 250},  // two_string_kite
-    {4, 1, 250},  // empty_rectangle
-    {4, 1, 250},  // xy_wing
-    {4, 1, 250},  // xyz_wing
-    {4, 0, 250},  // w_wing
-    {4, 1, 250},  // finned_swordfish
-    {4, 1, 250},  // sashimi_swordfish
-    {4, 1, 250},  // unique_rectangle_1
-    {4, 1, 250},  // unique_rectangle_2
-    {4, 1, 250},  // unique_rectangle_4
-    {4, 1, 250},  // naked_quad
-    {4, 1, 250},  // jellyfish
-    {4, 1, 250},  // hidden_quad
-    {4, 1, 250},  // finned_jellyfish
-    {4, 1, 250},  // sashimi_jellyfish
-    {4, 1, 250},  // bug_plus_1
-    {4, 1, 250},  // simple_coloring
-    {4, 1, 250},  // x_chain
-    {4, 1, 250},  // xy_chain
-    {0, 0, 100},  // aic
-    {0, 0, 100},  // grouped_aic
-    {0, 0, 100},  // forcing_chain
-    {0, 0, 100},  // forcing_net
+    {0, 0, 200, START_FULL},     // block_narrowing
+    {0, 0, 200, START_FULL},     // row_narrowing
+    {0, 0, 200, START_FULL},     // column_narrowing
+    {0, 0, 200, START_FULL},     // last_in_block
+    {0, 0, 200, START_FULL},     // last_in_column
+    {0, 0, 200, START_FULL},     // last_in_row
+    {0, 0, 200, START_FULL},     // cell
+    {0, 0, 200, START_FULL},     // full_house
+    {0, 0, 200, START_FULL},     // hidden_single
+    {0, 0, 200, START_FULL},     // naked_single
+    {4, 1, 250, START_MINIMAL},  // pointing
+    {4, 1, 250, START_EITHER},   // claiming
+    {4, 1, 250, START_MINIMAL},  // naked_pair
+    {4, 1, 250, START_MINIMAL},  // x_wing
+    {4, 1, 250, START_MINIMAL},  // hidden_pair
+    {4, 1, 250, START_MINIMAL},  // naked_triple
+    {4, 1, 250, START_EITHER},   // swordfish
+    {4, 1, 250, START_MINIMAL},  // hidden_triple
+    {4, 1, 250, START_MINIMAL},  // finned_x_wing
+    {4, 1, 250, START_MINIMAL},  // sashimi_x_wing
+    {4, 1, 250, START_EITHER},   // skyscraper
+    {4, 1, 250, START_MINIMAL},  // two_string_kite
+    {4, 1, 250, START_EITHER},   // empty_rectangle
+    {4, 1, 250, START_MINIMAL},  // xy_wing
+    {4, 1, 250, START_EITHER},   // xyz_wing
+    {4, 1, 250, START_MINIMAL},  // w_wing
+    {4, 1, 250, START_MINIMAL},  // finned_swordfish
+    {4, 1, 250, START_MINIMAL},  // sashimi_swordfish
+    {4, 1, 250, START_MINIMAL},  // unique_rectangle_1
+    {4, 1, 250, START_MINIMAL},  // unique_rectangle_2
+    {4, 1, 250, START_EITHER},   // unique_rectangle_4
+    {4, 1, 250, START_EITHER},   // naked_quad
+    {4, 1, 250, START_FULL},     // jellyfish
+    {4, 1, 250, START_FULL},     // hidden_quad
+    {4, 1, 250, START_FULL},     // finned_jellyfish
+    {4, 1, 250, START_FULL},     // sashimi_jellyfish
+    {4, 1, 250, START_MINIMAL},  // bug_plus_1
+    {4, 1, 250, START_EITHER},   // simple_coloring
+    {4, 1, 250, START_MINIMAL},  // x_chain
+    {4, 1, 250, START_MINIMAL},  // xy_chain
+    {4, 1, 250, START_MINIMAL},  // aic
+    {4, 1, 250, START_MINIMAL},  // grouped_aic
+    {4, 1, 250, START_MINIMAL},  // forcing_chain
+    {4, 1, 250, START_MINIMAL},  // forcing_net
 };
 
 }  // namespace
@@ -239,6 +239,20 @@ int technique_try_with(const GenerateRequest *request, const TechniquePlan *plan
   make_solution(rng, s.solution);
   memcpy(s.problem, s.solution, 81);
   list_orbits(&s);
+  int start = plan->start;
+  if (start == START_EITHER) start = rng_below(rng, 2) ? START_MINIMAL : START_FULL;
+  // A minimal problem can only come from a minimal start, which patching would spoil.
+  if (request->minimal) {
+    start = START_MINIMAL;
+    s.stop = s.patch = 0;
+  }
+  if (start == START_MINIMAL) {
+    take_givens_away(rng, request->symmetry, s.solution, s.problem);
+    int hit;
+    int result = run_problem(&s, &hit);
+    if (result == 2) return patch_after(&s, rng, out);
+    return result == 1 && hit && finish(&s, out);
+  }
   shuffle(rng, s.firsts, s.orbit_count);
   if (take_away(&s, rng, s.firsts, s.orbit_count, -1, out)) return 1;
   // Local moves: an orbit given back, then the others tried again in a new order.

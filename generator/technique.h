@@ -10,11 +10,18 @@
 
 #include "generator.h"
 
+// Where a try starts: from the full solution grid, taking givens away while within the cap; from
+// a problem with every given taken away that can go (for the harder techniques: a problem that
+// hard is rarely met on the way from a full grid), patched where harder steps follow; or either,
+// by the toss of a coin.
+enum TechniqueStart { START_FULL, START_MINIMAL, START_EITHER };
+
 // How a try goes about a technique.
 struct TechniquePlan {
   int rounds;  // rounds of local moves after the first pass
   int patch;   // 1: where the technique comes before harder steps, givens are put back after it
   int runs;    // the most capped runs a try makes
+  int start;   // a TechniqueStart
 };
 
 // The plan a try follows for the technique.
