@@ -118,7 +118,9 @@ TEST_F(Keys, TheCursorIsDrawnOnlyOnceTheKeyboardWasUsed) {
   for (int y = 0; y < 400; y++) {
     for (int x = 0; x < 600; x++) {
       bool in_cell = x > 16 + 32 * 5 && x < 16 + 32 * 6 && y > 48 + 32 * 3 && y < 48 + 32 * 4;
-      if (!in_cell) ASSERT_EQ(now[600 * y + x], first[600 * y + x]) << x << "," << y;
+      if (!in_cell) {
+        ASSERT_EQ(now[600 * y + x], first[600 * y + x]) << x << "," << y;
+      }
     }
   }
   // The colour is none that the screen uses otherwise.
