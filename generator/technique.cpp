@@ -172,33 +172,33 @@ const TechniquePlan plans[TECH_COUNT] = {
     {0, 0, 200, START_FULL},     // hidden_single
     {0, 0, 200, START_FULL},     // naked_single
     {4, 1, 250, START_MINIMAL},  // pointing
-    {4, 1, 250, START_EITHER},   // claiming
+    {4, 1, 250, START_MINIMAL},  // claiming
     {4, 1, 250, START_MINIMAL},  // naked_pair
     {4, 1, 250, START_MINIMAL},  // x_wing
     {4, 1, 250, START_MINIMAL},  // hidden_pair
     {4, 1, 250, START_MINIMAL},  // naked_triple
-    {4, 1, 250, START_EITHER},   // swordfish
+    {4, 1, 120, START_EITHER},   // swordfish
     {4, 1, 250, START_MINIMAL},  // hidden_triple
     {4, 1, 250, START_MINIMAL},  // finned_x_wing
     {4, 1, 250, START_MINIMAL},  // sashimi_x_wing
-    {4, 1, 250, START_EITHER},   // skyscraper
+    {4, 1, 120, START_EITHER},   // skyscraper
     {4, 1, 250, START_MINIMAL},  // two_string_kite
-    {4, 1, 250, START_EITHER},   // empty_rectangle
+    {4, 1, 120, START_EITHER},   // empty_rectangle
     {4, 1, 250, START_MINIMAL},  // xy_wing
-    {4, 1, 250, START_EITHER},   // xyz_wing
+    {4, 1, 120, START_EITHER},   // xyz_wing
     {4, 1, 250, START_MINIMAL},  // w_wing
     {4, 1, 250, START_MINIMAL},  // finned_swordfish
     {4, 1, 250, START_MINIMAL},  // sashimi_swordfish
     {4, 1, 250, START_MINIMAL},  // unique_rectangle_1
     {4, 1, 250, START_MINIMAL},  // unique_rectangle_2
-    {4, 1, 250, START_EITHER},   // unique_rectangle_4
-    {4, 1, 250, START_EITHER},   // naked_quad
-    {4, 1, 250, START_FULL},     // jellyfish
-    {4, 1, 250, START_FULL},     // hidden_quad
-    {4, 1, 250, START_FULL},     // finned_jellyfish
-    {4, 1, 250, START_FULL},     // sashimi_jellyfish
+    {4, 1, 120, START_EITHER},   // unique_rectangle_4
+    {4, 1, 120, START_EITHER},   // naked_quad
+    {4, 1, 120, START_FULL},     // jellyfish
+    {4, 1, 120, START_FULL},     // hidden_quad
+    {4, 1, 120, START_FULL},     // finned_jellyfish
+    {4, 1, 120, START_FULL},     // sashimi_jellyfish
     {4, 1, 250, START_MINIMAL},  // bug_plus_1
-    {4, 1, 250, START_EITHER},   // simple_coloring
+    {4, 1, 120, START_EITHER},   // simple_coloring
     {4, 1, 250, START_MINIMAL},  // x_chain
     {4, 1, 250, START_MINIMAL},  // xy_chain
     {4, 1, 250, START_MINIMAL},  // aic
