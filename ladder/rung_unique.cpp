@@ -108,14 +108,17 @@ const Rectangles &rectangles_of(const Grid *g, const GridView &v) {
     for (int r2 = r1 + 1; r2 < 9; r2++) {
       if (grid_count(two[r1]) + grid_count(two[r2]) < 2) continue;
       // The candidates both rows' cells of each column have (none where one is filled).
-      int both[9];
+      // The columns whose two cells share two candidates or more.
+      int both[9], shared = 0;
       for (int c = 0; c < 9; c++) {
         int a = 9 * r1 + c, b = 9 * r2 + c;
         both[c] = (g->digit[a] == 0 ? g->cand[a] : 0) & (g->digit[b] == 0 ? g->cand[b] : 0);
+        if (grid_count(both[c]) >= 2) shared |= 1 << c;
       }
-      for (int c1 = 0; c1 < 9; c1++) {
-        if (grid_count(both[c1]) < 2) continue;
-        for (int c2 = c1 + 1; c2 < 9; c2++) {
+      for (int m1 = shared; m1; m1 &= m1 - 1) {
+        int c1 = __builtin_ctz(m1);
+        for (int m2 = m1 & (m1 - 1); m2; m2 &= m2 - 1) {
+          int c2 = __builtin_ctz(m2);
           // Two blocks: the rows in one band or the columns in one stack, not both.
           if ((r1 / 3 == r2 / 3) == (c1 / 3 == c2 / 3)) continue;
           int columns = (1 << c1) | (1 << c2);
