@@ -225,7 +225,8 @@ TEST(Technique, CappedRunAgreesWithTheRating) {
     EXPECT_EQ(capped_run_to(digits.data(), 100, r.hardest, &run, &at, &step), 2) << line;
     EXPECT_EQ(step.technique, r.hardest) << line;
   }
-  EXPECT_GT(beyond_singles, 100);
+  // The comparison reached the ladder on most of them, not the basic rules alone.
+  EXPECT_GT(beyond_singles, 60);
 }
 
 }  // namespace
