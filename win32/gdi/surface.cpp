@@ -26,18 +26,14 @@ int surface_resize(Surface *s, int width, int height) {
     surface_free(s);
     return 0;
   }
+  if (s->store != nullptr) s->store->before_write(s->block);
   size_t bytes = static_cast<size_t>(width) * height * sizeof(uint32_t);
   // A window that shrinks keeps the head of its pixel block: those pages are in memory already,
   // so clearing them is cheaper than the page faults of a fresh block, and realloc gives the
   // tail back to the system (a store's block is kept whole). A block nothing has written to
   // is still all zero, and so are its untouched pages: clearing it would only bring them in.
   if (s->pixels && bytes <= static_cast<size_t>(s->width) * s->height * sizeof(uint32_t)) {
-    void *kept = s->pixels;
-    if (s->block != nullptr) {
-      if (!s->blank) s->store->before_write(s->block);
-    } else {
-      kept = realloc(s->pixels, bytes);
-    }
+    void *kept = s->block != nullptr ? s->pixels : realloc(s->pixels, bytes);
     if (kept != nullptr) {
       s->pixels = static_cast<uint32_t *>(kept);
       if (!s->blank) memset(s->pixels, 0, bytes);
@@ -60,7 +56,7 @@ int surface_resize(Surface *s, int width, int height) {
 
 void surface_drawn(Surface *s) {
   s->dirty = 1;
-  if (s->block != nullptr) s->store->before_write(s->block);
+  if (s->store != nullptr) s->store->before_write(s->block);
   if (!s->blank) return;
   s->blank = 0;
 #ifdef MADV_POPULATE_WRITE

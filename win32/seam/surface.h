@@ -14,8 +14,10 @@ struct SurfaceStore {
   // store has none to give (the heap serves the surface then).
   uint32_t *(*take)(size_t bytes, void **block);
   void (*give_back)(void *block);
-  // Returns once the block's pixels may be written: the display server has read what it was
-  // asked to read of them.
+  // Called before the surface's pixels are written or it takes a new size, with the block
+  // that holds them (null while the heap serves), so that the backend knows to show it again:
+  // returns once the pixels may be written (the display server has read what it was asked to
+  // read of them).
   void (*before_write)(void *block);
 };
 

@@ -1,5 +1,5 @@
 // A surface whose pixels live in a backend's store: blocks taken and given back in pairs, the
-// pixels kept when they move there, and the store's readers waited for before every write.
+// pixels kept when they move there, and the store told before every write and new size.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -37,7 +37,7 @@ void fake_give_back(void *block) {
 
 void fake_before_write(void *block) {
   waited_for.push_back(block);
-  seen.push_back(static_cast<FakeBlock *>(block)->pixels[0]);
+  seen.push_back(block != nullptr ? static_cast<FakeBlock *>(block)->pixels[0] : 0);
 }
 
 const SurfaceStore fake_store = {fake_take, fake_give_back, fake_before_write};
@@ -82,21 +82,25 @@ TEST_F(SurfaceStoreTest, DrawnPixelsMoveIntoTheStoreWhichThenServesEverySizeUnti
   surface_free(&s);
 }
 
-TEST_F(SurfaceStoreTest, EveryWriteWaitsForTheStoresReadersFirst) {
+// The store hears of every change before it is made, and waits for its readers then.
+TEST_F(SurfaceStoreTest, EveryWriteAndNewSizeIsAnnouncedFirst) {
   Surface s = {};
   surface_use_store(&s, &fake_store);
   ASSERT_EQ(surface_resize(&s, 40, 30), 0);
+  ASSERT_EQ(waited_for.size(), 1u);
+  EXPECT_EQ(waited_for[0], nullptr);  // no pixels yet
   void *block = s.block;
   surface_drawn(&s);
-  ASSERT_EQ(waited_for.size(), 1u);
+  ASSERT_EQ(waited_for.size(), 2u);
+  EXPECT_EQ(waited_for[1], block);
   s.pixels[0] = 7;
   surface_drawn(&s);
-  ASSERT_EQ(waited_for.size(), 2u);
+  ASSERT_EQ(waited_for.size(), 3u);
   // A smaller size keeps the block and clears what was drawn: the wait comes before the clear.
   ASSERT_EQ(surface_resize(&s, 20, 10), 0);
-  ASSERT_EQ(waited_for.size(), 3u);
-  EXPECT_EQ(waited_for[2], block);
-  EXPECT_EQ(seen[2], 7u);
+  ASSERT_EQ(waited_for.size(), 4u);
+  EXPECT_EQ(waited_for[3], block);
+  EXPECT_EQ(seen[3], 7u);
   EXPECT_EQ(s.block, block);
   EXPECT_EQ(s.pixels[0], 0u);
   surface_free(&s);
@@ -114,8 +118,11 @@ TEST_F(SurfaceStoreTest, WhereTheStoreGivesNothingTheHeapServes) {
   ASSERT_EQ(surface_resize(&s, 80, 60), 0);  // the store is asked again, and refuses again
   EXPECT_EQ(s.block, nullptr);
   ASSERT_NE(s.pixels, nullptr);
+  // Heap pixels are announced too, with no block.
+  size_t before = waited_for.size();
   surface_drawn(&s);
-  EXPECT_TRUE(waited_for.empty());
+  ASSERT_EQ(waited_for.size(), before + 1);
+  EXPECT_EQ(waited_for.back(), nullptr);
   // Once it gives, the next fresh block is its.
   refuse = 0;
   ASSERT_EQ(surface_resize(&s, 100, 60), 0);

@@ -8,13 +8,18 @@
 // with nothing left to dispatch: the descriptors GLib waits on and the time its next timeout is
 // due. Until input arrives on one of those descriptors, that time comes or the program calls
 // into GTK (which may queue work, or read X events into a queue while waiting for a reply),
-// nothing can have become pending, and the pump returns at once.
+// nothing can have become pending, and the pump returns at once. Nor can a window be due to be
+// shown or drawn again until the program calls a slot of the backend or writes on a window's
+// surface (the surfaces' store says when: gtk_put_image.h), so the windows are not looked at
+// either.
 //
 // Whether input arrived: on an X display the kernel tells us with SIGIO whenever the X server
 // writes to our connection (O_ASYNC; armed once the first window is on the screen), and the
 // handler only sets a flag, so an idle pump makes no system call at all; elsewhere, and
 // before, one poll() of the kept descriptors. A signal interrupts a sleep only to set the
-// flag; Sleep resumes its pause.
+// flag; Sleep resumes its pause. (A timer of the kernel that raised the signal at the time
+// the last look found, in place of reading the clock at every pump, cost as much as it saved:
+// ten signals a second, each a wake-up and a sleep begun again.)
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -126,14 +131,15 @@ int context_quiet(void) {
 void gtk_pump_touched(void) { touched = 1; }
 
 void gtk_pump(void) {
-  int shown = gtk_windows_show_pending(1);
-  if (shown) touched = 1;
-  if (gtk_windows_redraw_dirty()) touched = 1;
   if (context_quiet()) return;
+  int shown = gtk_windows_show_pending(1);
+  gtk_windows_redraw_dirty();
   // Cleared before looking: input that arrives from here on sets them again.
   touched = 0;
   x_input_arrived = 0;
   while (context_pending()) gtk_main_iteration_do(FALSE);
+  // A window still waiting for its first WM_PAINT is looked at again at the next pump.
+  if (gtk_windows_show_due()) touched = 1;
   if (shown) {
     wait_for_first_draws();
     touched = 1;

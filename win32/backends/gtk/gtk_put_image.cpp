@@ -84,14 +84,15 @@ void shm_give_back(void *block) {
   delete b;
 }
 
-// Before the pixels are written again, the server must have read what the last put asked of
-// them: a round trip, unless a reply or event since says it has.
+// The pump is to show the surface again. And before its pixels are written again, the server
+// must have read what the last put asked of them: a round trip, unless a reply or event since
+// says it has.
 void shm_before_write(void *block) {
+  gtk_pump_touched();
   SharedBlock *b = static_cast<SharedBlock *>(block);
-  if (b->pending == 0) return;
+  if (b == nullptr || b->pending == 0) return;
   if (LastKnownRequestProcessed(shm_display) < b->pending) {
-    XSync(shm_display, False);
-    gtk_pump_touched();  // events may wait in Xlib's queue now
+    XSync(shm_display, False);  // events may wait in Xlib's queue now: touched above
   }
   b->pending = 0;
 }

@@ -14,5 +14,6 @@
 int gtk_put_image_block(cairo_t *cr, const Surface *s, int left, int top, int right, int bottom);
 // Where window surfaces keep their pixels (surface_use_store): segments of memory shared with
 // the X server, which gtk_put_image_block puts from where they lie. Where the display has no
-// MIT-SHM the store gives nothing, and the heap serves.
+// MIT-SHM the store gives nothing, and the heap serves. Every window's surface has it, either
+// way: its notice before each write or new size is how the pump knows to look at the windows.
 const SurfaceStore *gtk_put_image_store(void);

@@ -220,6 +220,12 @@ GtkWindow *gtk_windows_toplevel(HWND hwnd) {
   return rec ? GTK_WINDOW(rec->window) : nullptr;
 }
 
+int gtk_windows_show_due(void) {
+  for (int i = 0; i < records_used; i++)
+    if (records[i].hwnd != nullptr && records[i].show_pending != show_none) return 1;
+  return 0;
+}
+
 int gtk_windows_first_draw_due(void) {
   for (int i = 0; i < records_used; i++)
     if (records[i].hwnd != nullptr && records[i].first_draw_due) return 1;

@@ -35,6 +35,8 @@ GtkWindow *gtk_windows_toplevel(HWND hwnd);
 // been handled (or one pump later at the most, for a program that never validates): its first
 // frame is then the program's picture, not an empty surface followed by it.
 int gtk_windows_show_pending(int waiting_for_paint);
+// 1 while a window that the program showed is still to be shown by GTK.
+int gtk_windows_show_due(void);
 // 1 while a window that GTK has shown has not been drawn yet.
 int gtk_windows_first_draw_due(void);
 // Queues a redraw of every window whose surface changed since the last call; the number queued.
