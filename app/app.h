@@ -123,11 +123,13 @@ void load_problem_digits(const int digits[81], const char *status);
 
 // Adds the menu "問題(&P)" after "手筋(&T)": "新しい問題(&N)" holding the generator's four
 // levels, and "この手筋の練習" holding one item per rung of the ladder (a problem whose hardest
-// step is the rung's technique). The program's main calls it once, after install_rules_menu.
+// step is the rung's technique), but for techniques that the generator refuses to ask for. The
+// program's main calls it once, after install_rules_menu.
 int install_problem_menu();
 // Begins making a new problem for a menu item's number (a level 0..3, or 100 + a
 // LadderTechnique): the status says "問題を作っています", and from the next pass of the event
-// loop each pass makes tries for up to 30 ms until one meets the request, which is then loaded
+// loop each pass makes tries for up to about 30 ms (no try begun that would, by the longest
+// one so far, end past that) until one meets the request, which is then loaded
 // (status "新しい問題"), or after a minute of tries given up (status "問題を作れませんでした",
 // the board as it was). The automatic run is paused first; a problem being made is given up for
 // the new one. -1 for a number that names nothing the generator can make. Does not redraw.

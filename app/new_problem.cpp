@@ -16,9 +16,9 @@ namespace {
 // The menu items' numbers: the levels 0..3, and a technique's as technique_base + its number.
 const int technique_base = 100;
 
-// Tries are made for up to this long in one pass of the event loop (a try itself takes about a
-// millisecond, a rare technique's some tens), well within the 100 ms that a window may take to
-// answer.
+// Tries are made for up to this long in one pass of the event loop, well within the 100 ms that
+// a window may take to answer: no try is begun that would, by the longest try of the request so
+// far, end past it (a try takes about a millisecond, a rare technique's some tens).
 const long long tick_budget_ms = 30;
 // A request that so much trying has not met is given up (a technique that is almost never the
 // hardest step, say), rather than keeping a core busy without end.
@@ -36,6 +36,7 @@ struct Making {
   const char *status_before;  // the status line that "問題を作っています" replaced
   long long tries;            // tries of this problem so far
   long long spent_ms;         // the time the passes spent on them
+  long long longest_try_ms;   // the longest of them
 };
 Making making;
 uint64_t seed;
@@ -69,6 +70,13 @@ int rung_technique(const LadderRung &rung) {
   return -1;
 }
 
+int technique_can_be_asked(int technique) {
+  GenerateRequest request;
+  generate_request_any(&request);
+  request.technique = technique;
+  return generate_check(&request) == nullptr;
+}
+
 int on_problem_chosen(int choice) {
   start_new_problem(choice);
   render_screen();
@@ -84,10 +92,11 @@ int install_problem_menu() {
   if (levels < 0 || practice < 0) return -1;
   for (int i = 0; i < GENERATE_LEVEL_COUNT; i++)
     if (add_menu_item(levels, generate_levels[i].name, on_problem_chosen, i) != 0) return -1;
-  // One item per rung, named by the technique it is named after (a fish rung's finned form).
+  // One item per rung, named by the technique it is named after (a fish rung's finned form),
+  // but for those the generator cannot make the hardest step.
   for (int r = 0; r < ladder_rung_count; r++) {
     int technique = rung_technique(ladder_rungs[r]);
-    if (technique < 0) continue;
+    if (technique < 0 || !technique_can_be_asked(technique)) continue;
     if (add_menu_item(practice, technique_info[technique].name, on_problem_chosen,
                       technique_base + technique) != 0)
       return -1;
@@ -119,6 +128,7 @@ int start_new_problem(int choice) {
   making.status_before = before;
   making.tries = 0;
   making.spent_ms = 0;
+  making.longest_try_ms = 0;
   set_status(making_text);
   set_timer(new_problem_tick, 0);
   return 0;
@@ -126,18 +136,21 @@ int start_new_problem(int choice) {
 
 int new_problem_tick() {
   if (!making.on) return 0;
-  long long start = now_ms(), elapsed;
+  long long start = now_ms(), last = start;
   GeneratedProblem problem;
-  do {
+  for (;;) {
     making.tries++;
     if (generate_try(&making.request, &making.rng, &problem)) {
       load_made(problem);
       render_screen();
       return 0;
     }
-    elapsed = now_ms() - start;
-  } while (elapsed < tick_budget_ms);
-  making.spent_ms += elapsed;
+    long long now = now_ms();
+    if (now - last > making.longest_try_ms) making.longest_try_ms = now - last;
+    last = now;
+    if (now - start + making.longest_try_ms > tick_budget_ms) break;
+  }
+  making.spent_ms += last - start;
   if (making.spent_ms >= give_up_ms) {
     making.on = 0;
     set_timer(nullptr, 0);

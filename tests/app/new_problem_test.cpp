@@ -152,17 +152,26 @@ TEST_F(NewProblem, TheMenuFollowsTheRulesMenuWithTheLevelsAndOneItemPerRung) {
     EXPECT_STREQ(generate_levels[i].name, names[i]);
   }
   EXPECT_EQ(item_text(levels_, GENERATE_LEVEL_COUNT, &id, &popup), "(none)");
-  // The rungs in the ladder's order, each by its technique's name; the fish rungs that take a
-  // fin by the finned form's.
+  // The rungs in the ladder's order, each by its technique's name, the fish rungs that take a
+  // fin by the finned form's; those the generator refuses to ask for left out.
   std::vector<std::string> expected, shown;
+  int refused = 0;
   for (int r = 0; r < ladder_rung_count; r++)
     for (int t = 0; t < TECH_COUNT; t++)
-      if (strcmp(technique_info[t].id, ladder_rungs[r].what) == 0)
-        expected.push_back(technique_info[t].name);
+      if (strcmp(technique_info[t].id, ladder_rungs[r].what) == 0) {
+        GenerateRequest request;
+        generate_request_any(&request);
+        request.technique = t;
+        if (generate_check(&request) == nullptr) {
+          expected.push_back(technique_info[t].name);
+        } else {
+          refused++;
+        }
+      }
   for (UINT i = 0; item_text(practice_, i, &id, &popup) != "(none)"; i++)
     shown.push_back(item_text(practice_, i, &id, &popup));
   EXPECT_EQ(shown, expected);
-  EXPECT_EQ(static_cast<int>(shown.size()), ladder_rung_count);
+  EXPECT_EQ(static_cast<int>(shown.size()) + refused, ladder_rung_count);
   EXPECT_NE(practice_item(practice_, TECH_FINNED_X_WING), 0u);
   EXPECT_EQ(practice_item(practice_, TECH_SASHIMI_X_WING), 0u);
 }
@@ -331,47 +340,54 @@ TEST_F(NewProblem, ChoosingAgainStartsAfreshAndTheAutomaticRunPauses) {
   EXPECT_EQ(get_step_count(), 0);
 }
 
-// A pass makes tries until the clock shows the 30 ms budget spent, and stops there: with a
-// clock that moves 8 ms at each reading, four tries a pass (fewer when one meets the request).
-long long fake_now;
-long long fake_clock() { return fake_now += 8; }
+// A pass makes tries while the next, as long as the longest so far, would end within 30 ms of
+// the pass's start, and at least one: with a clock that moves `step` ms at each reading (a try
+// between two readings), that many tries a pass (fewer when one meets the request).
+long long fake_now, fake_step;
+long long fake_clock() { return fake_now += fake_step; }
 
 TEST_F(NewProblem, APassMakesTriesOnlyWithinItsBudget) {
+  struct Case {
+    long long step;
+    int tries;
+  } cases[] = {{5, 6}, {8, 3}, {10, 3}, {15, 2}, {16, 1}, {29, 1}, {120, 1}};
   set_new_problem_clock(fake_clock);
-  ASSERT_EQ(start_new_problem(100 + TECH_X_WING), 0);
-  int passes = 0;
-  while (making_new_problem() && passes < 100000) {
-    long long before = new_problem_tries();
-    new_problem_tick();
-    passes++;
-    long long made = new_problem_tries() - before;
-    if (making_new_problem()) {
-      ASSERT_EQ(made, 4) << "pass " << passes;
-    } else {
-      ASSERT_GE(made, 1);
-      ASSERT_LE(made, 4);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.step);
+    fake_step = c.step;
+    ASSERT_EQ(start_new_problem(100 + TECH_SASHIMI_JELLYFISH), 0);
+    for (int pass = 0; pass < 3 && making_new_problem(); pass++) {
+      long long before = new_problem_tries();
+      new_problem_tick();
+      long long made = new_problem_tries() - before;
+      if (making_new_problem()) {
+        ASSERT_EQ(made, c.tries) << "pass " << pass;
+      } else {
+        ASSERT_GE(made, 1);
+        ASSERT_LE(made, c.tries);
+        EXPECT_STREQ(status_message, "新しい問題");
+      }
     }
+    cancel_new_problem();
   }
-  EXPECT_FALSE(making_new_problem());
-  EXPECT_STREQ(status_message, "新しい問題");
 }
 
 // A request that a minute of tries has not met is given up: the board as it was, a status that
-// says so. A full house is (almost) never the hardest step: the basic rules' own come first.
-long long slow_clock() { return fake_now += 1000; }
-
+// says so. With a clock that moves a second at each reading, one try a pass, a second each; a
+// sashimi jellyfish is seldom the hardest step of sixty tries.
 TEST_F(NewProblem, ARequestNotMetInAMinuteIsGivenUp) {
   load_file_problem();
-  set_new_problem_clock(slow_clock);
-  ASSERT_EQ(start_new_problem(100 + TECH_FULL_HOUSE), 0);
+  fake_step = 1000;
+  set_new_problem_clock(fake_clock);
+  ASSERT_EQ(start_new_problem(100 + TECH_SASHIMI_JELLYFISH), 0);
   int passes = 0;
   while (making_new_problem() && passes < 1000) {
     new_problem_tick();
     passes++;
   }
-  if (strcmp(status_message, "新しい問題") == 0) GTEST_SKIP() << "a full house was the hardest";
+  if (strcmp(status_message, "新しい問題") == 0) GTEST_SKIP() << "a sashimi jellyfish was made";
   EXPECT_FALSE(making_new_problem());
-  EXPECT_EQ(passes, 60);  // one try a pass, a second each
+  EXPECT_EQ(passes, 60);
   EXPECT_EQ(new_problem_tries(), 60);
   EXPECT_STREQ(status_message, "問題を作れませんでした");
   EXPECT_EQ(board_digits(), loaded_problem);
