@@ -1,6 +1,7 @@
-// A try for a request that names a technique: givens taken away while the problem stays within
-// the technique's score, watching for the first problem whose hardest step is the technique;
-// then local moves; the answer rated again as the step driver rates it.
+// A try for a request that names a technique: for the ladder's, a problem without a given to
+// spare, patched where the technique comes before harder steps; for the basic rules' own, givens
+// taken away while the problem stays within the technique's score; the answer rated again as the
+// step driver rates it.
 #include "technique.h"
 
 #include <string.h>
@@ -136,12 +137,9 @@ int patch_after(Search *s, GenerateRng *rng, GeneratedProblem *out) {
 }
 
 // Takes away each orbit of `firsts` that is still given, in order, while the problem stays
-// within the cap: 1 with the answer in `out` as soon as one meets the request. `keep` is an
-// orbit to leave alone (-1: none).
-int take_away(Search *s, GenerateRng *rng, const int *firsts, int n, int keep,
-              GeneratedProblem *out) {
+// within the cap: 1 with the answer in `out` as soon as one meets the request.
+int take_away(Search *s, GenerateRng *rng, const int *firsts, int n, GeneratedProblem *out) {
   for (int i = 0; i < n && s->runs_left > 0; i++) {
-    if (firsts[i] == keep) continue;
     int orbit[4];
     int size = symmetry_orbit(s->request->symmetry, firsts[i], orbit);
     int given = 1;
@@ -160,52 +158,9 @@ int take_away(Search *s, GenerateRng *rng, const int *firsts, int n, int keep,
   return 0;
 }
 
-const TechniquePlan plans[TECH_COUNT] = {
-    {0, 0, 200, START_FULL},     // block_narrowing
-    {0, 0, 200, START_FULL},     // row_narrowing
-    {0, 0, 200, START_FULL},     // column_narrowing
-    {0, 0, 200, START_FULL},     // last_in_block
-    {0, 0, 200, START_FULL},     // last_in_column
-    {0, 0, 200, START_FULL},     // last_in_row
-    {0, 0, 200, START_FULL},     // cell
-    {0, 0, 200, START_FULL},     // full_house
-    {0, 0, 200, START_FULL},     // hidden_single
-    {0, 0, 200, START_FULL},     // naked_single
-    {4, 1, 250, START_MINIMAL},  // pointing
-    {4, 1, 250, START_MINIMAL},  // claiming
-    {4, 1, 250, START_MINIMAL},  // naked_pair
-    {4, 1, 250, START_MINIMAL},  // x_wing
-    {4, 1, 250, START_MINIMAL},  // hidden_pair
-    {4, 1, 250, START_MINIMAL},  // naked_triple
-    {4, 1, 120, START_EITHER},   // swordfish
-    {4, 1, 250, START_MINIMAL},  // hidden_triple
-    {4, 1, 250, START_MINIMAL},  // finned_x_wing
-    {4, 1, 250, START_MINIMAL},  // sashimi_x_wing
-    {4, 1, 120, START_EITHER},   // skyscraper
-    {4, 1, 250, START_MINIMAL},  // two_string_kite
-    {4, 1, 120, START_EITHER},   // empty_rectangle
-    {4, 1, 250, START_MINIMAL},  // xy_wing
-    {4, 1, 120, START_EITHER},   // xyz_wing
-    {4, 1, 250, START_MINIMAL},  // w_wing
-    {4, 1, 250, START_MINIMAL},  // finned_swordfish
-    {4, 1, 250, START_MINIMAL},  // sashimi_swordfish
-    {4, 1, 250, START_MINIMAL},  // unique_rectangle_1
-    {4, 1, 250, START_MINIMAL},  // unique_rectangle_2
-    {4, 1, 120, START_EITHER},   // unique_rectangle_4
-    {4, 1, 120, START_EITHER},   // naked_quad
-    {4, 1, 120, START_FULL},     // jellyfish
-    {4, 1, 120, START_FULL},     // hidden_quad
-    {4, 1, 120, START_FULL},     // finned_jellyfish
-    {4, 1, 120, START_FULL},     // sashimi_jellyfish
-    {4, 1, 250, START_MINIMAL},  // bug_plus_1
-    {4, 1, 120, START_EITHER},   // simple_coloring
-    {4, 1, 250, START_MINIMAL},  // x_chain
-    {4, 1, 250, START_MINIMAL},  // xy_chain
-    {4, 1, 250, START_MINIMAL},  // aic
-    {4, 1, 250, START_MINIMAL},  // grouped_aic
-    {4, 1, 250, START_MINIMAL},  // forcing_chain
-    {4, 1, 250, START_MINIMAL},  // forcing_net
-};
+// The most runs a try makes: a try takes milliseconds, so that the window can make tries
+// between passes of its event loop.
+const int runs_a_try = 250;
 
 }  // namespace
 
@@ -223,30 +178,23 @@ int technique_can_be_hardest(int technique) {
   }
 }
 
-TechniquePlan technique_plan(int technique) { return plans[technique]; }
-
-int technique_try_with(const GenerateRequest *request, const TechniquePlan *plan, GenerateRng *rng,
-                       GeneratedProblem *out) {
+int technique_try(const GenerateRequest *request, GenerateRng *rng, GeneratedProblem *out) {
   if (!technique_can_be_hardest(request->technique)) return 0;
   static Search s;
   s.request = request;
   s.technique = request->technique;
   s.cap = technique_info[request->technique].score;
   s.basic = request->technique < TECH_FULL_HOUSE;
-  s.stop = plan->patch;
-  s.patch = plan->patch;
-  s.runs_left = plan->runs;
+  // A minimal problem only comes from a minimal start, which patching would spoil.
+  s.patch = !s.basic && !request->minimal;
+  s.stop = s.patch;
+  s.runs_left = runs_a_try;
   make_solution(rng, s.solution);
   memcpy(s.problem, s.solution, 81);
   list_orbits(&s);
-  int start = plan->start;
-  if (start == START_EITHER) start = rng_below(rng, 2) ? START_MINIMAL : START_FULL;
-  // A minimal problem can only come from a minimal start, which patching would spoil.
-  if (request->minimal) {
-    start = START_MINIMAL;
-    s.stop = s.patch = 0;
-  }
-  if (start == START_MINIMAL) {
+  if (!s.basic || request->minimal) {
+    // A problem that needs the ladder is rarely met on the way from a full grid, and each run
+    // there is slower than one on a problem without a given to spare, which is hard already.
     take_givens_away(rng, request->symmetry, s.solution, s.problem);
     int hit;
     int result = run_problem(&s, &hit);
@@ -254,24 +202,5 @@ int technique_try_with(const GenerateRequest *request, const TechniquePlan *plan
     return result == 1 && hit && finish(&s, out);
   }
   shuffle(rng, s.firsts, s.orbit_count);
-  if (take_away(&s, rng, s.firsts, s.orbit_count, -1, out)) return 1;
-  // Local moves: an orbit given back, then the others tried again in a new order.
-  for (int round = 0; round < plan->rounds; round++) {
-    int empty[81], n = 0;
-    for (int i = 0; i < s.orbit_count; i++)
-      if (!s.problem[s.firsts[i]]) empty[n++] = s.firsts[i];
-    if (n == 0) break;
-    int back = empty[rng_below(rng, n)];
-    int orbit[4];
-    int size = symmetry_orbit(request->symmetry, back, orbit);
-    for (int k = 0; k < size; k++) s.problem[orbit[k]] = s.solution[orbit[k]];
-    shuffle(rng, s.firsts, s.orbit_count);
-    if (take_away(&s, rng, s.firsts, s.orbit_count, back, out)) return 1;
-  }
-  return 0;
-}
-
-int technique_try(const GenerateRequest *request, GenerateRng *rng, GeneratedProblem *out) {
-  TechniquePlan plan = technique_plan(request->technique);
-  return technique_try_with(request, &plan, rng, out);
+  return take_away(&s, rng, s.firsts, s.orbit_count, out);
 }
