@@ -55,9 +55,9 @@ struct Case {
   const char *id;
   uint64_t seed;
 };
-// Every technique that can be the hardest step, except the few that take seconds a problem or
-// more (skyscraper, the jellyfish family, hidden_quad, forcing_net: see the generator's
-// benchmark). Seeds whose first problem comes after few tries.
+// Every technique that can be the hardest step but the two that the generator has not been
+// seen to make (skyscraper, forcing_net: see the generator's benchmark). Seeds whose first
+// problem comes after few tries.
 const Case cases[] = {
     {"block_narrowing", 8},
     {"row_narrowing", 1},
@@ -84,6 +84,10 @@ const Case cases[] = {
     {"unique_rectangle_2", 7},
     {"unique_rectangle_4", 16},
     {"naked_quad", 4},
+    {"jellyfish", 2},
+    {"hidden_quad", 29},
+    {"finned_jellyfish", 23},
+    {"sashimi_jellyfish", 1},
     {"bug_plus_1", 1},
     {"simple_coloring", 3},
     {"x_chain", 9},
@@ -167,6 +171,34 @@ TEST(Technique, SymmetricRequestsKeepTheirSymmetry) {
     Rating rating;
     rate_problem(p.digits, -1, &rating);
     EXPECT_EQ(rating.hardest, technique_of(k.id)) << line;
+  }
+}
+
+// A request for minimal problems gets them: no given can go without a second solution, by the
+// tests' own search.
+TEST(Technique, MinimalRequestsGetMinimalProblems) {
+  for (const char *id : {"cell", "pointing", "xy_wing"}) {
+    GenerateRequest request;
+    generate_request_any(&request);
+    request.technique = technique_of(id);
+    request.minimal = 1;
+    GenerateRng rng;
+    generate_seed(&rng, 5, 0);
+    GeneratedProblem p;
+    int tries = 0;
+    while (!generate_try(&request, &rng, &p) && tries < 5000) tries++;
+    ASSERT_LT(tries, 5000) << id;
+    std::string line = line_of(p);
+    EXPECT_EQ(p.hardest, technique_of(id)) << line;
+    ASSERT_EQ(reference_count(p.digits, 2), 1) << line;
+    uint8_t less[81];
+    memcpy(less, p.digits, 81);
+    for (int c = 0; c < 81; c++) {
+      if (!less[c]) continue;
+      less[c] = 0;
+      EXPECT_EQ(reference_count(less, 2), 2) << line << " without cell " << c;
+      less[c] = p.digits[c];
+    }
   }
 }
 
