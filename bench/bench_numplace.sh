@@ -8,7 +8,8 @@
 # - processor use while idle over 10 s, in % of one core: numplace and the runtime's demo
 #   against a bare 1 ms sleep loop (bench/bare_sleep_loop.c), all three over the same seconds;
 # - processor use during an automatic run over 10 s, beside the sleep loop again, what a step
-#   with its frame costs beyond idle, and peak memory.
+#   with its frame costs beyond an idle twin of the program over the same seconds, and peak
+#   memory.
 # Both windows carry a menu bar like the program's. With EARLIER, another build's numplace
 # program, that one's start-up is measured by the same turns too, and its idle and automatic
 # run after this build's, each beside the sleep loop, for a before-and-after in one run.
@@ -165,13 +166,25 @@ cpu_over() {  # SECONDS PID...: prints "% of one core" for each PID, over the sa
 # Idle: a numplace program on its first screen, with the bare loop beside it (and the demo, whose
 # 1 s timer redraws its window, beside this build's); then 読込 and 開始: the sample takes about
 # 470 steps, one every 100 ms, so that 10 s hold 100 steps, and a step with its frame costs
-# (run - idle) % of one core in ms.
+# (run - idle) % of one core in ms. The idle figure of that difference is a twin of the program
+# that stays idle beside the run, over the same seconds (its window moved off the first one's):
+# on a shared machine the idle loop's cost moves by a tenth and more from one 10 s to the next.
 window_figures() {  # PROGRAM LABEL [with-demo]
-  local program=$1 label=$2 app_pid demo_pid= sleep_pid
+  local program=$1 label=$2 app_pid demo_pid= sleep_pid twin_pid twin_wid
   "$program" >/dev/null 2>&1 &
   app_pid=$!
   pids=("$app_pid")
   wid=$(find_window Pictora-Win32)
+  "$program" >/dev/null 2>&1 &
+  twin_pid=$!
+  pids+=("$twin_pid")
+  for _ in $(seq 200); do
+    twin_wid=$(xdotool search --onlyvisible --name '^Pictora-Win32$' | grep -vx "$wid" | head -n 1)
+    [ -n "$twin_wid" ] && break
+    sleep 0.05
+  done
+  [ -n "$twin_wid" ] || { echo "no twin window" >&2; exit 1; }
+  xdotool windowmove "$twin_wid" 800 100
   if [ -n "${3:-}" ]; then
     "$demo" >/dev/null 2>&1 &
     demo_pid=$!
@@ -199,10 +212,11 @@ window_figures() {  # PROGRAM LABEL [with-demo]
   sleep 0.3
   xdotool mousemove --window "$wid" 368 $((128 + bar_h)) click 1
   sleep 1
-  mapfile -t run < <(cpu_over 10 "$app_pid" "$sleep_pid")
+  mapfile -t run < <(cpu_over 10 "$app_pid" "$sleep_pid" "$twin_pid")
   echo "automatic run (10 steps a second, each drawn) over 10 s, % of one core: $label ${run[0]}," \
        "bare 1 ms sleep loop ${run[1]}: ratio $(ratio "${run[0]}" "${run[1]}");" \
-       "a step with its frame beyond idle: $(awk -v r="${run[0]}" -v i="${idle[0]}" 'BEGIN { printf "%.2f", r - i }') ms"
+       "a step with its frame beyond idle: $(awk -v r="${run[0]}" -v i="${run[2]}" 'BEGIN { printf "%.2f", r - i }') ms" \
+       "(the idle twin beside it ${run[2]})"
   echo "peak memory (VmHWM) after the run, $label: $(awk '/^VmHWM/ {print $2, $3}' "/proc/$app_pid/status")"
   stop_all
 }
