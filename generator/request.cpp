@@ -4,6 +4,7 @@
 
 #include "generator_internal.h"
 #include "ladder.h"
+#include "technique.h"
 
 const GenerateLevel generate_levels[GENERATE_LEVEL_COUNT] = {
     {"やさしい", 0, 15},
@@ -52,6 +53,10 @@ const char *generate_check(const GenerateRequest *r) {
     const TechniqueInfo &t = technique_info[r->technique];
     if (r->basic && r->technique >= TECH_FULL_HOUSE) {
       snprintf(why, sizeof why, "the basic rules alone cannot use the technique %s", t.id);
+      return why;
+    }
+    if (!technique_can_be_hardest(r->technique)) {
+      snprintf(why, sizeof why, "the technique %s is never the hardest step of a problem", t.id);
       return why;
     }
     if (t.score < r->rating_min || t.score > r->rating_max) {

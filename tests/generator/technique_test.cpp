@@ -259,6 +259,14 @@ TEST(Technique, CappedRunAgreesWithTheRating) {
   }
   // The comparison reached the ladder on most of them, not the basic rules alone.
   EXPECT_GT(beyond_singles, 60);
+  // A request for one of those is refused, not tried for ever.
+  for (int t = 0; t < TECH_COUNT; t++) {
+    GenerateRequest request;
+    generate_request_any(&request);
+    request.technique = t;
+    EXPECT_EQ(generate_check(&request) == nullptr, technique_can_be_hardest(t) == 1)
+        << technique_info[t].id;
+  }
 }
 
 }  // namespace
