@@ -66,11 +66,20 @@ const char *generate_check(const GenerateRequest *r) {
     }
     return nullptr;
   }
-  // A rating is the score of some technique: the range must hold one that the rules can use.
+  // A rating is the score of the hardest step: the range must hold the score of a technique
+  // that the rules can use and that can be the hardest step (10:10 holds only the last digits').
   int last = r->basic ? TECH_FULL_HOUSE : TECH_COUNT;
   for (int t = 0; t < last; t++)
-    if (technique_info[t].score >= r->rating_min && technique_info[t].score <= r->rating_max)
+    if (technique_can_be_hardest(t) && technique_info[t].score >= r->rating_min &&
+        technique_info[t].score <= r->rating_max)
       return nullptr;
+  for (int t = 0; t < last; t++)
+    if (technique_info[t].score >= r->rating_min && technique_info[t].score <= r->rating_max) {
+      snprintf(why, sizeof why,
+               "the rating range %d:%d holds only techniques that are never the hardest step",
+               r->rating_min, r->rating_max);
+      return why;
+    }
   if (r->basic && r->rating_min > basic_top_score())
     snprintf(why, sizeof why,
              "the basic rules alone cannot reach the rating range %d:%d (their top score is %d)",
