@@ -497,22 +497,38 @@ int technique_of(const Best &best) {
   return TECH_AIC;
 }
 
-// XY-chains keep to the two-digit cells, and whether a chain's ends rule something out only
-// gets harder as candidates go: on a grid with the same two-digit cells and no candidate the
-// last grid they found nothing on lacked, they find nothing again.
-struct BarrenXY {
+// A chain on a grid with no candidate that the last grid the rung found nothing on lacked, and
+// with the same strong links, is a chain there too, and whatever its ends rule out was there to
+// rule out: the rung finds nothing again. XY-chains' strong links are the two-digit cells; the
+// AIC's are those and a digit's two places in a unit. (Grouped chains are not remembered: a
+// group's node changes with its places.)
+struct BarrenChains {
   int valid;
   uint16_t cand[81];
+  GridPlaces places;  // with the units' strong links: the places of that grid
 };
-BarrenXY barren_xy;
+BarrenChains barren_xy, barren_aic;
 
-int xy_barren(const Grid *g) {
-  if (!barren_xy.valid) return 0;
+int chains_barren(const BarrenChains &b, const Grid *g, int units) {
+  if (!b.valid) return 0;
   for (int c = 0; c < 81; c++) {
-    int now = g->cand[c], then = barren_xy.cand[c];
+    int now = g->cand[c], then = b.cand[c];
     if ((now & ~then) || ((grid_count(now) == 2) != (grid_count(then) == 2))) return 0;
   }
+  if (!units) return 1;
+  // The places are the cells' candidates, fewer now than then or as many: a unit's two places
+  // of a digit then and now are the same two.
+  const GridPlaces &now = grid_view(g).places;
+  for (int u = 0; u < GRID_UNITS; u++)
+    for (int d = 0; d < 9; d++)
+      if ((grid_count(now.of[u][d]) == 2) != (grid_count(b.places.of[u][d]) == 2)) return 0;
   return 1;
+}
+
+void note_chains_barren(BarrenChains &b, const Grid *g, int units) {
+  memcpy(b.cand, g->cand, sizeof b.cand);
+  if (units) b.places = grid_view(g).places;
+  b.valid = 1;
 }
 
 int chains(const Grid *g, LadderStep *out, int kinds) {
@@ -523,7 +539,9 @@ int chains(const Grid *g, LadderStep *out, int kinds) {
     skip = barren_digits(DIGIT_RUNG_X_CHAIN, grid_view(g));
     if (skip == 0x1FF) return 0;
   }
-  if (kinds == CELL_STRONG && xy_barren(g)) return 0;
+  const int aic = CELL_STRONG | UNIT_STRONG | CELL_WEAK;
+  if (kinds == CELL_STRONG && chains_barren(barren_xy, g, 0)) return 0;
+  if (kinds == aic && chains_barren(barren_aic, g, 1)) return 0;
   build(g, kinds);
   if (kinds & GROUPS) lead_through_groups();
   Best best;
@@ -535,10 +553,8 @@ int chains(const Grid *g, LadderStep *out, int kinds) {
   for (int i = 0; i < graph.group_count; i++) walk(SINGLE_NODES + i, best);
   if (best.length > MAX_CHAIN) {
     if (one_digit) note_barren(DIGIT_RUNG_X_CHAIN, grid_view(g), 0x1FF & ~skip);
-    if (kinds == CELL_STRONG) {
-      memcpy(barren_xy.cand, g->cand, sizeof barren_xy.cand);
-      barren_xy.valid = 1;
-    }
+    if (kinds == CELL_STRONG) note_chains_barren(barren_xy, g, 0);
+    if (kinds == aic) note_chains_barren(barren_aic, g, 1);
     return 0;
   }
   const Graph &G = graph;
@@ -554,6 +570,11 @@ int chains(const Grid *g, LadderStep *out, int kinds) {
 }
 
 }  // namespace
+
+void forget_chains() {
+  barren_xy.valid = 0;
+  barren_aic.valid = 0;
+}
 
 int rung_x_chain(const Grid *g, LadderStep *out) { return chains(g, out, ONE_DIGIT | UNIT_STRONG); }
 int rung_xy_chain(const Grid *g, LadderStep *out) { return chains(g, out, CELL_STRONG); }

@@ -31,16 +31,55 @@ Cells digit_cells(const GridPlaces &t, int d) {
   return Cells{lo, (row7 >> 1) | (row8 << 8)};
 }
 
+// A cell's place (bit) in its row, its column and its block, as grid_geometry numbers them.
+int place_in_unit(int cell, int k) {
+  int row = grid_row(cell), column = grid_column(cell);
+  return k == 0 ? column : k == 1 ? row : (row % 3) * 3 + column % 3;
+}
+
+// Moves the view from the last grid's candidates to the grid's, the digits that one changed
+// cell gained or lost flipped in its three units and in the digits' cells.
+void flip_changed(GridView &v, int cell, int changed) {
+  for (int m = changed; m; m &= m - 1) {
+    int d = __builtin_ctz(m);
+    for (int k = 0; k < 3; k++)
+      v.places.of[grid_geometry.cell_units[cell][k]][d] ^=
+          static_cast<uint16_t>(1 << place_in_unit(cell, k));
+    Cells bit = cells_of(cell);
+    v.digit[d] = Cells{v.digit[d].lo ^ bit.lo, v.digit[d].hi ^ bit.hi};
+  }
+}
+
 }  // namespace
 
 const GridView &grid_view(const Grid *g) {
-  if (last.valid && memcmp(last.cand, g->cand, sizeof last.cand) == 0 &&
-      memcmp(last.digit, g->digit, sizeof last.digit) == 0)
-    return last.view;
+  GridView &v = last.view;
+  if (last.valid) {
+    if (memcmp(last.cand, g->cand, sizeof last.cand) == 0 &&
+        memcmp(last.digit, g->digit, sizeof last.digit) == 0)
+      return v;
+    // A grid a step or two on from the last differs in a few cells: the view follows them
+    // there, and is worked out afresh for one that differs in many.
+    int changed[81], count = 0;
+    for (int c = 0; c < 81; c++)
+      if (last.cand[c] != g->cand[c] || last.digit[c] != g->digit[c]) changed[count++] = c;
+    if (count <= 24) {
+      for (int i = 0; i < count; i++) {
+        int c = changed[i];
+        flip_changed(v, c, last.cand[c] ^ g->cand[c]);
+        last.cand[c] = g->cand[c];
+        last.digit[c] = g->digit[c];
+      }
+      v.plain = 1;
+      for (int c = 0; c < 81; c++)
+        if (g->digit[c] != 0 && g->cand[c] != 0) v.plain = 0;
+      v.serial++;
+      return v;
+    }
+  }
   memcpy(last.cand, g->cand, sizeof last.cand);
   memcpy(last.digit, g->digit, sizeof last.digit);
   last.valid = 1;
-  GridView &v = last.view;
   grid_place_table(g, &v.places);
   for (int d = 0; d < 9; d++) v.digit[d] = digit_cells(v.places, d);
   v.plain = 1;

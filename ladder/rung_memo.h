@@ -46,3 +46,6 @@ void forget_barren(int rung);
 // Subsets pass over a unit whose places are those they last found nothing on (naked ones only
 // while the grid has just lost candidates since); this forgets those units.
 void forget_subsets();
+// XY-chains and AIC pass over a grid with the same strong links as the last they found nothing
+// on and no candidate it lacked; this forgets that grid.
+void forget_chains();

@@ -1,5 +1,6 @@
 // The rungs that pass over a digit whose places (or a unit whose places) are those they last
-// found nothing on: on every position the ladder passes through on the fixtures' problems, each
+// found nothing on, and the chains that pass over a grid like the last they found nothing on:
+// on every position the ladder passes through on the fixtures' problems, each
 // finds what it finds with nothing remembered, and the same step; and in a hand-made sequence, a
 // digit whose places change by one cell is tried again.
 #include <gtest/gtest.h>
@@ -45,6 +46,13 @@ const Hidden hidden[] = {{rung_hidden_pair, "hidden_pair"},   {rung_hidden_tripl
                          {rung_hidden_quad, "hidden_quad"},   {rung_naked_pair, "naked_pair"},
                          {rung_naked_triple, "naked_triple"}, {rung_naked_quad, "naked_quad"}};
 
+// The chains, which remember the last grid they found nothing on.
+struct Chain {
+  Rung rung;
+  const char *what;
+};
+const Chain chains[] = {{rung_xy_chain, "xy_chain"}, {rung_aic, "aic"}};
+
 // What a step is, as far as the driver and the screen show it: empty when nothing was found.
 std::string describe(int found, const LadderStep &s) {
   if (!found) return "";
@@ -83,6 +91,13 @@ void walk_problems(const char *level, int count) {
         std::string fresh = describe(r.rung(&g, &cold), cold);
         ASSERT_EQ(remembered, fresh)
             << r.what << " on problem " << p << " of " << level << ", press " << presses;
+      }
+      for (const Chain &ch : chains) {
+        std::string remembered = describe(ch.rung(&g, &warm), warm);
+        forget_chains();
+        std::string fresh = describe(ch.rung(&g, &cold), cold);
+        ASSERT_EQ(remembered, fresh)
+            << ch.what << " on problem " << p << " of " << level << ", press " << presses;
       }
       for (const Hidden &h : hidden) {
         std::string remembered = describe(h.rung(&g, &warm), warm);
@@ -172,6 +187,26 @@ TEST(RungMemo, XyChainsAreTriedAgainOnNewCandidatesOrTwoDigitCells) {
   }
 }
 
+// Row 0 holds 5 only at (0,0) and (6,0), and 2 there and at (3,0): no AIC. With the 2 at (3,0)
+// gone, a grid with fewer candidates than the one it found nothing on, row 0's two places of 2
+// are a new strong link, and (0,0) keeps only 2 and 5.
+TEST(RungMemo, AicIsTriedAgainOnANewStrongLinkInAUnit) {
+  Grid bare = open_grid();
+  keep_places(bare, row_unit(0), 5, {0, 6});
+  keep_places(bare, row_unit(0), 2, {0, 3, 6});
+  Grid fewer = bare;
+  fewer.cand[at(3, 0)] &= ~(1 << 1);
+  std::vector<std::pair<int, int>> others;
+  for (int d : {1, 3, 4, 6, 7, 8, 9}) others.push_back({at(0, 0), d});
+  static LadderStep s;
+  for (int round = 0; round < 2; round++) {
+    EXPECT_EQ(rung_aic(&bare, &s), 0);
+    ASSERT_EQ(rung_aic(&fewer, &s), 1);
+    EXPECT_EQ(s.technique, TECH_AIC);
+    EXPECT_EQ(eliminations(s), others);
+  }
+}
+
 // Naked pairs of 12 in row 0, (0,0) and (1,0), and of 34 in column 5, (5,3) and (5,6), that
 // remove nothing. A 1 more at (2,1), in block 0 but not in row 0, gives row 0's pair a step,
 // the first; so would a 3 more at (5,8) the column's pair.
@@ -198,27 +233,45 @@ TEST(RungMemo, NakedSubsetsAreTriedAgainWhenACellOutsideTheirUnitGainsACandidate
   }
 }
 
-// The view's places of each digit in each unit, against the unit's cells one by one, on grids
-// whose cells hold every mask of candidates; and its cells of each digit over the whole grid.
+// The view of a grid against its cells one by one: its places of each digit in each unit, its
+// cells of each digit over the whole grid, and whether it is plain.
+void expect_view_of(const Grid &g, const std::string &what) {
+  const GridView &v = grid_view(&g);
+  for (int u = 0; u < GRID_UNITS; u++)
+    for (int d = 1; d <= 9; d++)
+      ASSERT_EQ(v.places.of[u][d - 1], grid_places(&g, u, d))
+          << what << ", unit " << u << ", digit " << d;
+  int plain = 1;
+  for (int c = 0; c < 81; c++) {
+    for (int d = 1; d <= 9; d++)
+      ASSERT_EQ(cells_has(v.digit[d - 1], c), (g.cand[c] >> (d - 1)) & 1)
+          << what << ", cell " << c << ", digit " << d;
+    if (g.digit[c] != 0 && g.cand[c] != 0) plain = 0;
+  }
+  EXPECT_EQ(v.plain, plain) << what;
+}
+
+// On grids whose cells hold every mask of candidates; and on each, after a few of its cells
+// (or many) gain and lose candidates or get a digit, where the view follows the cells that
+// changed or is worked out afresh.
 TEST(GridView, PlacesAreTheUnitsCellsHoldingTheDigit) {
   uint32_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
   for (int round = 0; round < 64; round++) {
     Grid g = open_grid();
-    for (int c = 0; c < 81; c++) {
-      seed = seed * 1103515245u + 12345u;
-      g.cand[c] = static_cast<uint16_t>((seed >> 16) & 0x1FF);
-    }
+    for (int c = 0; c < 81; c++) g.cand[c] = static_cast<uint16_t>(next() & 0x1FF);
     g.cand[round % 81] = 0x1FF;
     g.cand[(round * 7 + 3) % 81] = 0;
-    const GridView &v = grid_view(&g);
-    for (int u = 0; u < GRID_UNITS; u++)
-      for (int d = 1; d <= 9; d++)
-        ASSERT_EQ(v.places.of[u][d - 1], grid_places(&g, u, d))
-            << "round " << round << ", unit " << u << ", digit " << d;
-    for (int d = 1; d <= 9; d++)
-      for (int c = 0; c < 81; c++)
-        ASSERT_EQ(cells_has(v.digit[d - 1], c), (g.cand[c] >> (d - 1)) & 1)
-            << "round " << round << ", cell " << c << ", digit " << d;
+    expect_view_of(g, "round " + std::to_string(round));
+    for (int changes : {1, 3, 24, 25, 81}) {
+      for (int i = 0; i < changes; i++) {
+        int c = static_cast<int>(next() % 81);
+        g.cand[c] = static_cast<uint16_t>(next() & 0x1FF);
+        if (next() % 8 == 0) g.digit[c] = static_cast<uint8_t>(next() % 10);
+      }
+      expect_view_of(
+          g, "round " + std::to_string(round) + ", " + std::to_string(changes) + " cells changed");
+    }
   }
 }
 
