@@ -55,9 +55,10 @@ int fish(const Grid *g, LadderStep *out, int n, int finned, int rung) {
       }
       if (grid_count(eligible) < n) continue;
       // The sets of n lines that have the digit, in increasing order, but those whose places
-      // spread too far.
+      // spread too far. With fins, the lines of the places outside the fins' band are all
+      // cover lines, and the band holds one more: at most n - 1 lie outside it.
       ChosenSets bases;
-      chosen_sets(eligible, n, places, most, bases);
+      chosen_sets(eligible, n, places, most, bases, finned ? n - 1 : 9);
       for (int set = 0; set < bases.count; set++) {
         int base = bases.set[set], all = bases.all[set];
         int spread = grid_count(all);

@@ -17,11 +17,23 @@ struct ChosenSets {
   uint16_t all[MAX_CHOSEN_SETS];  // the union of their masks
 };
 
+// Whether a union of members' masks keeps to the limits: at most `most` bits, and at most
+// `outside` of them outside one of the three bands of three bits (0-2, 3-5, 6-8), when that is
+// under 9. Both only break as members join.
+inline int union_fits(int all, int most, int outside) {
+  if (grid_count(all) > most) return 0;
+  if (outside >= 9) return 1;
+  return grid_count(all & ~0x1C0) <= outside || grid_count(all & ~0x38) <= outside ||
+         grid_count(all & ~7) <= outside;
+}
+
 // Fills `out` with every set of n (1 to 4) members of `of` whose masks (mask[i] for member i,
-// nine bits) join to at most `most` bits, in increasing order of the sets: by their highest
-// member, then by the rest in the same order. A union of more than `most` bits only grows as
-// members join: its set is passed over with all the sets it would grow into.
-inline void chosen_sets(int of, int n, const int mask[9], int most, ChosenSets &out) {
+// nine bits) join to a union that fits `most` and `outside` (union_fits), in increasing order
+// of the sets: by their highest member, then by the rest in the same order. A union that does
+// not fit only grows as members join: its set is passed over with all the sets it would grow
+// into.
+inline void chosen_sets(int of, int n, const int mask[9], int most, ChosenSets &out,
+                        int outside = 9) {
   int bit[9], m[9], k = 0;  // each member's bit and mask
   for (int rest = of; rest; rest &= rest - 1) {
     bit[k] = rest & -rest;
@@ -32,7 +44,7 @@ inline void chosen_sets(int of, int n, const int mask[9], int most, ChosenSets &
   // The members from the highest down, as nested loops: a set's members a > b > c > e.
   for (int a = n - 1; a < k; a++) {
     int all_a = m[a];
-    if (grid_count(all_a) > most) continue;
+    if (!union_fits(all_a, most, outside)) continue;
     if (n == 1) {
       out.set[out.count] = static_cast<uint16_t>(bit[a]);
       out.all[out.count++] = static_cast<uint16_t>(all_a);
@@ -40,7 +52,7 @@ inline void chosen_sets(int of, int n, const int mask[9], int most, ChosenSets &
     }
     for (int b = n - 2; b < a; b++) {
       int all_b = all_a | m[b];
-      if (grid_count(all_b) > most) continue;
+      if (!union_fits(all_b, most, outside)) continue;
       if (n == 2) {
         out.set[out.count] = static_cast<uint16_t>(bit[a] | bit[b]);
         out.all[out.count++] = static_cast<uint16_t>(all_b);
@@ -48,7 +60,7 @@ inline void chosen_sets(int of, int n, const int mask[9], int most, ChosenSets &
       }
       for (int c = n - 3; c < b; c++) {
         int all_c = all_b | m[c];
-        if (grid_count(all_c) > most) continue;
+        if (!union_fits(all_c, most, outside)) continue;
         if (n == 3) {
           out.set[out.count] = static_cast<uint16_t>(bit[a] | bit[b] | bit[c]);
           out.all[out.count++] = static_cast<uint16_t>(all_c);
@@ -56,7 +68,7 @@ inline void chosen_sets(int of, int n, const int mask[9], int most, ChosenSets &
         }
         for (int e = 0; e < c; e++) {
           int all_e = all_c | m[e];
-          if (grid_count(all_e) > most) continue;
+          if (!union_fits(all_e, most, outside)) continue;
           out.set[out.count] = static_cast<uint16_t>(bit[a] | bit[b] | bit[c] | bit[e]);
           out.all[out.count++] = static_cast<uint16_t>(all_e);
         }
