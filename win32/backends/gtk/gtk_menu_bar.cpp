@@ -43,6 +43,23 @@ gboolean on_bar_item_release(GtkWidget *item, GdkEventButton *, gpointer) {
   return TRUE;
 }
 
+// Windows leaves the mark column of an unchecked item empty, where the theme would draw an
+// empty box: once per process, the theme is told to hide the unchecked marks of menus.
+void hide_unchecked_marks() {
+  static int hidden;
+  if (hidden) return;
+  hidden = 1;
+  GtkCssProvider *css = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(
+      css,
+      "menuitem check:not(:checked) { -gtk-icon-source: none;"
+      " border-color: transparent; background: none; box-shadow: none; }",
+      -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
+}
+
 // Where the items of a menu go: straight onto the window's menu bar, or into a popup.
 enum MenuPlace { IN_POPUP, ON_BAR };
 
@@ -94,6 +111,7 @@ void gtk_menu_bar_rebuild(GtkWindowRecord *rec) {
   }
   WindowView v;
   if (window_view(rec->hwnd, &v) != 0 || v.menu == nullptr) return;
+  hide_unchecked_marks();
   rec->menu_bar = gtk_menu_bar_new();
   append_items(rec->menu_bar, v.menu, rec->hwnd, ON_BAR, 0);
   gtk_box_pack_start(GTK_BOX(rec->box), rec->menu_bar, FALSE, FALSE, 0);
