@@ -14,8 +14,9 @@ const LadderRung ladder_rungs[] = {
     {rung_naked_triple, "naked_triple"},
     {rung_swordfish, "swordfish"},
     {rung_hidden_triple, "hidden_triple"},
-    {rung_finned_x_wing, "finned_x_wing"},
+    // A skyscraper is also a sashimi X-wing: tried first, it keeps its own name.
     {rung_skyscraper, "skyscraper"},
+    {rung_finned_x_wing, "finned_x_wing"},
     {rung_two_string_kite, "two_string_kite"},
     {rung_empty_rectangle, "empty_rectangle"},
     {rung_xy_wing, "xy_wing"},

@@ -55,9 +55,9 @@ struct Case {
   const char *id;
   uint64_t seed;
 };
-// Every technique that can be the hardest step but the two that the generator has not been
-// seen to make (skyscraper, forcing_net: see the generator's benchmark). Seeds whose first
-// problem comes after few tries.
+// Every technique that can be the hardest step but the one that the generator has not been
+// seen to make (forcing_net: see the generator's benchmark). Seeds whose first problem comes
+// after few tries.
 const Case cases[] = {
     {"block_narrowing", 8},
     {"row_narrowing", 1},
@@ -73,6 +73,7 @@ const Case cases[] = {
     {"hidden_triple", 8},
     {"finned_x_wing", 2},
     {"sashimi_x_wing", 3},
+    {"skyscraper", 1},
     {"two_string_kite", 5},
     {"empty_rectangle", 13},
     {"xy_wing", 5},
