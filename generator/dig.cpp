@@ -76,21 +76,8 @@ int has_one_solution(const uint8_t problem[81]) {
 void take_givens_away(GenerateRng *rng, int symmetry, const uint8_t solution[81],
                       uint8_t problem[81]) {
   // Each orbit once, by its first cell, in a random order.
-  int firsts[81], n = 0;
-  for (int c = 0; c < 81; c++) {
-    int orbit[4];
-    int size = symmetry_orbit(symmetry, c, orbit);
-    int first = c;
-    for (int i = 1; i < size; i++)
-      if (orbit[i] < first) first = orbit[i];
-    if (first == c) firsts[n++] = c;
-  }
-  for (int i = n - 1; i > 0; i--) {
-    int j = rng_below(rng, i + 1);
-    int t = firsts[i];
-    firsts[i] = firsts[j];
-    firsts[j] = t;
-  }
+  int firsts[81];
+  int n = shuffled_orbits(rng, symmetry, nullptr, firsts);
   Swaps swaps;
   find_swaps(solution, swaps);
   CellSet givens = {0, 0};

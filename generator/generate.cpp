@@ -10,27 +10,6 @@ namespace {
 // How many orbits of givens a try puts back, at most, into a problem that came out too hard.
 const int most_put_back = 12;
 
-// The cells whose givens went, one of each orbit, in a random order: answers how many.
-int taken_orbits(GenerateRng *rng, int symmetry, const uint8_t problem[81], int firsts[81]) {
-  int n = 0;
-  for (int c = 0; c < 81; c++) {
-    if (problem[c]) continue;
-    int orbit[4];
-    int size = symmetry_orbit(symmetry, c, orbit);
-    int first = c;
-    for (int i = 1; i < size; i++)
-      if (orbit[i] < first) first = orbit[i];
-    if (first == c) firsts[n++] = c;
-  }
-  for (int i = n - 1; i > 0; i--) {
-    int j = rng_below(rng, i + 1);
-    int t = firsts[i];
-    firsts[i] = firsts[j];
-    firsts[j] = t;
-  }
-  return n;
-}
-
 }  // namespace
 
 int plain_try(const GenerateRequest *request, GenerateRng *rng, GeneratedProblem *out) {
@@ -52,7 +31,7 @@ int plain_try(const GenerateRequest *request, GenerateRng *rng, GeneratedProblem
   // and dig. Not for a minimal problem, which a given back would spoil.
   if (!rating.solved && !request->minimal) {
     int firsts[81];
-    int n = taken_orbits(rng, request->symmetry, problem, firsts);
+    int n = shuffled_orbits(rng, request->symmetry, problem, firsts);
     for (int i = 0; i < n && i < most_put_back && !rating.solved; i++) {
       int orbit[4];
       int size = symmetry_orbit(request->symmetry, firsts[i], orbit);

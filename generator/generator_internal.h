@@ -15,6 +15,9 @@ void make_solution(GenerateRng *rng, uint8_t solution[81]);
 
 // The cells that go together under the symmetry, `cell` first: answers how many (1, 2 or 4).
 int symmetry_orbit(int symmetry, int cell, int orbit[4]);
+// The orbits, each by its first cell, in a random order: of every cell, or with `problem`, of
+// its empty cells only. Answers how many.
+int shuffled_orbits(GenerateRng *rng, int symmetry, const uint8_t *problem, int firsts[81]);
 
 // Takes givens of `problem` away in a random order, an orbit of the symmetry at a time, while
 // one solution remains; a full pass, so no orbit left can go. `solution` is the problem's one
