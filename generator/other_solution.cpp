@@ -14,16 +14,7 @@ namespace {
 // digit is tried first, since another solution mostly shares most of its digits (a gain of a
 // few per cent, hardly above the noise of the measure).
 bool solvable(SearchNode &n, const uint8_t known[81]) {
-  int best = -1, best_count = 10;
-  for (int c = 0; c < 81; c++) {
-    int m = n.cand[c];
-    if (!m) continue;
-    int count = grid_count(m);
-    if (count < best_count) {
-      best = c, best_count = count;
-      if (count == 2) break;
-    }
-  }
+  int best = search_fewest(n);
   int first = n.cand[best] & (1 << (known[best] - 1));
   for (int f = n.cand[best]; f;) {
     int bit = first ? first : f & -f;

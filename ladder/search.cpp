@@ -24,16 +24,7 @@ void found(Search &s, const SearchNode &n) {
 
 // Guesses on a propagated node that still has empty cells; the last guess works on `n` itself.
 void descend(Search &s, SearchNode &n) {
-  int best = -1, best_count = 10;
-  for (int c = 0; c < 81; c++) {
-    int m = n.cand[c];
-    if (!m) continue;
-    int count = grid_count(m);
-    if (count < best_count) {
-      best = c, best_count = count;
-      if (count == 2) break;
-    }
-  }
+  int best = search_fewest(n);
   for (int f = n.cand[best]; f && s.found < s.limit;) {
     int bit = f & -f;
     f ^= bit;

@@ -90,3 +90,19 @@ inline bool search_propagate(SearchNode &n, SearchSingles &q) {
     if (!placed) return true;
   }
 }
+
+// The empty cell with the fewest candidates (the first with two, as no cell has fewer), where
+// a search guesses next; the node must have an empty cell.
+inline int search_fewest(const SearchNode &n) {
+  int best = -1, best_count = 10;
+  for (int c = 0; c < 81; c++) {
+    int m = n.cand[c];
+    if (!m) continue;
+    int count = grid_count(m);
+    if (count < best_count) {
+      best = c, best_count = count;
+      if (count == 2) break;
+    }
+  }
+  return best;
+}

@@ -62,8 +62,9 @@ void text_printf(Text *t, const char *format, ...) {
   t->size += static_cast<size_t>(n);
 }
 
-// The decimal digits of a non-negative number at `at`; returns their count.
-size_t put_number(char *at, long long value) {
+}  // namespace
+
+size_t put_number(char *at, uint64_t value) {
   char digits[20];
   size_t n = 0;
   do {
@@ -73,8 +74,6 @@ size_t put_number(char *at, long long value) {
   for (size_t i = 0; i < n; i++) at[i] = digits[n - 1 - i];
   return n;
 }
-
-}  // namespace
 
 int batch_line(const char *name, long long number, const char *line, size_t length, int digits[81],
                BatchCounts *counts, Text *err) {
@@ -115,18 +114,18 @@ void batch_result(Text *out, long long index, int result, int steps, const char 
   const int technique_bytes = 32;
   char *at = text_reserve(out, 20 + 8 + 20 + 81 + 3 + 20 + technique_bytes);
   char *p = at;
-  p += put_number(p, index);
+  p += put_number(p, static_cast<uint64_t>(index));
   const char *word = result == STEP_SOLVED ? " solved " : " stuck ";
   size_t word_length = strlen(word);
   memcpy(p, word, word_length);
   p += word_length;
-  p += put_number(p, steps);
+  p += put_number(p, static_cast<uint64_t>(steps));
   *p++ = ' ';
   memcpy(p, board, 81);
   p += 81;
   if (rules_advanced()) {
     *p++ = ' ';
-    p += put_number(p, rules_rating());
+    p += put_number(p, static_cast<uint64_t>(rules_rating()));
     *p++ = ' ';
     const char *id = rules_hardest() < 0 ? "-" : technique_info[rules_hardest()].id;
     size_t id_length = strnlen(id, technique_bytes);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 #include <stdio.h>
 
 // Worker processes of a batch, at most.
@@ -24,6 +25,8 @@ struct Text {
 // they go; the caller adds them to `size`.
 char *text_reserve(Text *t, size_t n);
 void text_append(Text *t, const char *bytes, size_t n);
+// Writes the decimal digits of `value` at `at` (no terminating zero); returns their count.
+size_t put_number(char *at, uint64_t value);
 // Solves the problem `digits` from scratch under the run's rule set (rules.h): STEP_SOLVED or
 // STEP_STUCK, and the steps taken.
 int solve_problem(const int digits[81], int *steps);

@@ -7,6 +7,7 @@
 #include <errno.h>
 #include <string.h>
 
+#include "batch.h"
 #include "driver.h"
 #include "ladder.h"
 #include "options.h"
@@ -15,18 +16,6 @@
 #include "trace.h"
 
 namespace {
-
-// The decimal digits of `value` at `at`; returns their count.
-size_t put_number(char *at, uint64_t value) {
-  char digits[20];
-  size_t n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0);
-  for (size_t i = 0; i < n; i++) at[i] = digits[n - 1 - i];
-  return n;
-}
 
 // A seed from the clock and the process id, spread over all 64 bits (splitmix64's finish), so
 // that runs started in the same second by different processes differ.
