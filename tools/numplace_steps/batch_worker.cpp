@@ -8,9 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
-
-int send_all(int fd, const char *p, size_t n) {
+int send_all(int fd, const void *bytes, size_t n) {
+  const char *p = static_cast<const char *>(bytes);
   while (n > 0) {
     ssize_t w = send(fd, p, n, MSG_NOSIGNAL);
     if (w < 0 && errno == EINTR) continue;
@@ -20,6 +19,8 @@ int send_all(int fd, const char *p, size_t n) {
   }
   return 0;
 }
+
+namespace {
 
 // 1 when all `n` bytes came, 0 at the end of the stream before any, -1 otherwise.
 int recv_all(int fd, char *p, size_t n) {

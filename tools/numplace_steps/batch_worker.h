@@ -24,6 +24,10 @@ struct ReplyHeader {
   int64_t problems, solved, stuck, bad;
 };
 
+// Sends all `n` bytes over the socket, again where a signal cut a send short: 0, or -1 when
+// the other end is gone (no SIGPIPE).
+int send_all(int fd, const void *bytes, size_t n);
+
 // Checks and solves every line of the chunk in `lines` (fed with its bytes) as the one-process
 // batch does: its result lines are appended to `answer`, its messages to `messages`. Returns
 // the reply's header.

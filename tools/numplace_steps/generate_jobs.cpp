@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "batch.h"
+#include "batch_worker.h"
 #include "driver.h"
 #include "generate.h"
 
@@ -59,18 +60,6 @@ Jobs jobs_state;
 [[noreturn]] void fail(const char *why) {
   fprintf(stderr, "numplace-steps: %s\n", why);
   _Exit(EXIT_BAD_INPUT);
-}
-
-int send_all(int fd, const void *bytes, size_t n) {
-  const char *p = static_cast<const char *>(bytes);
-  while (n > 0) {
-    ssize_t w = send(fd, p, n, MSG_NOSIGNAL);
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0) return -1;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return 0;
 }
 
 // --- the worker ---
