@@ -50,27 +50,11 @@ int forced_by_givens(const SearchNode &n, int c) {
 
 int has_other_solution(const uint8_t problem[81], const uint8_t solution[81], const int *cells,
                        int count) {
-  // The problem's candidates from its givens (they keep the rules: they are the solution's).
+  // The problem's candidates from its givens (they keep the rules: they are the solution's, so
+  // the start cannot fail; its singles are found again below, after each cell's own placements).
   SearchNode base;
-  base.empty = 0;
-  for (int u = 0; u < GRID_UNITS; u++) base.held[u] = 0;
-  for (int c = 0; c < 81; c++) {
-    base.digit[c] = problem[c];
-    base.cand[c] = 0;
-    if (!problem[c]) continue;
-    const uint8_t *u = grid_geometry.cell_units[c];
-    uint16_t bit = static_cast<uint16_t>(1 << (problem[c] - 1));
-    base.held[u[0]] |= bit;
-    base.held[u[1]] |= bit;
-    base.held[u[2]] |= bit;
-  }
-  for (int c = 0; c < 81; c++) {
-    if (problem[c]) continue;
-    const uint8_t *u = grid_geometry.cell_units[c];
-    base.cand[c] = static_cast<uint16_t>(~(base.held[u[0]] | base.held[u[1]] | base.held[u[2]]) &
-                                         search_all_digits);
-    base.empty++;
-  }
+  SearchSingles start;
+  search_start(problem, base, start);
   // A cell that the givens alone force (its one candidate, or its digit's one place in a unit)
   // is the same in every solution: when all of them are, there is no other.
   int forced = 1;

@@ -43,32 +43,38 @@ void descend(Search &s, SearchNode &n) {
 
 }  // namespace
 
-int search_solutions(const uint8_t digits[81], int limit, uint8_t solution[81]) {
-  Search s{};
-  s.limit = limit < 1 ? 1 : limit;
-  s.solution = solution;
-  SearchNode n{};
+bool search_start(const uint8_t digits[81], SearchNode &n, SearchSingles &q) {
+  n = SearchNode{};
   for (int c = 0; c < 81; c++) {
     int d = digits[c];
     if (d == 0) continue;
-    if (d > 9) return 0;
+    if (d > 9) return false;
     const uint8_t *u = grid_geometry.cell_units[c];
     int bit = 1 << (d - 1);
-    if ((n.held[u[0]] | n.held[u[1]] | n.held[u[2]]) & bit) return 0;
+    if ((n.held[u[0]] | n.held[u[1]] | n.held[u[2]]) & bit) return false;
     n.digit[c] = static_cast<uint8_t>(d);
     for (int k = 0; k < 3; k++) n.held[u[k]] |= static_cast<uint16_t>(bit);
   }
-  SearchSingles q;
   q.n = 0;
   for (int c = 0; c < 81; c++) {
     if (n.digit[c]) continue;
     const uint8_t *u = grid_geometry.cell_units[c];
     int m = ~(n.held[u[0]] | n.held[u[1]] | n.held[u[2]]) & search_all_digits;
-    if (m == 0) return 0;
+    if (m == 0) return false;
     n.cand[c] = static_cast<uint16_t>(m);
     n.empty++;
     if ((m & (m - 1)) == 0) q.cell[q.n++] = static_cast<uint8_t>(c);
   }
+  return true;
+}
+
+int search_solutions(const uint8_t digits[81], int limit, uint8_t solution[81]) {
+  Search s{};
+  s.limit = limit < 1 ? 1 : limit;
+  s.solution = solution;
+  SearchNode n;
+  SearchSingles q;
+  if (!search_start(digits, n, q)) return 0;
   if (!search_propagate(n, q)) return 0;
   if (n.empty == 0)
     found(s, n);

@@ -91,6 +91,11 @@ inline bool search_propagate(SearchNode &n, SearchSingles &q) {
   }
 }
 
+// The node of `digits` (cell 9 * row + column, 0 empty) before any single is placed: its
+// candidates from the givens, and in `q` the cells left with one. False when a given is out of
+// range or repeats a digit in a unit, or an empty cell has no candidate (search.cpp).
+bool search_start(const uint8_t digits[81], SearchNode &n, SearchSingles &q);
+
 // The empty cell with the fewest candidates (the first with two, as no cell has fewer), where
 // a search guesses next; the node must have an empty cell.
 inline int search_fewest(const SearchNode &n) {

@@ -5,6 +5,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include "scratch_dir.h"
@@ -59,6 +60,18 @@ void put_board(const char *digits) {
     set_digit(i % 9, i / 9, d);
     set_origin(i % 9, i / 9, d != 0 ? ORIGIN_GIVEN : ORIGIN_NONE);
   }
+}
+
+void put_clipboard(const char *text) {
+  ASSERT_TRUE(OpenClipboard(main_window));
+  EmptyClipboard();
+  size_t n = strlen(text) + 1;
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, n);
+  ASSERT_NE(data, nullptr);
+  memcpy(GlobalLock(data), text, n);
+  GlobalUnlock(data);
+  EXPECT_NE(SetClipboardData(CF_TEXT, data), nullptr);
+  CloseClipboard();
 }
 
 std::string board_digits() {

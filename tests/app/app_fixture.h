@@ -47,6 +47,9 @@ const COLORREF CURSOR = RGB(0, 224, 255);
 
 // A board from 81 characters in row order ('0' empty); every digit becomes ORIGIN_GIVEN.
 void put_board(const char *digits);
+// Puts `text` on the clipboard as CF_TEXT through the Win32 calls themselves, beside the
+// runtime's own clipboard.
+void put_clipboard(const char *text);
 // The board's digits as 81 characters in row order.
 std::string board_digits();
 // Writes text to a file of the test's folder.

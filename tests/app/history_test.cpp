@@ -99,18 +99,6 @@ class History : public AppTest {
   }
 };
 
-void put_clipboard(const char *text) {
-  ASSERT_TRUE(OpenClipboard(main_window));
-  EmptyClipboard();
-  size_t n = strlen(text) + 1;
-  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, n);
-  ASSERT_NE(data, nullptr);
-  memcpy(GlobalLock(data), text, n);
-  GlobalUnlock(data);
-  EXPECT_NE(SetClipboardData(CF_TEXT, data), nullptr);
-  CloseClipboard();
-}
-
 // Cell (column, row)'s centre, for a click.
 int cell_x(int column) { return 16 + 32 * column + 16; }
 int cell_y(int row) { return 48 + 32 * row + 16; }

@@ -11,19 +11,6 @@ namespace {
 
 using Keys = AppTest;
 
-// The clipboard's text through the Win32 calls themselves, beside the runtime's.
-void put_clipboard(const char *text) {
-  ASSERT_TRUE(OpenClipboard(main_window));
-  EmptyClipboard();
-  size_t n = strlen(text) + 1;
-  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, n);
-  ASSERT_NE(data, nullptr);
-  memcpy(GlobalLock(data), text, n);
-  GlobalUnlock(data);
-  EXPECT_NE(SetClipboardData(CF_TEXT, data), nullptr);
-  CloseClipboard();
-}
-
 std::string clipboard() {
   std::string text = "<none>";
   if (!OpenClipboard(main_window)) return "<not opened>";

@@ -12,6 +12,9 @@ Prints the requests that differ with their first differing line, or a count.
 import subprocess
 import sys
 
+from line_diff import first_difference
+
+
 REQUESTS = [
     ["--generate", "30", "--seed", "1"],
     ["--generate", "10", "--seed", "18446744073709551615", "--first", "1000000007"],
@@ -31,16 +34,6 @@ def run(command):
         return b"", -1, b"(did not end within 300 s)"
     # Standard error is text in the system's own line ends; standard output is bytes.
     return done.stdout, done.returncode, done.stderr.replace(b"\r\n", b"\n")
-
-
-def first_difference(a, b):
-    left, right = a.split(b"\n"), b.split(b"\n")
-    for i in range(max(len(left), len(right))):
-        x = left[i] if i < len(left) else None
-        y = right[i] if i < len(right) else None
-        if x != y:
-            return i + 1, x, y
-    return None
 
 
 def main(argv):

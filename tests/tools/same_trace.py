@@ -17,15 +17,7 @@ import subprocess
 import sys
 import tempfile
 
-
-def first_difference(a, b):
-    left, right = a.split(b"\n"), b.split(b"\n")
-    for i in range(max(len(left), len(right))):
-        x = left[i] if i < len(left) else None
-        y = right[i] if i < len(right) else None
-        if x != y:
-            return i + 1, x, y
-    return None
+from line_diff import first_difference
 
 
 def run(command, work):

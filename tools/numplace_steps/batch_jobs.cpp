@@ -53,20 +53,17 @@ void start_workers(Jobs *j, int count, int input_fd, FILE *out, const char *name
   check_output(out);  // nothing buffered may be copied into the workers
   fflush(stderr);
   for (int w = 0; w < count; w++) {
-    int fds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) fail("cannot start the worker processes");
-    pid_t pid = fork();
+    int fd;
+    pid_t pid = fork_worker(&fd);
     if (pid < 0) fail("cannot start the worker processes");
     if (pid == 0) {
-      close(fds[0]);
       close(input_fd);
       close(fileno(out));
       for (int k = 0; k < w; k++) close(j->links[k].fd);
-      worker_main(fds[1], name);
+      worker_main(fd, name);
     }
-    close(fds[1]);
     WorkerLink *k = &j->links[w];
-    k->fd = fds[0];
+    k->fd = fd;
     k->pid = pid;
     k->to_send.size = 0;
     k->send_start = 0;

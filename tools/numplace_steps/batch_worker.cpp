@@ -8,6 +8,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+pid_t fork_worker(int *fd) {
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return -1;
+  }
+  close(fds[pid == 0 ? 0 : 1]);
+  *fd = fds[pid == 0 ? 1 : 0];
+  return pid;
+}
+
 int send_all(int fd, const void *bytes, size_t n) {
   const char *p = static_cast<const char *>(bytes);
   while (n > 0) {

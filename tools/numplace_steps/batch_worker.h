@@ -5,6 +5,7 @@
 #pragma once
 
 #include <stdint.h>
+#include <sys/types.h>
 
 #include "batch.h"
 #include "line_reader.h"
@@ -23,6 +24,10 @@ struct ReplyHeader {
   uint32_t out_bytes, err_bytes;
   int64_t problems, solved, stuck, bad;
 };
+
+// A socket pair and a worker process. In the parent: the worker's pid, with the parent's end of
+// the pair in *fd; in the worker: 0, with the worker's end. -1 when either cannot be made.
+pid_t fork_worker(int *fd);
 
 // Sends all `n` bytes over the socket, again where a signal cut a send short: 0, or -1 when
 // the other end is gone (no SIGPIPE).

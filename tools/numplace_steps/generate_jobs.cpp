@@ -117,18 +117,15 @@ void start_workers(Jobs *j, const GenerateRun *run, int count, FILE *out, int re
   fflush(stderr);
   pid_t parent = getpid();
   for (int w = 0; w < count; w++) {
-    int fds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) fail("cannot start the worker processes");
-    pid_t pid = fork();
+    int fd;
+    pid_t pid = fork_worker(&fd);
     if (pid < 0) fail("cannot start the worker processes");
     if (pid == 0) {
-      close(fds[0]);
       close(fileno(out));
       for (int k = 0; k < w; k++) close(j->workers[k].fd);
-      worker_main(run, fds[1], parent, report);
+      worker_main(run, fd, parent, report);
     }
-    close(fds[1]);
-    j->workers[w] = Worker{fds[0], pid, 0, 0, {}};
+    j->workers[w] = Worker{fd, pid, 0, 0, {}};
   }
   j->count = count;
 }

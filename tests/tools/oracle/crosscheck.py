@@ -16,17 +16,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import oracle  # noqa: E402
 
-
-def first_difference(expected, actual):
-    """Line number (1-based) and the two lines where the outputs part."""
-    a = expected.split(b"\n")
-    b = actual.split(b"\n")
-    for i in range(max(len(a), len(b))):
-        left = a[i] if i < len(a) else None
-        right = b[i] if i < len(b) else None
-        if left != right:
-            return i + 1, left, right
-    return None
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from line_diff import first_difference  # noqa: E402
 
 
 def show(line):
